@@ -47,7 +47,8 @@ bool ActionInterval::isDone() const { return _elapsed + kEpsilon >= _duration; }
 
 void ActionInterval::step(float dt) {
     _elapsed += dt;
-    update(_duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f);
+    // Frame times do not add up exactly; an action within a hair of its end ends there.
+    update(isDone() ? 1.0f : _elapsed / _duration);
 }
 
 // --- Sequence
