@@ -3,6 +3,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -58,9 +59,29 @@ RecordingAudioBackend* AudioEngine::getRecording() const {
     return dynamic_cast<RecordingAudioBackend*>(_backend.get());
 }
 
-std::string AudioEngine::resolve(const std::string& path) const { return path; }
+std::string AudioEngine::resolve(const std::string& path) const {
+    auto* files = FileUtils::getInstance();
+    if (path.empty() || files->isAbsolutePath(path)) return path;
+    std::string full = files->fullPathForFilename(path);
+    // A name found nowhere stays as given, so that its failure names it.
+    return full.empty() ? path : full;
+}
 
-std::string AudioEngine::displayName(const std::string& path) const { return path; }
+std::string AudioEngine::displayName(const std::string& path) const {
+    // Log lines name files as the game does: relative to the asset tree or to the
+    // writable directory, the same on every machine.
+    auto* files = FileUtils::getInstance();
+    std::vector<std::string> roots = files->getSearchPaths();
+    if (!files->getDefaultResourceRootPath().empty())
+        roots.push_back(files->getDefaultResourceRootPath());
+    roots.push_back(files->getWritablePath());
+    size_t strip = 0;
+    for (const std::string& root : roots)
+        if (root.size() > strip && root.size() < path.size() &&
+            path.compare(0, root.size(), root) == 0)
+            strip = root.size();
+    return path.substr(strip);
+}
 
 bool AudioEngine::reportFailure(const std::string& path, const std::string& error) {
     if (_reported.insert(path).second)

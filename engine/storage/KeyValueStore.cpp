@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,21 @@ std::string timestamp() {
     return buffer;
 }
 
+KeyValueStore* gInstance = nullptr;
+
 }  // namespace
+
+KeyValueStore* KeyValueStore::getInstance() {
+    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (gInstance && gInstance->getPath() != path) destroyInstance();
+    if (!gInstance) gInstance = new KeyValueStore(path);
+    return gInstance;
+}
+
+void KeyValueStore::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
 
 KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
     if (openFile() && prepareSchema() && loadValues()) return;

@@ -26,6 +26,13 @@ public:
     // Name of the store's file inside its directory.
     static constexpr const char* kFileName = "moxalo_store.sqlite";
 
+    // The store of the writable directory (FileUtils::getWritablePath()), opened on
+    // first use. When the writable directory changes, the next call flushes and
+    // closes the old store and opens the one of the new directory.
+    static KeyValueStore* getInstance();
+    // Flushes and closes the shared store; the next getInstance() opens it again.
+    static void destroyInstance();
+
     // Opens (or creates) the store at `filePath`. Never fails: a store that cannot
     // be opened at all keeps values in memory only and says so once in the log.
     explicit KeyValueStore(const std::string& filePath);

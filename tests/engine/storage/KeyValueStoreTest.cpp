@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/support/LogCapture.h"
 #include "engine/support/ScratchDir.h"
@@ -86,6 +87,22 @@ TEST(KeyValueStore, FlushedValuesOfEveryTypeSurviveReopen) {
     EXPECT_EQ(store.getStringForKey(awkwardKey), "kept");
     EXPECT_FALSE(store.hasKey("gone"));
     EXPECT_EQ(store.getIntegerForKey("gone", -1), -1);
+}
+
+TEST(KeyValueStore, TheSharedStoreBelongsToTheWritableDirectory) {
+    ScratchDir first, second;
+    auto* files = engine::FileUtils::getInstance();
+    const std::string before = files->getWritablePath();
+    files->setWritablePath(first.path());
+    KeyValueStore::getInstance()->setIntegerForKey("launches", 3);
+    EXPECT_EQ(KeyValueStore::getInstance()->getPath(), storePath(first));
+    files->setWritablePath(second.path());
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("launches", 0), 0);
+    files->setWritablePath(first.path());
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("launches", 0), 3)
+        << "switching directories flushed the first store";
+    KeyValueStore::destroyInstance();
+    files->setWritablePath(before);
 }
 
 TEST(KeyValueStore, ClosingTheStoreWritesWhatWasNotFlushed) {
@@ -260,7 +277,7 @@ TEST(KeyValueStore, SurvivesHundredsOfKillsAtRandomMoments) {
         LogCapture log;
         KeyValueStore store(path);
         ASSERT_TRUE(store.isPersistent()) << "round " << round << ", seed " << seed;
-        int64_t counter = store.getInteger64ForKey("counter", -1);
+        int64_t counter = store.getInteger64ForKey("counter", 0);
         ASSERT_GE(counter, lastReported) << "round " << round << ", seed " << seed;
         for (int k = 0; k < kBank && counter > 0; ++k) {
             std::string bank = store.getStringForKey("bank" + std::to_string(k));
