@@ -1,39 +1,27 @@
-// Runs a scene on the real director for one test: frames of exactly 1/60 s,
-// touches through the real event dispatch, and offscreen screenshots.
+// A running scene on the real director for tests of nodes and widgets: touches go
+// through the real event dispatch, and the scene can be saved as a picture.
 #pragma once
 
 #include <string>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
 
 namespace enginetest {
 
-class SceneHarness {
-public:
-    explicit SceneHarness(engine::Size window = {800, 600}) {
-        auto* director = engine::Director::getInstance();
-        director->reset();
-        director->setWinSize(window);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        frames(1);
+class SceneTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = runScene();
     }
-    ~SceneHarness() {
+    void TearDown() override {
         if (_touch) _touch->release();
-        engine::Director::getInstance()->reset();
+        _touch = nullptr;
+        EngineFixture::TearDown();
     }
-    SceneHarness(const SceneHarness&) = delete;
-    SceneHarness& operator=(const SceneHarness&) = delete;
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
 
     // One finger: down, moves, up (or cancelled), in window pixels.
     void touchDown(float x, float y) {
@@ -52,7 +40,7 @@ public:
         touchDown(x, y);
         touchUp();
     }
-    // A drag in `steps` moves, one frame apart.
+    // A drag in `steps` moves, one frame apart; the finger stays down unless `lift`.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift = true) {
         touchDown(from.x, from.y);
         for (int i = 1; i <= steps; ++i) {

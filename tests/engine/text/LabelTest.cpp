@@ -13,10 +13,11 @@ using engine::Label;
 using engine::Size;
 using engine::TextHAlignment;
 
-TEST(Label, RebuildsItsTextureOnlyWhenWhatItShowsChanges) {
-    enginetest::SceneHarness harness;
+using LabelTest = enginetest::SceneTest;
+
+TEST_F(LabelTest, RebuildsItsTextureOnlyWhenWhatItShowsChanges) {
     Label* label = Label::createWithSystemFont("Birds", "arial.ttf", 30);
-    harness.scene->addChild(label);
+    scene->addChild(label);
     label->getContentSize();
     ASSERT_EQ(label->getRebuildCount(), 1u);
 
@@ -54,14 +55,14 @@ TEST(Label, RebuildsItsTextureOnlyWhenWhatItShowsChanges) {
     for (const Change& change : changes) {
         unsigned before = label->getRebuildCount();
         change.apply();
-        harness.frames(2);  // nothing draws here: sizes are asked for
+        frames(2);  // nothing draws here: sizes are asked for
         label->getContentSize();
         label->getContentSize();
         EXPECT_EQ(label->getRebuildCount() - before, change.rebuilds ? 1u : 0u) << change.name;
     }
 }
 
-TEST(Label, ContentSizeFollowsTextBoxAndOutline) {
+TEST_F(LabelTest, ContentSizeFollowsTextBoxAndOutline) {
     Label* label = Label::createWithSystemFont("Tap on an animal", "arial.ttf", 30);
     Size single = label->getContentSize();
     EXPECT_GT(single.width, 150);
@@ -78,14 +79,13 @@ TEST(Label, ContentSizeFollowsTextBoxAndOutline) {
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
 }
 
-TEST(Label, DrawsOneQuadTintedByTheNode) {
-    enginetest::SceneHarness harness;
+TEST_F(LabelTest, DrawsOneQuadTintedByTheNode) {
     Label* label = Label::createWithSystemFont("Hi", "arial.ttf", 20);
     label->setAnchorPoint({0, 0});
     label->setPosition(10, 20);
     label->setColor(Color3B(255, 0, 0));
     label->setOpacity(128);
-    harness.scene->addChild(label);
+    scene->addChild(label);
     enginetest::RecordingRenderer renderer;
     engine::Director::getInstance()->drawScene(renderer);
     ASSERT_EQ(renderer.draws.size(), 1u);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/support/LogCapture.h"
+#include "engine/support/LogCount.h"
 #include "engine/support/ScratchDir.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LanguageSamples.h"
@@ -250,10 +250,10 @@ TEST(TextRasterizer, BadInputGivesAnImageNotACrash) {
     EXPECT_EQ(empty.height, 20);
     EXPECT_FALSE(inkOf(empty).any());
     // Sizes beyond any texture are cut, not attempted.
-    enginetest::LogCapture log;
+    testing_support::LogCapture log;
     TextImage huge = TextRasterizer::render(std::string(20000, 'W'), style(40));
     EXPECT_EQ(huge.width, TextRasterizer::kMaxSide);
-    EXPECT_EQ(log.count("TextRasterizer: text of"), 1);
+    EXPECT_EQ(enginetest::countLines(log, "TextRasterizer: text of"), 1);
 }
 
 TEST(FontLibrary, FindsTheGamesFontInTheAssetsFirstThenAMetricTwin) {
@@ -262,11 +262,11 @@ TEST(FontLibrary, FindsTheGamesFontInTheAssetsFirstThenAMetricTwin) {
     EXPECT_NE(fonts->resolve("Times New Roman.ttf").path.find("LiberationSerif-Regular"),
               std::string::npos);
     {
-        enginetest::LogCapture log;
+        testing_support::LogCapture log;
         EXPECT_NE(fonts->resolve("comic.ttf").path.find("LiberationSans-Regular"),
                   std::string::npos);
         fonts->resolve("comic.ttf");
-        EXPECT_EQ(log.count("FontLibrary: no font comic.ttf"), 1);
+        EXPECT_EQ(enginetest::countLines(log, "FontLibrary: no font comic.ttf"), 1);
     }
     // A font shipped with the assets under fonts/ wins over the system's.
     enginetest::ScratchDir assets;
