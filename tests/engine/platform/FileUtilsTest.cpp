@@ -1,3 +1,5 @@
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "engine/platform/Device.h"
-#include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -92,8 +93,7 @@ TEST(DeviceTest, LanguageComesFromTheLocaleVariablesInOrder) {
         setenv("LC_ALL", c.all, 1);
         setenv("LC_MESSAGES", c.messages, 1);
         setenv("LANG", c.lang, 1);
-        EXPECT_EQ(engine::Device::languageFromEnvironment(), c.expected)
-            << c.all << "|" << c.messages << "|" << c.lang;
+        EXPECT_EQ(engine::Device::languageFromEnvironment(), c.expected) << c.all << "|" << c.messages << "|" << c.lang;
     }
 }
 

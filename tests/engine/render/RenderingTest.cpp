@@ -63,8 +63,7 @@ TEST_F(RenderingTest, OpacityAndTintReachThePixels) {
     auto* layer = LayerColor::create(Color4B(255, 255, 255, 255), 64, 32);
     layer->setOpacity(128);
     scene->addChild(layer);
-    Sprite* sprite =
-        Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
     sprite->setScale(10);
     sprite->setPosition(50, 16);
     sprite->setColor({255, 0, 0});
@@ -76,10 +75,8 @@ TEST_F(RenderingTest, OpacityAndTintReachThePixels) {
 }
 
 TEST_F(RenderingTest, ClipRectanglesNestAndLimitDrawing) {
-    Vertex quad[4] = {{{0, 0}, Color4B::WHITE, {}},
-                      {{64, 0}, Color4B::WHITE, {}},
-                      {{0, 32}, Color4B::WHITE, {}},
-                      {{64, 32}, Color4B::WHITE, {}}};
+    Vertex quad[4] = {{{0, 0}, Color4B::WHITE, {}}, {{64, 0}, Color4B::WHITE, {}},
+                      {{0, 32}, Color4B::WHITE, {}}, {{64, 32}, Color4B::WHITE, {}}};
     renderer->beginFrame(Color4B::BLACK);
     renderer->pushClipRect(Rect(0, 0, 32, 32));
     renderer->pushClipRect(Rect(16, 0, 48, 16));  // intersected: x 16..32, y 0..16
