@@ -2,14 +2,15 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/support/LogCapture.h"
+#include "engine/support/LogCount.h"
 #include "engine/support/ScratchDir.h"
 #include "engine/support/SoundFiles.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
-using enginetest::LogCapture;
+using enginetest::countLines;
 using enginetest::ScratchDir;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(AudioEngineTest, RecordsByDefaultAndWritesOneLinePerCall) {
         "AudioEngine: resumeMusic",
         "AudioEngine: stopMusic",
     };
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(log.lines, expected);
     EXPECT_EQ(recording().getPlayedEffects(), (std::vector<std::string>{mp3, wav}));
     EXPECT_EQ(recording().getCalls().size(), expected.size());
 }
@@ -76,14 +77,14 @@ TEST_F(AudioEngineTest, UnplayableFilesPlayNothingAndAreReportedOnce) {
         EXPECT_EQ(audio->playEffect(bad), AudioEngine::kInvalidId);
         EXPECT_EQ(audio->playEffect(bad, true), AudioEngine::kInvalidId);
         EXPECT_FALSE(audio->preloadEffect(bad));
-        EXPECT_EQ(log.count("AudioEngine: cannot play " + bad), 1);
+        EXPECT_EQ(countLines(log, "AudioEngine: cannot play " + bad), 1);
     }
     EXPECT_FALSE(audio->playMusic(missing));
     EXPECT_FALSE(audio->isMusicPlaying());
     EXPECT_TRUE(recording().getActiveEffects().empty());
     EXPECT_TRUE(recording().getPlayedEffects().empty());
     // Every call is still on record, marked as refused.
-    EXPECT_EQ(log.count("id -1 (not played)"), 6);
+    EXPECT_EQ(countLines(log, "id -1 (not played)"), 6);
     // Files that look like sound play.
     EXPECT_GT(audio->playEffect(tagged), 0);
     EXPECT_GT(audio->playEffect(wav), 0);
@@ -99,7 +100,7 @@ TEST_F(AudioEngineTest, AnUnloadedFileIsCheckedAgain) {
     std::remove(late.c_str());
     audio->unloadEffect(late);
     EXPECT_EQ(audio->playEffect(late), AudioEngine::kInvalidId);
-    EXPECT_EQ(log.count("AudioEngine: cannot play " + late), 2);
+    EXPECT_EQ(countLines(log, "AudioEngine: cannot play " + late), 2);
 }
 
 TEST_F(AudioEngineTest, RecordingFollowsEffectAndMusicState) {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
-#include "engine/support/LogCapture.h"
+#include "engine/support/LogCount.h"
 #include "engine/support/ScratchDir.h"
 #include "engine/support/SoundFiles.h"
 
@@ -111,12 +111,12 @@ TEST(SdlMixerAudioBackendResample, PitchChangesLengthAndInterpolates) {
 
 TEST(AudioEngineDevice, FallsBackToRecordingWithoutADevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    enginetest::LogCapture log;
+    testing_support::LogCapture log;
     engine::AudioEngine::destroyInstance();
     auto* audio = engine::AudioEngine::getInstance();
     EXPECT_FALSE(audio->useSdlMixer());
     EXPECT_NE(audio->getRecording(), nullptr);
-    EXPECT_EQ(log.count("AudioEngine: no audio device"), 1);
+    EXPECT_EQ(enginetest::countLines(log, "AudioEngine: no audio device"), 1);
     engine::AudioEngine::destroyInstance();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -14,12 +14,13 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/support/LogCapture.h"
+#include "engine/support/LogCount.h"
 #include "engine/support/ScratchDir.h"
 
 using engine::KeyValueStore;
-using enginetest::LogCapture;
+using enginetest::countLines;
 using enginetest::ScratchDir;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -180,8 +181,8 @@ TEST(KeyValueStore, FilesThatAreNotStoresAreMovedAsideAndAFreshStoreStarts) {
             store.setIntegerForKey("fresh", 1);
             EXPECT_TRUE(store.flush());
         }
-        EXPECT_EQ(log.count("KeyValueStore: "), 1);
-        EXPECT_EQ(log.count("moved it to"), 1);
+        EXPECT_EQ(countLines(log, "KeyValueStore: "), 1);
+        EXPECT_EQ(countLines(log, "moved it to"), 1);
         auto copies = brokenCopies(dir);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_TRUE(readFile(copies[0]) == original) << "the moved file was changed";
@@ -197,7 +198,7 @@ TEST(KeyValueStore, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSo) {
     store.setIntegerForKey("count", 2);
     EXPECT_EQ(store.getIntegerForKey("count"), 2);
     EXPECT_FALSE(store.flush());
-    EXPECT_EQ(log.count("KeyValueStore: cannot open"), 1);
+    EXPECT_EQ(countLines(log, "KeyValueStore: cannot open"), 1);
 }
 
 TEST(KeyValueStore, ALockedStoreIsNeverMovedAside) {
@@ -216,7 +217,7 @@ TEST(KeyValueStore, ALockedStoreIsNeverMovedAside) {
         LogCapture log;
         KeyValueStore store(storePath(dir));  // waits for the lock, then gives up
         EXPECT_FALSE(store.isPersistent());
-        EXPECT_EQ(log.count("moved it to"), 0);
+        EXPECT_EQ(countLines(log, "moved it to"), 0);
     }
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
@@ -284,7 +285,7 @@ TEST(KeyValueStore, SurvivesHundredsOfKillsAtRandomMoments) {
             ASSERT_EQ(bank, std::to_string(counter) + std::string(40 + k, '.'))
                 << "round " << round << ", key " << k << ", seed " << seed;
         }
-        ASSERT_EQ(log.count("KeyValueStore: "), 0) << log.lines()[0];
+        ASSERT_EQ(countLines(log, "KeyValueStore: "), 0) << log.lines[0];
         lastReported = std::max(lastReported, counter);
     }
     EXPECT_TRUE(brokenCopies(dir).empty());
