@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 
 namespace zq {
 
@@ -143,12 +145,15 @@ std::string localized::formatCut(const char* format, va_list args) {
     return result;
 }
 
+std::string localized::formatKey(const StringTable& table, const char* key, va_list args) {
+    auto it = key ? table.find(key) : table.end();
+    return it == table.end() ? kUnknownKey : formatCut(it->second.c_str(), args);
+}
+
 std::string localized::getLocStringF(const char* key, ...) const {
-    auto it = key ? _currentStrings.find(key) : _currentStrings.end();
-    if (it == _currentStrings.end()) return kUnknownKey;
     va_list args;
     va_start(args, key);
-    std::string result = formatCut(it->second.c_str(), args);
+    std::string result = formatKey(_currentStrings, key, args);
     va_end(args);
     return result;
 }
@@ -159,11 +164,9 @@ const char* localized::getEnString(const char* key) const {
 }
 
 std::string localized::getEnStringF(const char* key, ...) const {
-    auto it = key ? _enStrings.find(key) : _enStrings.end();
-    if (it == _enStrings.end()) return kUnknownKey;
     va_list args;
     va_start(args, key);
-    std::string result = formatCut(it->second.c_str(), args);
+    std::string result = formatKey(_enStrings, key, args);
     va_end(args);
     return result;
 }
@@ -171,6 +174,50 @@ std::string localized::getEnStringF(const char* key, ...) const {
 std::string localized::getFontFolderForLanguage(LanguageType language) const {
     const char* code = codeOf(language);
     return code ? std::string(kFontsFolder) + code + "/" : _enFontFolder;
+}
+
+engine::Size localized::measure(const std::string& text, const std::string& fontFile, float fontSize) {
+    // A temporary label; it never joins the scene and goes with this frame's pool.
+    auto* label = engine::Label::createWithSystemFont(text, fontFile, fontSize, engine::Size::ZERO,
+                                                      engine::TextHAlignment::CENTER);
+    engine::Size size = label->getContentSize();
+    float widest = 2 * engine::Director::getInstance()->getWinSize().width;
+    if (widest > 0 && size.width > widest) {
+        label->setDimensions(widest, 0);
+        size = label->getContentSize();
+    }
+    return size;
+}
+
+void localized::shrinkToWidth(engine::Label* label, float width) {
+    float labelWidth = label->getContentSize().width;
+    if (labelWidth <= width || labelWidth <= 0) return;
+    float factor = width / labelWidth;
+    label->setScaleX(label->getScaleX() * factor);
+    label->setScaleY(label->getScaleY() * factor);
+}
+
+engine::Size localized::getEnLabelSize(const char* key, const std::string& fontFile, float fontSize) const {
+    return measure(getEnString(key), fontFile, fontSize);
+}
+
+void localized::scaleLabelToFitEng(engine::Label* label, const std::string& text) const {
+    if (!label) return;
+    shrinkToWidth(label, measure(text, label->getSystemFontName(), label->getSystemFontSize()).width);
+}
+
+void localized::scaleLabelToFitEng(engine::Label* label, const char* key, const std::string& fontFile) const {
+    if (!label) return;
+    shrinkToWidth(label, getEnLabelSize(key, fontFile, label->getSystemFontSize()).width);
+}
+
+void localized::scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile, ...) const {
+    if (!label) return;
+    va_list args;
+    va_start(args, fontFile);
+    std::string text = formatKey(_enStrings, key, args);
+    va_end(args);
+    shrinkToWidth(label, measure(text, fontFile ? fontFile : "", label->getSystemFontSize()).width);
 }
 
 bool localized::isUtf8StringContainsArabicSymbols(const std::string& text) {

@@ -27,6 +27,7 @@ class localized {
 public:
     using StringTable = std::unordered_map<std::string, std::string>;
     static constexpr const char* kUnknownKey = "unknown key";
+    static constexpr float kMeasureFontSize = 12;
 
     // Creates the instance and runs init() on the first call.
     static std::shared_ptr<localized> shared();
@@ -55,6 +56,17 @@ public:
     const std::string& getEnFontFolder() const { return _enFontFolder; }
     const std::string& getCurrentFontFolder() const { return _currentFontFolder; }
 
+    // Fitting a label to its English text. The engine's fonts are outline fonts,
+    // so a measurement takes a size: the label's own, or `fontSize`. The English
+    // text is measured centred and at most twice the window width wide.
+    engine::Size getEnLabelSize(const char* key, const std::string& fontFile,
+                                float fontSize = kMeasureFontSize) const;
+    // When `label` is wider than the English text, its scale is multiplied by
+    // English width / label width.
+    void scaleLabelToFitEng(engine::Label* label, const std::string& text) const;
+    void scaleLabelToFitEng(engine::Label* label, const char* key, const std::string& fontFile) const;
+    void scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile, ...) const;
+
     // UTF-8 helpers. Bytes that are not valid UTF-8 count as no Arabic letter, and
     // are reversed as U+FFFD.
     static bool isUtf8StringContainsArabicSymbols(const std::string& text);
@@ -70,6 +82,10 @@ public:
 
 private:
     static std::string formatCut(const char* format, va_list args);
+    // The text of `key` in `table` as a format; "unknown key" when it has none.
+    static std::string formatKey(const StringTable& table, const char* key, va_list args);
+    static engine::Size measure(const std::string& text, const std::string& fontFile, float fontSize);
+    static void shrinkToWidth(engine::Label* label, float width);
     const char* codeOf(LanguageType language) const;
 
     std::map<LanguageType, std::string> _codes;
