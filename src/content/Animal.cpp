@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "content/JsonGetters.h"
-#include "core/SettingsManager.h"
-#include "core/SoundPackPaths.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace Game {
@@ -16,7 +14,12 @@ std::string pick(const std::vector<std::string>& files) {
 }
 }  // namespace
 
-std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::string& f) {
+std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::string& folderName) {
+    return create(object, folderName, getSoundPacks());
+}
+
+std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::string& f,
+                                       const std::vector<SoundPack>& packs) {
     auto animal = std::make_shared<Animal>();
     animal->name = jsonGetString(object, "name");
     animal->translationKey = jsonGetString(object, "translation_key");
@@ -24,8 +27,7 @@ std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::str
     animal->imageFiles.push_back("textures/animals/" + f + "/" + image + ".webp");
     animal->thumbnailFiles.push_back("textures/animals/thumbnails/" + f + "/" + image + ".webp");
     std::string sound = jsonGetString(object, "sound_file_name");
-    for (LanguageType language : SettingsManager::getSupportedLanguages())
-        animal->soundFiles[language] = soundPackFolder(language) + "animals/" + f + "/" + sound + ".mp3";
+    for (const SoundPack& pack : packs) animal->soundFiles[pack.language] = pack.folder + "animals/" + f + "/" + sound + ".mp3";
     animal->voiceFiles.push_back("sound/effects/animals/" + f + "/voice/" + jsonGetString(object, "voice_file_name") +
                                  ".mp3");
     animal->isBaby = jsonGetBool(object, "is_baby");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/LanguageType.h"
+#include "core/SoundPackPaths.h"
 
 namespace Game {
 
@@ -22,6 +23,9 @@ public:
     // Builds the animal from its catalogue object; `folderName` is its group's
     // folder. Reads the favourite flag from the key-value store.
     static std::shared_ptr<Animal> create(const Json::Value& object, const std::string& folderName);
+    // The same with the voice packs already looked up (a group passes them on).
+    static std::shared_ptr<Animal> create(const Json::Value& object, const std::string& folderName,
+                                          const std::vector<SoundPack>& packs);
 
     bool isInFavorites() const { return _favorite; }
     // Stores the flag at once.

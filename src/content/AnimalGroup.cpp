@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "content/JsonGetters.h"
-#include "core/Localized.h"
-#include "core/SettingsManager.h"
-#include "core/SoundPackPaths.h"
 
 namespace Game {
 
@@ -13,15 +10,15 @@ std::shared_ptr<AnimalGroup> AnimalGroup::create(const Json::Value& object) {
     auto group = std::make_shared<AnimalGroup>();
     group->name = jsonGetString(object, "name");
     group->folderName = jsonGetString(object, "folder_name");
-    auto strings = zq::localized::shared();
-    for (LanguageType language : SettingsManager::getSupportedLanguages())
-        group->nameSoundFiles[language] = soundPackFolder(language) + "animals/group_names/" + group->folderName +
-                                          "_" + strings->typeToLocale(language) + ".mp3";
+    std::vector<SoundPack> packs = getSoundPacks();
+    for (const SoundPack& pack : packs)
+        group->nameSoundFiles[pack.language] =
+            pack.folder + "animals/group_names/" + group->folderName + "_" + pack.code + ".mp3";
     Json::Value animals = jsonGetArray(object, "animals");
     if (animals.isArray()) {
         for (const Json::Value& element : animals) {
             jsonTestObject(element);
-            group->animals.push_back(Animal::create(element, group->folderName));
+            group->animals.push_back(Animal::create(element, group->folderName, packs));
         }
     }
     std::stable_sort(group->animals.begin(), group->animals.end(),

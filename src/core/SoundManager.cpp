@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "content/AnimalsManager.h"
-#include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundPackPaths.h"
 #include "engine/actions/ActionInstant.h"
@@ -203,10 +202,8 @@ void SoundManager::addMusicTrack(MusicTrackNames name, const std::string& stem) 
 }
 
 void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder, const std::string& stem) {
-    auto strings = zq::localized::shared();
-    for (LanguageType language : SettingsManager::getSupportedLanguages())
-        _packEffects[{language, name}] =
-            soundPackFolder(language) + folder + stem + "_" + strings->typeToLocale(language) + kSoundSuffix;
+    for (const SoundPack& pack : getSoundPacks())
+        _packEffects[{pack.language, name}] = pack.folder + folder + stem + "_" + pack.code + kSoundSuffix;
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {

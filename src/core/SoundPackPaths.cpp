@@ -1,16 +1,23 @@
 #include "core/SoundPackPaths.h"
 
 #include "core/Localized.h"
+#include "core/SettingsManager.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Game {
 
-std::string soundPackFolder(LanguageType language) {
-    std::string code = zq::localized::shared()->typeToLocale(language);
-    if (language == LanguageType::English) return "sound/effects/sound_pack_" + code + "/";
+std::vector<SoundPack> getSoundPacks() {
+    auto strings = zq::localized::shared();
     std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     if (!writable.empty() && writable.back() == '/') writable.pop_back();
-    return writable + "/" + code + "/sound_pack_" + code + "/";
+    std::vector<SoundPack> packs;
+    for (LanguageType language : SettingsManager::getSupportedLanguages()) {
+        std::string code = strings->typeToLocale(language);
+        std::string folder = language == LanguageType::English ? "sound/effects/sound_pack_" + code + "/"
+                                                               : writable + "/" + code + "/sound_pack_" + code + "/";
+        packs.push_back({language, code, std::move(folder)});
+    }
+    return packs;
 }
 
 }  // namespace Game
