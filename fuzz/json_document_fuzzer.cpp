@@ -1,6 +1,8 @@
 // Fuzz target: the scrambled-JSON reader and the catalogue built from what it
 // reads. The input is the plain text; it is scrambled here with the game's own
 // routine, so the seeds stay readable and independent of the key.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +14,24 @@
 #include "content/JsonReadDocument.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+std::filesystem::path gWritable;
+
+void removeWritable() {
+    engine::KeyValueStore::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(gWritable, ignored);
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Favourites are read from the key-value store of a directory of our own.
-    std::string dir = (std::filesystem::temp_directory_path() / "moxalo-fuzz-json").string();
-    engine::FileUtils::getInstance()->setWritablePath(dir);
+    // Favourites are read from the key-value store of a directory of our own,
+    // removed again when the run ends.
+    gWritable = std::filesystem::temp_directory_path() / ("moxalo-fuzz-json-" + std::to_string(getpid()));
+    engine::FileUtils::getInstance()->setWritablePath(gWritable.string());
+    atexit(removeWritable);
     engine::setLogToStderr(false);
     return 0;
 }
