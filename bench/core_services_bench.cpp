@@ -38,7 +38,8 @@ std::vector<unsigned char> readAll(const fs::path& path) {
     if (FILE* file = fopen(path.c_str(), "rb")) {
         unsigned char chunk[16384];
         size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
         fclose(file);
     }
     return bytes;
@@ -67,13 +68,14 @@ void releaseServices() {
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
-    fs::path assets = argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / "../assets";
+    fs::path assets =
+        argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / "../assets";
     assets = fs::weakly_canonical(assets);
     fs::path data = fs::temp_directory_path() / ("moxalo-bench-" + std::to_string(getpid()));
     auto* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(assets.string());
     files->setWritablePath(data.string());
-    engine::setLogToStderr(false);  // a tree without art logs every missing image
+    engine::setLogToStderr(false);    // a tree without art logs every missing image
     Game::SettingsManager::shared();  // the store is opened once, outside the timing
 
     double services = 0, raw = 0;
@@ -97,11 +99,12 @@ int main(int argc, char** argv) {
     services /= runs;
     raw /= runs;
     printf("asset tree %s, %d runs\n", assets.c_str(), runs);
-    printf("catalogue: %zu groups, %zu animals; %zu existence checks per start-up\n", groups, animals,
-           size_t(170 + 58 + 4 * animals));
+    printf("catalogue: %zu groups, %zu animals; %zu existence checks per start-up\n", groups,
+           animals, size_t(170 + 58 + 4 * animals));
     printf("services built per start-up:   %9.1f us\n", services);
     printf("raw reads and JSON parse:      %9.1f us\n", raw);
-    printf("services / raw ratio:          %9.2f  (%zu)\n", raw > 0 ? services / raw : 0.0, sink % 10);
+    printf("services / raw ratio:          %9.2f  (%zu)\n", raw > 0 ? services / raw : 0.0,
+           sink % 10);
     releaseServices();
     Game::SettingsManager::releaseShared();
     std::error_code ignored;

@@ -29,7 +29,8 @@ void removeWritable() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Favourites are read from the key-value store of a directory of our own,
     // removed again when the run ends.
-    gWritable = std::filesystem::temp_directory_path() / ("moxalo-fuzz-json-" + std::to_string(getpid()));
+    gWritable =
+        std::filesystem::temp_directory_path() / ("moxalo-fuzz-json-" + std::to_string(getpid()));
     engine::FileUtils::getInstance()->setWritablePath(gWritable.string());
     atexit(removeWritable);
     engine::setLogToStderr(false);

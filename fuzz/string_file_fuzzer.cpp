@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zq::localized::StringTable table;
     zq::localized::parseStringData(bytes, table);
     for (const auto& [key, text] : table)
-        if (!utf8::is_valid(key.begin(), key.end()) || !utf8::is_valid(text.begin(), text.end())) abort();
+        if (!utf8::is_valid(key.begin(), key.end()) || !utf8::is_valid(text.begin(), text.end()))
+            abort();
 
     std::string raw(bytes);
     zq::localized::isUtf8StringContainsArabicSymbols(raw);

@@ -9,12 +9,15 @@ namespace engine {
 
 namespace {
 constexpr std::pair<const char*, LanguageType> kCodes[] = {
-    {"en", LanguageType::English},   {"zh", LanguageType::Chinese},    {"fr", LanguageType::French},
-    {"it", LanguageType::Italian},   {"de", LanguageType::German},     {"es", LanguageType::Spanish},
-    {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},    {"ko", LanguageType::Korean},
-    {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian},  {"pt", LanguageType::Portuguese},
-    {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian},  {"pl", LanguageType::Polish},
-    {"tr", LanguageType::Turkish},   {"uk", LanguageType::Ukrainian},  {"hi", LanguageType::Hindi},
+    {"en", LanguageType::English},   {"zh", LanguageType::Chinese},
+    {"fr", LanguageType::French},    {"it", LanguageType::Italian},
+    {"de", LanguageType::German},    {"es", LanguageType::Spanish},
+    {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},
+    {"ko", LanguageType::Korean},    {"ja", LanguageType::Japanese},
+    {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
+    {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian},
+    {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},
+    {"uk", LanguageType::Ukrainian}, {"hi", LanguageType::Hindi},
     {"th", LanguageType::Thai},      {"ro", LanguageType::Romanian},
 };
 }  // namespace

@@ -27,16 +27,18 @@ std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::str
     animal->imageFiles.push_back("textures/animals/" + f + "/" + image + ".webp");
     animal->thumbnailFiles.push_back("textures/animals/thumbnails/" + f + "/" + image + ".webp");
     std::string sound = jsonGetString(object, "sound_file_name");
-    for (const SoundPack& pack : packs) animal->soundFiles[pack.language] = pack.folder + "animals/" + f + "/" + sound + ".mp3";
-    animal->voiceFiles.push_back("sound/effects/animals/" + f + "/voice/" + jsonGetString(object, "voice_file_name") +
-                                 ".mp3");
+    for (const SoundPack& pack : packs)
+        animal->soundFiles[pack.language] = pack.folder + "animals/" + f + "/" + sound + ".mp3";
+    animal->voiceFiles.push_back("sound/effects/animals/" + f + "/voice/" +
+                                 jsonGetString(object, "voice_file_name") + ".mp3");
     animal->isBaby = jsonGetBool(object, "is_baby");
     if (animal->isBaby) {
         animal->parentGroupName = jsonGetString(object, "parent_group_name");
         animal->parentName = jsonGetString(object, "parent_name");
     }
     animal->sequence = jsonGetInt(object, "sequence");
-    animal->_favorite = engine::KeyValueStore::getInstance()->getBoolForKey(kFavoritesKeyPrefix + animal->name, false);
+    animal->_favorite = engine::KeyValueStore::getInstance()->getBoolForKey(
+        kFavoritesKeyPrefix + animal->name, false);
     return animal;
 }
 
@@ -49,7 +51,9 @@ void Animal::setInFavorites(bool favorite) {
 
 std::string Animal::getRandomAvailableImageFileFullPath() const { return pick(imageFiles); }
 
-std::string Animal::getRandomAvailableThumbnailImageFileFullPaths() const { return pick(thumbnailFiles); }
+std::string Animal::getRandomAvailableThumbnailImageFileFullPaths() const {
+    return pick(thumbnailFiles);
+}
 
 std::string Animal::getRandomAvailableVoiceSoundFileFullPath() const { return pick(voiceFiles); }
 

@@ -6,8 +6,8 @@ namespace Game {
 
 namespace {
 constexpr std::pair<AnimalGroupName, const char*> kNames[] = {
-    {AnimalGroupName::Animal, "Animal"},         {AnimalGroupName::Birds, "Birds"},
-    {AnimalGroupName::Insects, "Insects"},       {AnimalGroupName::Reptiles, "Reptiles"},
+    {AnimalGroupName::Animal, "Animal"},          {AnimalGroupName::Birds, "Birds"},
+    {AnimalGroupName::Insects, "Insects"},        {AnimalGroupName::Reptiles, "Reptiles"},
     {AnimalGroupName::SeaAnimals, "Sea Animals"}, {AnimalGroupName::AnimalBabies, "Animal Babies"},
 };
 }  // namespace

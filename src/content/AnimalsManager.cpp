@@ -44,9 +44,15 @@ void AnimalsManager::checkResources() {
         for (auto& group : _groups)
             for (auto& animal : group->animals) fix(*animal);
     };
-    eachAnimal([](Animal& a) { for (auto& path : a.imageFiles) replaceMissing(path, kErrorImage); });
-    eachAnimal([](Animal& a) { for (auto& path : a.thumbnailFiles) replaceMissing(path, kErrorImage); });
-    eachAnimal([](Animal& a) { for (auto& path : a.voiceFiles) replaceMissing(path, kErrorSound); });
+    eachAnimal([](Animal& a) {
+        for (auto& path : a.imageFiles) replaceMissing(path, kErrorImage);
+    });
+    eachAnimal([](Animal& a) {
+        for (auto& path : a.thumbnailFiles) replaceMissing(path, kErrorImage);
+    });
+    eachAnimal([](Animal& a) {
+        for (auto& path : a.voiceFiles) replaceMissing(path, kErrorSound);
+    });
     // Only English: the other languages' packs may not be installed yet.
     eachAnimal([](Animal& a) {
         auto english = a.soundFiles.find(LanguageType::English);
@@ -64,8 +70,8 @@ std::shared_ptr<AnimalGroup> AnimalsManager::getGroupByName(AnimalGroupName name
     return getGroupByName(getAnimalGroupNameString(name));
 }
 
-std::shared_ptr<AnimalGroup> AnimalsManager::getGroupByOffset(const std::shared_ptr<AnimalGroup>& group,
-                                                              int offset) const {
+std::shared_ptr<AnimalGroup> AnimalsManager::getGroupByOffset(
+    const std::shared_ptr<AnimalGroup>& group, int offset) const {
     if (!group) return nullptr;
     auto value = animalGroupNameFromString(group->name);
     if (!value) return nullptr;
@@ -73,11 +79,13 @@ std::shared_ptr<AnimalGroup> AnimalsManager::getGroupByOffset(const std::shared_
     return getGroupByName(AnimalGroupName(next));
 }
 
-std::shared_ptr<AnimalGroup> AnimalsManager::getNextGroup(std::shared_ptr<AnimalGroup> group) const {
+std::shared_ptr<AnimalGroup> AnimalsManager::getNextGroup(
+    std::shared_ptr<AnimalGroup> group) const {
     return getGroupByOffset(group, 1);
 }
 
-std::shared_ptr<AnimalGroup> AnimalsManager::getPrevGroup(std::shared_ptr<AnimalGroup> group) const {
+std::shared_ptr<AnimalGroup> AnimalsManager::getPrevGroup(
+    std::shared_ptr<AnimalGroup> group) const {
     return getGroupByOffset(group, -1);
 }
 

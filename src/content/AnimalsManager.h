@@ -46,7 +46,8 @@ public:
 
 private:
     void load(const Json::Value& document);
-    std::shared_ptr<AnimalGroup> getGroupByOffset(const std::shared_ptr<AnimalGroup>& group, int offset) const;
+    std::shared_ptr<AnimalGroup> getGroupByOffset(const std::shared_ptr<AnimalGroup>& group,
+                                                  int offset) const;
 
     std::vector<std::shared_ptr<AnimalGroup>> _groups;
 };

@@ -35,7 +35,9 @@ float jsonGetFloat(const Json::Value& object, const std::string& key) {
     return value.isDouble() ? float(value.asDouble()) : 0.0f;
 }
 
-Json::Value jsonGetArray(const Json::Value& object, const std::string& key) { return member(object, key); }
+Json::Value jsonGetArray(const Json::Value& object, const std::string& key) {
+    return member(object, key);
+}
 
 void jsonTestObject(const Json::Value&) {}
 

@@ -48,7 +48,8 @@ bool IdleActionDispatcher::init() {
         return true;
     };
     _touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onUserInteraction(); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(_touchListener, kTouchPriority);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(_touchListener,
+                                                                      kTouchPriority);
     return true;
 }
 
@@ -59,7 +60,9 @@ void IdleActionDispatcher::addListener(IdleActionListener* listener, float limit
     _listeners[listener] = state;
 }
 
-void IdleActionDispatcher::removeListener(IdleActionListener* listener) { _listeners.erase(listener); }
+void IdleActionDispatcher::removeListener(IdleActionListener* listener) {
+    _listeners.erase(listener);
+}
 
 void IdleActionDispatcher::setIdleLimit(IdleActionListener* listener, float limit) {
     auto it = _listeners.find(listener);

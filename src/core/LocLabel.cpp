@@ -28,6 +28,8 @@ void LocLabel::setKey(std::string key) {
     setString(zq::localized::shared()->getLocString(_key.c_str()));
 }
 
-void LocLabel::onLanguageChanged(LanguageType) { setString(zq::localized::shared()->getLocString(_key.c_str())); }
+void LocLabel::onLanguageChanged(LanguageType) {
+    setString(zq::localized::shared()->getLocString(_key.c_str()));
+}
 
 }  // namespace Game

@@ -21,12 +21,15 @@ constexpr size_t kFormattedLimit = 1024;  // 1023 bytes and the terminator
 
 // Values 13, 15 and 16 have no code of their own here; they read as English.
 constexpr std::pair<LanguageType, const char*> kCodeTable[] = {
-    {LanguageType::English, "en"},   {LanguageType::Chinese, "zh"},  {LanguageType::French, "fr"},
-    {LanguageType::Italian, "it"},   {LanguageType::German, "de"},   {LanguageType::Spanish, "es"},
-    {LanguageType::Dutch, "nl"},     {LanguageType::Russian, "ru"},  {LanguageType::Korean, "ko"},
-    {LanguageType::Japanese, "ja"},  {LanguageType::Hungarian, "hu"}, {LanguageType::Portuguese, "pt"},
-    {LanguageType::Arabic, "ar"},    {LanguageType::Polish, "pl"},   {LanguageType::Hindi, "hi"},
-    {LanguageType::Thai, "th"},      {LanguageType::Romanian, "ro"},
+    {LanguageType::English, "en"},   {LanguageType::Chinese, "zh"},
+    {LanguageType::French, "fr"},    {LanguageType::Italian, "it"},
+    {LanguageType::German, "de"},    {LanguageType::Spanish, "es"},
+    {LanguageType::Dutch, "nl"},     {LanguageType::Russian, "ru"},
+    {LanguageType::Korean, "ko"},    {LanguageType::Japanese, "ja"},
+    {LanguageType::Hungarian, "hu"}, {LanguageType::Portuguese, "pt"},
+    {LanguageType::Arabic, "ar"},    {LanguageType::Polish, "pl"},
+    {LanguageType::Hindi, "hi"},     {LanguageType::Thai, "th"},
+    {LanguageType::Romanian, "ro"},
 };
 
 void trimSpacesAndTabs(std::string& s) {
@@ -49,7 +52,8 @@ void stripTrailing(std::string& s, char c) {
 // One line of a string file into `table`; lines that are no entry are ignored.
 void parseLine(std::string_view line, localized::StringTable& table) {
     // Comments, and texts that hold a link, are not entries.
-    if (line.find("/*") != std::string_view::npos || line.find("//") != std::string_view::npos) return;
+    if (line.find("/*") != std::string_view::npos || line.find("//") != std::string_view::npos)
+        return;
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) return;
     // A damaged or foreign line must not end up in a label.
@@ -69,7 +73,8 @@ void parseLine(std::string_view line, localized::StringTable& table) {
         text.replace(at, 2, "\n");
 
     // The renderer sets text left to right, so Arabic texts are kept reversed.
-    if (localized::isUtf8StringContainsArabicSymbols(text)) text = localized::getReversedUtf8String(text);
+    if (localized::isUtf8StringContainsArabicSymbols(text))
+        text = localized::getReversedUtf8String(text);
     table[key] = std::move(text);
 }
 
@@ -89,8 +94,8 @@ void localized::init() {
     _codes.clear();
     for (const auto& [language, code] : kCodeTable) _codes[language] = code;
     _enStrings.clear();
-    std::string enPath =
-        engine::FileUtils::getInstance()->fullPathForFilename(std::string(kStringFilePrefix) + "en");
+    std::string enPath = engine::FileUtils::getInstance()->fullPathForFilename(
+        std::string(kStringFilePrefix) + "en");
     if (!enPath.empty()) parseStringFile(enPath, _enStrings);
     _enFontFolder = std::string(kFontsFolder) + "en/";
     if (_currentLanguage == LanguageType::English) setLocalization(engine::getDeviceLanguage());
@@ -109,7 +114,8 @@ std::string localized::typeToLocale(LanguageType language) const {
 void localized::setLocalization(LanguageType language) {
     _currentLanguage = language;
     std::string code = typeToLocale(language);
-    std::string path = engine::FileUtils::getInstance()->fullPathForFilename(kStringFilePrefix + code);
+    std::string path =
+        engine::FileUtils::getInstance()->fullPathForFilename(kStringFilePrefix + code);
     _currentFontFolder = kFontsFolder + code + "/";
     if (language == LanguageType::English || path.empty()) {
         _currentStrings = _enStrings;
@@ -134,11 +140,16 @@ std::string localized::formatCut(const char* format, va_list args) {
         // The cut may split a character: drop its first bytes too, so the text
         // stays valid UTF-8.
         size_t lead = result.size();
-        while (lead > 0 && result.size() - lead < 4 && (static_cast<unsigned char>(result[lead - 1]) & 0xC0) == 0x80)
+        while (lead > 0 && result.size() - lead < 4 &&
+               (static_cast<unsigned char>(result[lead - 1]) & 0xC0) == 0x80)
             --lead;
         if (lead > 0) {
             unsigned char first = static_cast<unsigned char>(result[lead - 1]);
-            size_t length = first < 0x80 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+            size_t length = first < 0x80    ? 1
+                            : first >= 0xF0 ? 4
+                            : first >= 0xE0 ? 3
+                            : first >= 0xC0 ? 2
+                                            : 1;
             if (lead - 1 + length > result.size()) result.erase(lead - 1);
         }
     }
@@ -176,7 +187,8 @@ std::string localized::getFontFolderForLanguage(LanguageType language) const {
     return code ? std::string(kFontsFolder) + code + "/" : _enFontFolder;
 }
 
-engine::Size localized::measure(const std::string& text, const std::string& fontFile, float fontSize) {
+engine::Size localized::measure(const std::string& text, const std::string& fontFile,
+                                float fontSize) {
     // A temporary label; it never joins the scene and goes with this frame's pool.
     auto* label = engine::Label::createWithSystemFont(text, fontFile, fontSize, engine::Size::ZERO,
                                                       engine::TextHAlignment::CENTER);
@@ -197,21 +209,25 @@ void localized::shrinkToWidth(engine::Label* label, float width) {
     label->setScaleY(label->getScaleY() * factor);
 }
 
-engine::Size localized::getEnLabelSize(const char* key, const std::string& fontFile, float fontSize) const {
+engine::Size localized::getEnLabelSize(const char* key, const std::string& fontFile,
+                                       float fontSize) const {
     return measure(getEnString(key), fontFile, fontSize);
 }
 
 void localized::scaleLabelToFitEng(engine::Label* label, const std::string& text) const {
     if (!label) return;
-    shrinkToWidth(label, measure(text, label->getSystemFontName(), label->getSystemFontSize()).width);
+    shrinkToWidth(label,
+                  measure(text, label->getSystemFontName(), label->getSystemFontSize()).width);
 }
 
-void localized::scaleLabelToFitEng(engine::Label* label, const char* key, const std::string& fontFile) const {
+void localized::scaleLabelToFitEng(engine::Label* label, const char* key,
+                                   const std::string& fontFile) const {
     if (!label) return;
     shrinkToWidth(label, getEnLabelSize(key, fontFile, label->getSystemFontSize()).width);
 }
 
-void localized::scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile, ...) const {
+void localized::scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile,
+                                    ...) const {
     if (!label) return;
     va_list args;
     va_start(args, fontFile);
@@ -246,7 +262,8 @@ std::string localized::getReversedUtf8String(const std::string& text) {
     }
     std::string reversed;
     reversed.reserve(text.size());
-    for (auto cp = codePoints.rbegin(); cp != codePoints.rend(); ++cp) utf8::append(*cp, std::back_inserter(reversed));
+    for (auto cp = codePoints.rbegin(); cp != codePoints.rend(); ++cp)
+        utf8::append(*cp, std::back_inserter(reversed));
     return reversed;
 }
 

@@ -64,8 +64,10 @@ public:
     // When `label` is wider than the English text, its scale is multiplied by
     // English width / label width.
     void scaleLabelToFitEng(engine::Label* label, const std::string& text) const;
-    void scaleLabelToFitEng(engine::Label* label, const char* key, const std::string& fontFile) const;
-    void scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile, ...) const;
+    void scaleLabelToFitEng(engine::Label* label, const char* key,
+                            const std::string& fontFile) const;
+    void scaleLabelToFitEngF(engine::Label* label, const char* key, const char* fontFile,
+                             ...) const;
 
     // UTF-8 helpers. Bytes that are not valid UTF-8 count as no Arabic letter, and
     // are reversed as U+FFFD.
@@ -84,7 +86,8 @@ private:
     static std::string formatCut(const char* format, va_list args);
     // The text of `key` in `table` as a format; "unknown key" when it has none.
     static std::string formatKey(const StringTable& table, const char* key, va_list args);
-    static engine::Size measure(const std::string& text, const std::string& fontFile, float fontSize);
+    static engine::Size measure(const std::string& text, const std::string& fontFile,
+                                float fontSize);
     static void shrinkToWidth(engine::Label* label, float width);
     const char* codeOf(LanguageType language) const;
 

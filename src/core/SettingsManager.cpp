@@ -23,9 +23,9 @@ constexpr const char* kFirstLaunchKey = "fdsfffrewferferf";
 constexpr const char* kLaunchCounterKey = "fsdf4334t4354747y4y";
 
 const std::vector<LanguageType> kSupportedLanguages = {
-    LanguageType::Arabic,   LanguageType::German, LanguageType::English,    LanguageType::Spanish,
-    LanguageType::French,   LanguageType::Hindi,  LanguageType::Japanese,   LanguageType::Korean,
-    LanguageType::Dutch,    LanguageType::Portuguese, LanguageType::Russian, LanguageType::Thai,
+    LanguageType::Arabic,  LanguageType::German,     LanguageType::English,  LanguageType::Spanish,
+    LanguageType::French,  LanguageType::Hindi,      LanguageType::Japanese, LanguageType::Korean,
+    LanguageType::Dutch,   LanguageType::Portuguese, LanguageType::Russian,  LanguageType::Thai,
     LanguageType::Chinese,
 };
 
@@ -135,7 +135,9 @@ void SettingsManager::addObserver(SettingsManagerObserver* observer) {
     if (observer) _observers.insert(observer);
 }
 
-void SettingsManager::removeObserver(SettingsManagerObserver* observer) { _observers.erase(observer); }
+void SettingsManager::removeObserver(SettingsManagerObserver* observer) {
+    _observers.erase(observer);
+}
 
 void SettingsManager::updateSoundAndMusicVolume() {}
 

@@ -85,7 +85,8 @@ static_assert(std::size(kEffects) == 57, "every EffectNames value is registered 
 // Every voice-pack line in registration order: folder inside the pack, stem.
 constexpr std::tuple<PackEffectNames, const char*, const char*> kPackEffects[] = {
     {PackEffectNames::AppSelectAGameToPlay, "app_flow/", "select_a_game_to_play"},
-    {PackEffectNames::AppTapAHouseAndSeeWhatsInside, "app_flow/", "tap_a_house_and_see_whats_inside"},
+    {PackEffectNames::AppTapAHouseAndSeeWhatsInside, "app_flow/",
+     "tap_a_house_and_see_whats_inside"},
     {PackEffectNames::AppTapOnAHouse, "app_flow/", "tap_on_a_house"},
     {PackEffectNames::AppTapOnAnAnimal, "app_flow/", "tap_on_an_animal"},
     {PackEffectNames::AppTapOnAnimalBabies, "app_flow/", "tap_on_animal_babies"},
@@ -96,17 +97,22 @@ constexpr std::tuple<PackEffectNames, const char*, const char*> kPackEffects[] =
     {PackEffectNames::FindHelpMeToFind, "puzzle_house/find_game/", "help_me_to_find"},
     {PackEffectNames::FindTapOn, "puzzle_house/find_game/", "tap_on"},
     {PackEffectNames::FindWhichOneIs, "puzzle_house/find_game/", "which_one_is"},
-    {PackEffectNames::FindRecognizeAnimalFromPicture, "puzzle_house/find_game/", "recognize_animal_from_picture"},
-    {PackEffectNames::IdentifyLetsPlayTheNextLevel, "puzzle_house/indentify_game/", "lets_play_the_next_level"},
+    {PackEffectNames::FindRecognizeAnimalFromPicture, "puzzle_house/find_game/",
+     "recognize_animal_from_picture"},
+    {PackEffectNames::IdentifyLetsPlayTheNextLevel, "puzzle_house/indentify_game/",
+     "lets_play_the_next_level"},
     {PackEffectNames::IdentifyTheSoundIsOf, "puzzle_house/indentify_game/", "the_sound_is_of"},
     {PackEffectNames::IdentifyThisSoundIsOf, "puzzle_house/indentify_game/", "this_sound_is_of"},
-    {PackEffectNames::IdentifyTryTheNextLevel, "puzzle_house/indentify_game/", "try_the_next_level"},
-    {PackEffectNames::IdentifyIdentifyAnimalsBySound, "puzzle_house/indentify_game/", "identify_animals_by_sound"},
+    {PackEffectNames::IdentifyTryTheNextLevel, "puzzle_house/indentify_game/",
+     "try_the_next_level"},
+    {PackEffectNames::IdentifyIdentifyAnimalsBySound, "puzzle_house/indentify_game/",
+     "identify_animals_by_sound"},
     {PackEffectNames::FunAnimalFun, "puzzle_house/animal_fun/", "animal_fun"},
     {PackEffectNames::FunDragMe, "puzzle_house/animal_fun/", "drag_me"},
     {PackEffectNames::FunDragMeDown, "puzzle_house/animal_fun/", "drag_me_down"},
     {PackEffectNames::FunFunnyAnimals, "puzzle_house/animal_fun/", "funny_animals"},
-    {PackEffectNames::FunLetsHaveFunWithAnimals, "puzzle_house/animal_fun/", "lets_have_fun_with_animals"},
+    {PackEffectNames::FunLetsHaveFunWithAnimals, "puzzle_house/animal_fun/",
+     "lets_have_fun_with_animals"},
     {PackEffectNames::FunPullMeUp, "puzzle_house/animal_fun/", "pull_me_up"},
     {PackEffectNames::FunSwipeDown, "puzzle_house/animal_fun/", "swipe_down"},
     {PackEffectNames::FunSwipeLeft, "puzzle_house/animal_fun/", "swipe_left"},
@@ -114,12 +120,14 @@ constexpr std::tuple<PackEffectNames, const char*, const char*> kPackEffects[] =
     {PackEffectNames::FunSwipeTop, "puzzle_house/animal_fun/", "swipe_top"},
     {PackEffectNames::FunTapCenter, "puzzle_house/animal_fun/", "tap_center"},
     {PackEffectNames::FunTapMe, "puzzle_house/animal_fun/", "tap_me"},
-    {PackEffectNames::JigsawArrangeThePiecesToSeeTheAnimal, "puzzle_house/jigsaw/", "arrange_the_pieces_to_see_the_animal"},
+    {PackEffectNames::JigsawArrangeThePiecesToSeeTheAnimal, "puzzle_house/jigsaw/",
+     "arrange_the_pieces_to_see_the_animal"},
     {PackEffectNames::JigsawJigsawPuzzle, "puzzle_house/jigsaw/", "jigsaw_puzzle"},
     {PackEffectNames::JigsawJoinThePieces, "puzzle_house/jigsaw/", "join_the_pieces"},
     {PackEffectNames::JigsawLetsSolveTheJigsaw, "puzzle_house/jigsaw/", "lets_solve_the_jigsaw"},
     {PackEffectNames::SoundboardSoundboard, "puzzle_house/soundboard/", "soundboard"},
-    {PackEffectNames::SoundboardTapTheAnimalToHearItsSound, "puzzle_house/soundboard/", "tap_the_animal_to_hear_its_sound"},
+    {PackEffectNames::SoundboardTapTheAnimalToHearItsSound, "puzzle_house/soundboard/",
+     "tap_the_animal_to_hear_its_sound"},
     {PackEffectNames::NegativeGiveItAnotherTry, "appreciation_negative/", "give_it_another_try"},
     {PackEffectNames::NegativeLookAgain, "appreciation_negative/", "look_again"},
     {PackEffectNames::NegativeNo, "appreciation_negative/", "no"},
@@ -175,7 +183,8 @@ SoundManager::SoundManager() {
     auto catalogue = AnimalsManager::shared();
     for (const auto& group : catalogue->getGroups())
         for (const auto& animal : group->animals)
-            _animalVoices.insert(_animalVoices.end(), animal->voiceFiles.begin(), animal->voiceFiles.end());
+            _animalVoices.insert(_animalVoices.end(), animal->voiceFiles.begin(),
+                                 animal->voiceFiles.end());
     for (const auto& group : catalogue->getGroups())
         for (const auto& animal : group->animals)
             for (LanguageType language : SettingsManager::getSupportedLanguages()) {
@@ -195,15 +204,19 @@ std::string SoundManager::existingOrError(const std::string& stem) {
     return engine::FileUtils::getInstance()->isFileExist(path) ? path : kErrorSound;
 }
 
-void SoundManager::addEffect(EffectNames name, const std::string& stem) { _effects[name] = existingOrError(stem); }
+void SoundManager::addEffect(EffectNames name, const std::string& stem) {
+    _effects[name] = existingOrError(stem);
+}
 
 void SoundManager::addMusicTrack(MusicTrackNames name, const std::string& stem) {
     _tracks[name] = existingOrError(stem);
 }
 
-void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder, const std::string& stem) {
+void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder,
+                                 const std::string& stem) {
     for (const SoundPack& pack : getSoundPacks())
-        _packEffects[{pack.language, name}] = pack.folder + folder + stem + "_" + pack.code + kSoundSuffix;
+        _packEffects[{pack.language, name}] =
+            pack.folder + folder + stem + "_" + pack.code + kSoundSuffix;
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {
@@ -229,46 +242,52 @@ bool SoundManager::isNotAffectedByPronounceWordsSettings(const std::string& path
 }
 
 bool SoundManager::isSilenced(const std::string& path) const {
-    return !SettingsManager::shared()->isPronounceWordsEnabled() && !isNotAffectedByPronounceWordsSettings(path);
+    return !SettingsManager::shared()->isPronounceWordsEnabled() &&
+           !isNotAffectedByPronounceWordsSettings(path);
 }
 
 int SoundManager::playEffect(const std::string& path, bool loop) {
     if (isSilenced(path)) return -1;
     std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(path);
     // A line whose pack is not installed is still handed over; nothing plays.
-    return engine::AudioEngine::getInstance()->playEffect(fullPath.empty() ? path : fullPath, loop, 1.0f, 0.0f,
-                                                          1.0f);
+    return engine::AudioEngine::getInstance()->playEffect(fullPath.empty() ? path : fullPath, loop,
+                                                          1.0f, 0.0f, 1.0f);
 }
 
-int SoundManager::playEffect(EffectNames name, bool loop) { return playEffect(getEffectFileName(name), loop); }
+int SoundManager::playEffect(EffectNames name, bool loop) {
+    return playEffect(getEffectFileName(name), loop);
+}
 
 int SoundManager::playPackEffect(PackEffectNames name, bool loop) {
     return playEffect(getPackEffectFileName(name), loop);
 }
 
-void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2) {
+void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1,
+                                const std::string& l2) {
     playSequence(node, l1, d1, l2, 0, "", 0, "", 0, "");
 }
 
-void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
-                                float d2, const std::string& l3) {
+void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1,
+                                const std::string& l2, float d2, const std::string& l3) {
     playSequence(node, l1, d1, l2, d2, l3, 0, "", 0, "");
 }
 
-void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
-                                float d2, const std::string& l3, float d3, const std::string& l4) {
+void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1,
+                                const std::string& l2, float d2, const std::string& l3, float d3,
+                                const std::string& l4) {
     playSequence(node, l1, d1, l2, d2, l3, d3, l4, 0, "");
 }
 
-void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
-                                float d2, const std::string& l3, float d3, const std::string& l4, float d4,
-                                const std::string& l5) {
+void SoundManager::playSequence(engine::Node* node, const std::string& l1, float d1,
+                                const std::string& l2, float d2, const std::string& l3, float d3,
+                                const std::string& l4, float d4, const std::string& l5) {
     struct Step {
         const std::string& line;
         float delay;
         bool always;
     };
-    const Step steps[] = {{l1, d1, true}, {l2, d2, true}, {l3, d3, false}, {l4, d4, false}, {l5, 0, false}};
+    const Step steps[] = {
+        {l1, d1, true}, {l2, d2, true}, {l3, d3, false}, {l4, d4, false}, {l5, 0, false}};
     std::vector<engine::FiniteTimeAction*> actions;
     bool pronounce = SettingsManager::shared()->isPronounceWordsEnabled();
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -277,7 +296,8 @@ void SoundManager::playSequence(engine::Node* node, const std::string& l1, float
         if (!pronounce && !isNotAffectedByPronounceWordsSettings(step.line)) continue;
         // The switch is asked again when the line is due.
         std::string line = step.line;
-        actions.push_back(engine::CallFunc::create([line] { SoundManager::shared()->playEffect(line, false); }));
+        actions.push_back(
+            engine::CallFunc::create([line] { SoundManager::shared()->playEffect(line, false); }));
         if (i + 1 < std::size(steps)) actions.push_back(engine::DelayTime::create(step.delay));
     }
     if (actions.empty() || !node) return;

@@ -62,12 +62,13 @@ public:
     // action run on `node` (so it ends when the node leaves). Lines 3 to 5 are
     // left out when empty; silenced lines give neither sound nor delay.
     void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2);
-    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2, float d2,
-                      const std::string& l3);
-    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2, float d2,
-                      const std::string& l3, float d3, const std::string& l4);
-    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2, float d2,
-                      const std::string& l3, float d3, const std::string& l4, float d4, const std::string& l5);
+    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
+                      float d2, const std::string& l3);
+    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
+                      float d2, const std::string& l3, float d3, const std::string& l4);
+    void playSequence(engine::Node* node, const std::string& l1, float d1, const std::string& l2,
+                      float d2, const std::string& l3, float d3, const std::string& l4, float d4,
+                      const std::string& l5);
 
     // Stops every effect and every sequence still running.
     void stopAllEffects();

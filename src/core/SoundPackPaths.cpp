@@ -13,8 +13,9 @@ std::vector<SoundPack> getSoundPacks() {
     std::vector<SoundPack> packs;
     for (LanguageType language : SettingsManager::getSupportedLanguages()) {
         std::string code = strings->typeToLocale(language);
-        std::string folder = language == LanguageType::English ? "sound/effects/sound_pack_" + code + "/"
-                                                               : writable + "/" + code + "/sound_pack_" + code + "/";
+        std::string folder = language == LanguageType::English
+                                 ? "sound/effects/sound_pack_" + code + "/"
+                                 : writable + "/" + code + "/sound_pack_" + code + "/";
         packs.push_back({language, code, std::move(folder)});
     }
     return packs;

@@ -81,8 +81,10 @@ constexpr std::pair<TextureNames, const char*> kTextures[] = {
     {TextureNames::BtnSlideshowOffPressed, "textures/button_icons/slideshowoff_pressed.png"},
     {TextureNames::SocialEmailNormal, "textures/settings_screen/social_icons/email_normal.png"},
     {TextureNames::SocialEmailPressed, "textures/settings_screen/social_icons/email_pressed.png"},
-    {TextureNames::SocialFacebookNormal, "textures/settings_screen/social_icons/facebook_normal.png"},
-    {TextureNames::SocialFacebookPressed, "textures/settings_screen/social_icons/facebook_pressed.png"},
+    {TextureNames::SocialFacebookNormal,
+     "textures/settings_screen/social_icons/facebook_normal.png"},
+    {TextureNames::SocialFacebookPressed,
+     "textures/settings_screen/social_icons/facebook_pressed.png"},
     {TextureNames::SocialGoogleNormal, "textures/settings_screen/social_icons/google_normal.png"},
     {TextureNames::SocialGooglePressed, "textures/settings_screen/social_icons/google_pressed.png"},
     {TextureNames::SocialRateNormal, "textures/settings_screen/social_icons/rate_normal.png"},
@@ -90,9 +92,11 @@ constexpr std::pair<TextureNames, const char*> kTextures[] = {
     {TextureNames::SocialShareNormal, "textures/settings_screen/social_icons/share_normal.png"},
     {TextureNames::SocialSharePressed, "textures/settings_screen/social_icons/share_pressed.png"},
     {TextureNames::SocialTwitterNormal, "textures/settings_screen/social_icons/twitter_normal.png"},
-    {TextureNames::SocialTwitterPressed, "textures/settings_screen/social_icons/twitter_pressed.png"},
+    {TextureNames::SocialTwitterPressed,
+     "textures/settings_screen/social_icons/twitter_pressed.png"},
     {TextureNames::SocialWebsiteNormal, "textures/settings_screen/social_icons/website_normal.png"},
-    {TextureNames::SocialWebsitePressed, "textures/settings_screen/social_icons/website_pressed.png"},
+    {TextureNames::SocialWebsitePressed,
+     "textures/settings_screen/social_icons/website_pressed.png"},
     {TextureNames::SettingsLanguage, "textures/settings_screen/language.png"},
     {TextureNames::SettingsSelected, "textures/settings_screen/selected.png"},
     {TextureNames::SettingsNotSelected, "textures/settings_screen/not_selected.png"},
@@ -101,7 +105,8 @@ constexpr std::pair<TextureNames, const char*> kTextures[] = {
     {TextureNames::SettingsSuggestPressed, "textures/settings_screen/suggest_btn_pressed.png"},
     {TextureNames::SettingsBg, "textures/settings_screen/setting_screen_bg.webp"},
     {TextureNames::LanguageSelected, "textures/settings_screen/languages/language_selected.png"},
-    {TextureNames::LanguageNotSelected, "textures/settings_screen/languages/language_not-selected.png"},
+    {TextureNames::LanguageNotSelected,
+     "textures/settings_screen/languages/language_not-selected.png"},
     {TextureNames::LanguageAr, "textures/settings_screen/languages/language_ar.png"},
     {TextureNames::LanguageEn, "textures/settings_screen/languages/language_en.png"},
     {TextureNames::LanguageEs, "textures/settings_screen/languages/language_es.png"},
@@ -117,13 +122,16 @@ constexpr std::pair<TextureNames, const char*> kTextures[] = {
     {TextureNames::LanguageNl, "textures/settings_screen/languages/language_nl.png"},
     {TextureNames::LanguageDownloadBtnBg, "textures/settings_screen/languages/download_btn_bg.png"},
     {TextureNames::MoreAppsCardLetterRacer, "textures/settings_screen/moreapps/letter_racer.webp"},
-    {TextureNames::MoreAppsCardLittleWordGallery, "textures/settings_screen/moreapps/little_word_gallery.webp"},
+    {TextureNames::MoreAppsCardLittleWordGallery,
+     "textures/settings_screen/moreapps/little_word_gallery.webp"},
     {TextureNames::MoreAppsCardBrightblocks, "textures/settings_screen/moreapps/brightblocks.webp"},
     {TextureNames::MoreAppsCardHopNSpell, "textures/settings_screen/moreapps/hop_n_spell.webp"},
-    {TextureNames::MoreAppsCardTinyTuneParade, "textures/settings_screen/moreapps/tiny_tune_parade.webp"},
+    {TextureNames::MoreAppsCardTinyTuneParade,
+     "textures/settings_screen/moreapps/tiny_tune_parade.webp"},
     {TextureNames::MoreAppsBg, "textures/more_apps_screen/more_app_bg.webp"},
     {TextureNames::MoreAppsIconMovingLetters, "textures/more_apps_screen/moving_letters.png"},
-    {TextureNames::MoreAppsIconLittleWordGallery, "textures/more_apps_screen/little_word_gallery.png"},
+    {TextureNames::MoreAppsIconLittleWordGallery,
+     "textures/more_apps_screen/little_word_gallery.png"},
     {TextureNames::MoreAppsIconBrightblocks, "textures/more_apps_screen/brightblocks.png"},
     {TextureNames::MoreAppsIconTinyTuneParade, "textures/more_apps_screen/tiny_tune_parade.png"},
     {TextureNames::RequestReviewBg, "textures/request_review_screen/request_review_bg.png"},
@@ -134,29 +142,43 @@ constexpr std::pair<TextureNames, const char*> kTextures[] = {
     {TextureNames::GroupNextCategory1, "textures/animal_group_screen/next_cateory_1.png"},
     {TextureNames::GroupNextCategory2, "textures/animal_group_screen/next_cateory_2.png"},
     {TextureNames::GamesHouseGame1IconNormal, "textures/games_house_screen/game1_icon_normal.png"},
-    {TextureNames::GamesHouseGame1IconPressed, "textures/games_house_screen/game1_icon_pressed.png"},
+    {TextureNames::GamesHouseGame1IconPressed,
+     "textures/games_house_screen/game1_icon_pressed.png"},
     {TextureNames::GamesHouseGame1Bg, "textures/games_house_screen/game_1_bg.webp"},
     {TextureNames::GamesHouseGame2Bg, "textures/games_house_screen/game_2_bg.webp"},
     {TextureNames::SoundboardScrollbar, "textures/soundboard_screen/scrollbar.png"},
-    {TextureNames::SoundboardFrameActive, "textures/soundboard_screen/image_frame/frame_active.png"},
+    {TextureNames::SoundboardFrameActive,
+     "textures/soundboard_screen/image_frame/frame_active.png"},
     {TextureNames::SoundboardFrame1, "textures/soundboard_screen/image_frame/frame1.png"},
     {TextureNames::SoundboardFrame2, "textures/soundboard_screen/image_frame/frame2.png"},
     {TextureNames::SoundboardFrame3, "textures/soundboard_screen/image_frame/frame3.png"},
     {TextureNames::SoundboardFrame4, "textures/soundboard_screen/image_frame/frame4.png"},
     {TextureNames::SoundboardFrame5, "textures/soundboard_screen/image_frame/frame5.png"},
     {TextureNames::SoundboardFrame6, "textures/soundboard_screen/image_frame/frame6.png"},
-    {TextureNames::SoundboardThumbAnimalActive, "textures/soundboard_screen/thumbnails/animal_active.png"},
-    {TextureNames::SoundboardThumbAnimalNormal, "textures/soundboard_screen/thumbnails/animal_normal.png"},
-    {TextureNames::SoundboardThumbAnimalBabiesActive, "textures/soundboard_screen/thumbnails/animalbabies_active.png"},
-    {TextureNames::SoundboardThumbAnimalBabiesNormal, "textures/soundboard_screen/thumbnails/animalbabies_normal.png"},
-    {TextureNames::SoundboardThumbBirdsActive, "textures/soundboard_screen/thumbnails/birds_active.png"},
-    {TextureNames::SoundboardThumbBirdsNormal, "textures/soundboard_screen/thumbnails/birds_normal.png"},
-    {TextureNames::SoundboardThumbInsectActive, "textures/soundboard_screen/thumbnails/insect_active.png"},
-    {TextureNames::SoundboardThumbInsectNormal, "textures/soundboard_screen/thumbnails/insect_normal.png"},
-    {TextureNames::SoundboardThumbReptilesActive, "textures/soundboard_screen/thumbnails/reptiles_active.png"},
-    {TextureNames::SoundboardThumbReptilesNormal, "textures/soundboard_screen/thumbnails/reptiles_normal.png"},
-    {TextureNames::SoundboardThumbSeaAnimalsActive, "textures/soundboard_screen/thumbnails/seaanimals_active.png"},
-    {TextureNames::SoundboardThumbSeaAnimalsNormal, "textures/soundboard_screen/thumbnails/seaanimals_normal.png"},
+    {TextureNames::SoundboardThumbAnimalActive,
+     "textures/soundboard_screen/thumbnails/animal_active.png"},
+    {TextureNames::SoundboardThumbAnimalNormal,
+     "textures/soundboard_screen/thumbnails/animal_normal.png"},
+    {TextureNames::SoundboardThumbAnimalBabiesActive,
+     "textures/soundboard_screen/thumbnails/animalbabies_active.png"},
+    {TextureNames::SoundboardThumbAnimalBabiesNormal,
+     "textures/soundboard_screen/thumbnails/animalbabies_normal.png"},
+    {TextureNames::SoundboardThumbBirdsActive,
+     "textures/soundboard_screen/thumbnails/birds_active.png"},
+    {TextureNames::SoundboardThumbBirdsNormal,
+     "textures/soundboard_screen/thumbnails/birds_normal.png"},
+    {TextureNames::SoundboardThumbInsectActive,
+     "textures/soundboard_screen/thumbnails/insect_active.png"},
+    {TextureNames::SoundboardThumbInsectNormal,
+     "textures/soundboard_screen/thumbnails/insect_normal.png"},
+    {TextureNames::SoundboardThumbReptilesActive,
+     "textures/soundboard_screen/thumbnails/reptiles_active.png"},
+    {TextureNames::SoundboardThumbReptilesNormal,
+     "textures/soundboard_screen/thumbnails/reptiles_normal.png"},
+    {TextureNames::SoundboardThumbSeaAnimalsActive,
+     "textures/soundboard_screen/thumbnails/seaanimals_active.png"},
+    {TextureNames::SoundboardThumbSeaAnimalsNormal,
+     "textures/soundboard_screen/thumbnails/seaanimals_normal.png"},
     {TextureNames::AnimalFunBgElephant, "textures/animal_fun_screen/animalfunbg_elephant.webp"},
     {TextureNames::AnimalFunBgGiraffe, "textures/animal_fun_screen/animalfunbg_giraffee.webp"},
     {TextureNames::AnimalFunBgKangaroo, "textures/animal_fun_screen/animalfunbg_kangaroo.webp"},
@@ -208,7 +230,8 @@ TextureManager::TextureManager() {
     _fonts[SystemFontNames::Secondary] = kDefaultFont;
 }
 
-void TextureManager::addTextureInfo(TextureNames name, const std::string& file, const engine::Rect& rect) {
+void TextureManager::addTextureInfo(TextureNames name, const std::string& file,
+                                    const engine::Rect& rect) {
     // Only the existence is tested here; decoding waits for the first lookup.
     if (engine::FileUtils::getInstance()->isFileExist(file)) {
         _textures[name] = TextureInfo{file, rect};
@@ -231,11 +254,14 @@ TextureInfo TextureManager::getTextureInfo(TextureNames name) {
     // An image that cannot be decoded keeps the zero rectangle: the sprite then
     // shows the engine's error image whole.
     if (texture && info.rect == engine::Rect::ZERO)
-        info.rect = engine::Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+        info.rect =
+            engine::Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     return info;
 }
 
-std::string TextureManager::getTextureFileName(TextureNames name) { return getTextureInfo(name).fileName; }
+std::string TextureManager::getTextureFileName(TextureNames name) {
+    return getTextureInfo(name).fileName;
+}
 
 engine::Rect TextureManager::getRect(TextureNames name) { return getTextureInfo(name).rect; }
 

@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,18 +33,19 @@ protected:
     // Runs moxalo on the copied tree; answers the files the registry found missing.
     std::vector<std::string> missingTextures() {
         fs::remove(dir / "log.txt");
-        std::string command = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --headless --seed 1 --assets " +
-                              (dir / "assets").string() + " --data-dir " + (dir / "data").string() +
-                              " --script " + (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
-                              " 2>/dev/null";
+        std::string command =
+            std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --headless --seed 1 --assets " +
+            (dir / "assets").string() + " --data-dir " + (dir / "data").string() + " --script " +
+            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() + " 2>/dev/null";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::ifstream log(dir / "log.txt");
         std::vector<std::string> missing;
         for (std::string line; std::getline(log, line);) {
             if (!line.starts_with(kMissingPrefix) || !line.ends_with(kMissingSuffix)) continue;
-            missing.push_back(line.substr(strlen(kMissingPrefix), line.size() - strlen(kMissingPrefix) -
-                                                                      strlen(kMissingSuffix)));
+            missing.push_back(
+                line.substr(strlen(kMissingPrefix),
+                            line.size() - strlen(kMissingPrefix) - strlen(kMissingSuffix)));
         }
         return missing;
     }

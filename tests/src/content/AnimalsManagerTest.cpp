@@ -1,9 +1,8 @@
-#include "content/AnimalsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/AnimalsManager.h"
 #include "content/EncryptDecrypt.h"
 #include "support/ServicesFixture.h"
 
@@ -81,7 +80,8 @@ TEST_F(AnimalsManagerTest, MissingAssetsBecomeErrorFilesButOtherLanguagesAreLeft
     EXPECT_EQ(owl->thumbnailFiles.at(0), "textures/misc/error.png");
     EXPECT_EQ(owl->voiceFiles.at(0), "sound/effects/misc/error.mp3");
     EXPECT_EQ(owl->soundFiles.at(LanguageType::English), "sound/effects/misc/error.mp3");
-    EXPECT_EQ(owl->soundFiles.at(LanguageType::German), writable() + "/de/sound_pack_de/animals/birds/owl.mp3");
+    EXPECT_EQ(owl->soundFiles.at(LanguageType::German),
+              writable() + "/de/sound_pack_de/animals/birds/owl.mp3");
 }
 
 TEST_F(AnimalsManagerTest, GroupsAnimalsAndTheirOrder) {
@@ -109,7 +109,8 @@ TEST_F(AnimalsManagerTest, NextAndPreviousGroupsWrapRound) {
     EXPECT_EQ(catalogue->getNextGroup(babies), animal);
     EXPECT_EQ(catalogue->getPrevGroup(animal), babies);
     EXPECT_EQ(catalogue->getNextGroup(animal)->name, "Birds");
-    EXPECT_FALSE(catalogue->getNextGroup(catalogue->getGroupByName("Insects"))) << "Reptiles is not in this file";
+    EXPECT_FALSE(catalogue->getNextGroup(catalogue->getGroupByName("Insects")))
+        << "Reptiles is not in this file";
     auto stranger = std::make_shared<Game::AnimalGroup>();
     stranger->name = "Dinosaurs";
     EXPECT_FALSE(catalogue->getNextGroup(stranger));
@@ -127,7 +128,8 @@ TEST_F(AnimalsManagerTest, FavouritesSurviveARestartInCatalogueOrder) {
     restart();
     EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBoolForKey("gfgdgrgg54sddOwl"));
     std::vector<std::string> names;
-    for (const auto& animal : AnimalsManager::shared()->getFavoriteAnimals()) names.push_back(animal->name);
+    for (const auto& animal : AnimalsManager::shared()->getFavoriteAnimals())
+        names.push_back(animal->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Cow", "Owl", "Cub"}));
 }
 
@@ -167,7 +169,8 @@ TEST_F(AnimalsManagerTest, TheBuiltCatalogueHoldsTheSixGroupsInOrder) {
         GTEST_SKIP() << "the asset tree has not been built at " << built;
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(built);
     auto catalogue = AnimalsManager::shared();
-    const char* names[] = {"Animal", "Birds", "Insects", "Reptiles", "Sea Animals", "Animal Babies"};
+    const char* names[] = {"Animal",   "Birds",       "Insects",
+                           "Reptiles", "Sea Animals", "Animal Babies"};
     ASSERT_EQ(catalogue->getGroups().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         const auto& group = catalogue->getGroups()[i];

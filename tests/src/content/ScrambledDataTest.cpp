@@ -46,9 +46,11 @@ TEST_F(JsonReadDocumentTest, DamagedFilesNeverCrashAndReadAsNullOrWhatCouldBePar
          [](const Json::Value& v) { return v.isObject() && v["animal_gropus"].isArray(); }},
         {"not scrambled", "{\"animal_gropus\": []}",
          [](const Json::Value& v) { return !v.isObject() || !v.isMember("animal_gropus"); }},
-        {"truncated", scrambled("{\"animal_gropus\": [{\"name\": \"Bi"), [](const Json::Value&) { return true; }},
+        {"truncated", scrambled("{\"animal_gropus\": [{\"name\": \"Bi"),
+         [](const Json::Value&) { return true; }},
         {"nested too deep", scrambled(std::string(100000, '[')), isNull},
-        {"a lone number", scrambled("42"), [](const Json::Value& v) { return v.isInt() && v.asInt() == 42; }},
+        {"a lone number", scrambled("42"),
+         [](const Json::Value& v) { return v.isInt() && v.asInt() == 42; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,18 +68,22 @@ TEST_F(JsonReadDocumentTest, DamagedFilesNeverCrashAndReadAsNullOrWhatCouldBePar
 
 TEST(JsonGettersTest, WrongTypesReadAsTheirEmptyValue) {
     Json::Value object;
-    Json::Reader().parse(R"({"s": "text", "i": 3, "t": true, "f": false, "zero": 0, "neg": -2, "d": 2.5,
+    Json::Reader().parse(
+        R"({"s": "text", "i": 3, "t": true, "f": false, "zero": 0, "neg": -2, "d": 2.5,
                             "big": 1e20, "arr": [1, 2], "obj": {"x": 1}, "null": null})",
-                         object);
+        object);
     using Game::jsonGetBool, Game::jsonGetFloat, Game::jsonGetInt, Game::jsonGetString;
     EXPECT_EQ(jsonGetString(object, "s"), "text");
-    for (const char* key : {"i", "t", "d", "arr", "obj", "null", "absent"}) EXPECT_EQ(jsonGetString(object, key), "");
+    for (const char* key : {"i", "t", "d", "arr", "obj", "null", "absent"})
+        EXPECT_EQ(jsonGetString(object, key), "");
     EXPECT_EQ(jsonGetInt(object, "i"), 3);
     EXPECT_EQ(jsonGetInt(object, "neg"), -2);
     EXPECT_EQ(jsonGetInt(object, "t"), 1);
-    for (const char* key : {"s", "d", "big", "arr", "obj", "absent"}) EXPECT_EQ(jsonGetInt(object, key), 0) << key;
+    for (const char* key : {"s", "d", "big", "arr", "obj", "absent"})
+        EXPECT_EQ(jsonGetInt(object, key), 0) << key;
     for (const char* key : {"t", "i", "neg"}) EXPECT_TRUE(jsonGetBool(object, key)) << key;
-    for (const char* key : {"f", "zero", "s", "arr", "d", "absent"}) EXPECT_FALSE(jsonGetBool(object, key)) << key;
+    for (const char* key : {"f", "zero", "s", "arr", "d", "absent"})
+        EXPECT_FALSE(jsonGetBool(object, key)) << key;
     EXPECT_FLOAT_EQ(jsonGetFloat(object, "d"), 2.5f);
     EXPECT_FLOAT_EQ(jsonGetFloat(object, "i"), 3.0f);
     EXPECT_FLOAT_EQ(jsonGetFloat(object, "s"), 0.0f);

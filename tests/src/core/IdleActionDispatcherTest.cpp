@@ -1,10 +1,9 @@
-#include "core/IdleActionDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "core/IdleActionDispatcher.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"

@@ -1,10 +1,9 @@
-#include "core/LocLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/LocLabel.h"
 #include "engine/base/AutoreleasePool.h"
 #include "support/ServicesFixture.h"
 
@@ -18,7 +17,8 @@ class LocLabelTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        writeFile("localized/localized_en", "\"Play\" = \"Play\";\n\"Cat\" = \"Cat\";\n\"Title\" = \"%s game\";\n");
+        writeFile("localized/localized_en",
+                  "\"Play\" = \"Play\";\n\"Cat\" = \"Cat\";\n\"Title\" = \"%s game\";\n");
         writeFile("localized/localized_de", "\"Play\" = \"Spielen\";\n\"Cat\" = \"Katze\";\n");
         scene = runScene();
     }
@@ -73,8 +73,9 @@ TEST_F(LocLabelTest, ALabelDestroyedByAnotherObserverDuringTheChangeIsNotCalled)
     }
     engine::AutoreleasePool::current().drain();  // only the scene holds them now
     // The observers are told in address order: the first told destroys the last.
-    std::sort(labels.begin(), labels.end(),
-              [](RemovingLabel* a, RemovingLabel* b) { return static_cast<Observer*>(a) < static_cast<Observer*>(b); });
+    std::sort(labels.begin(), labels.end(), [](RemovingLabel* a, RemovingLabel* b) {
+        return static_cast<Observer*>(a) < static_cast<Observer*>(b);
+    });
     labels.front()->victim = labels.back();
     RemovingLabel::told = 0;
     SettingsManager::shared()->setLanguage(LanguageType::German);
@@ -100,7 +101,8 @@ TEST_F(LocLabelTest, LabelsShrinkToTheirEnglishWidth) {
 
     auto* narrow = engine::Label::createWithSystemFont("C", "arial.ttf", 30);
     strings->scaleLabelToFitEng(narrow, std::string("Cat"));
-    EXPECT_EQ(narrow->getScaleX(), 1.0f) << "a label narrower than the English text keeps its scale";
+    EXPECT_EQ(narrow->getScaleX(), 1.0f)
+        << "a label narrower than the English text keeps its scale";
     auto* formatted = engine::Label::createWithSystemFont("Katzenjammer game", "arial.ttf", 30);
     strings->scaleLabelToFitEngF(formatted, "Title", "arial.ttf", "Cat");
     EXPECT_LT(formatted->getScaleX(), 1.0f);

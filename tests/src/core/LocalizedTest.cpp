@@ -1,11 +1,10 @@
-#include "core/Localized.h"
-
 #include <gtest/gtest.h>
 #include <utf8.h>
 
 #include <optional>
 #include <string>
 
+#include "core/Localized.h"
 #include "support/ServicesFixture.h"
 
 using testing_support::ServicesFixture;
@@ -44,21 +43,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"spaces and tabs around", "  \t\"Cat\"\t=\t \"Kitten\";\t\n", "Cat", "Kitten"},
         ParseCase{"the first '=' splits", "\"Sum\" = \"1+1=2\";\n", "Sum", "1+1=2"},
         ParseCase{"backslash n makes two lines", "\"Two\" = \"one\\ntwo\";\n", "Two", "one\ntwo"},
-        ParseCase{"the later line wins", "\"K\" = \"first\";\n\"K\" = \"second\";\n", "K", "second"},
-        ParseCase{"a link skips its line", "\"Site\" = \"see https://moxalo.invalid\";\n", "Site", std::nullopt},
+        ParseCase{"the later line wins", "\"K\" = \"first\";\n\"K\" = \"second\";\n", "K",
+                  "second"},
+        ParseCase{"a link skips its line", "\"Site\" = \"see https://moxalo.invalid\";\n", "Site",
+                  std::nullopt},
         ParseCase{"a block comment skips its line", "/* \"K\" = \"v\"; */\n", "K", std::nullopt},
         ParseCase{"a line comment skips its line", "// \"K\" = \"v\";\n", "K", std::nullopt},
         ParseCase{"no equals sign", "\"K\" \"v\";\n", "K", std::nullopt},
         ParseCase{"Windows line ends", "\"A\" = \"x\";\r\n\"B\" = \"y\";\r\n", "B", "y"},
-        ParseCase{"no final line break keeps the last text", "\"A\" = \"x\";\nLast = Word", "Last", "Word"},
+        ParseCase{"no final line break keeps the last text", "\"A\" = \"x\";\nLast = Word", "Last",
+                  "Word"},
         ParseCase{"unquoted key and text", "Plain = text\n", "Plain", "text"},
-        ParseCase{"a line that is not UTF-8 is skipped", "\"Bad\" = \"\xC3\x28\";\n\"Good\" = \"ok\";\n", "Bad",
-                  std::nullopt},
-        ParseCase{"loading goes on after a bad line", "\"Bad\" = \"\xFF\";\n\"Good\" = \"ok\";\n", "Good", "ok"},
-        ParseCase{"Arabic is stored reversed", "\"Hello\" = \"\u0645\u0631\u062D\u0628\u0627\";\n", "Hello",
-                  "\u0627\u0628\u062D\u0631\u0645"},
-        ParseCase{"a Latin word goes with the reversal", "\"Hi\" = \"Hi \u0645\u0631\";\n", "Hi", "\u0631\u0645 iH"},
-        ParseCase{"several lines reverse as a whole", "\"L\" = \"\u0645\\n\u0631\";\n", "L", "\u0631\n\u0645"}),
+        ParseCase{"a line that is not UTF-8 is skipped",
+                  "\"Bad\" = \"\xC3\x28\";\n\"Good\" = \"ok\";\n", "Bad", std::nullopt},
+        ParseCase{"loading goes on after a bad line", "\"Bad\" = \"\xFF\";\n\"Good\" = \"ok\";\n",
+                  "Good", "ok"},
+        ParseCase{"Arabic is stored reversed", "\"Hello\" = \"\u0645\u0631\u062D\u0628\u0627\";\n",
+                  "Hello", "\u0627\u0628\u062D\u0631\u0645"},
+        ParseCase{"a Latin word goes with the reversal", "\"Hi\" = \"Hi \u0645\u0631\";\n", "Hi",
+                  "\u0631\u0645 iH"},
+        ParseCase{"several lines reverse as a whole", "\"L\" = \"\u0645\\n\u0631\";\n", "L",
+                  "\u0631\n\u0645"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(StringFileParserEdgeTest, EmptyAndLineBreakOnlyFilesAddNothing) {
@@ -74,7 +79,8 @@ TEST(Utf8HelpersTest, ArabicDetectionAndReversalByCodePoint) {
     EXPECT_TRUE(localized::isUtf8StringContainsArabicSymbols("abc \u0600"));
     EXPECT_TRUE(localized::isUtf8StringContainsArabicSymbols("\u06FF"));
     EXPECT_FALSE(localized::isUtf8StringContainsArabicSymbols("\u05FF\u0700 Hebrew and Syriac"));
-    EXPECT_EQ(localized::getReversedUtf8String("a\u00E9\u0E01\U0001F418"), "\U0001F418\u0E01\u00E9a");
+    EXPECT_EQ(localized::getReversedUtf8String("a\u00E9\u0E01\U0001F418"),
+              "\U0001F418\u0E01\u00E9a");
     // Broken bytes never throw: they are no Arabic letter and reverse as U+FFFD.
     EXPECT_TRUE(localized::isUtf8StringContainsArabicSymbols("\xFF\u0627"));
     EXPECT_FALSE(localized::isUtf8StringContainsArabicSymbols("\xE0\x80"));
@@ -85,7 +91,8 @@ class LocalizedTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        writeFile("localized/localized_en", "\"Cat\" = \"Cat\";\n\"Dog\" = \"Dog\";\n\"Share\" = \"%s has %d\";\n");
+        writeFile("localized/localized_en",
+                  "\"Cat\" = \"Cat\";\n\"Dog\" = \"Dog\";\n\"Share\" = \"%s has %d\";\n");
         writeFile("localized/localized_fr", "\"Cat\" = \"Chat\";\n");
         writeFile("localized/localized_th", "\"Cat\" = \"\u0E41\u0E21\u0E27\";\n");
     }
@@ -131,7 +138,8 @@ TEST_F(LocalizedTest, CodesAndFontFolders) {
     EXPECT_EQ(strings->typeToLocale(LanguageType::Hindi), "hi");
     EXPECT_EQ(strings->typeToLocale(LanguageType::Thai), "th");
     EXPECT_EQ(strings->typeToLocale(LanguageType::Romanian), "ro");
-    for (LanguageType unknown : {LanguageType::Norwegian, LanguageType::Turkish, LanguageType::Ukrainian})
+    for (LanguageType unknown :
+         {LanguageType::Norwegian, LanguageType::Turkish, LanguageType::Ukrainian})
         EXPECT_EQ(strings->typeToLocale(unknown), "en");
     EXPECT_EQ(strings->getFontFolderForLanguage(LanguageType::Japanese), "fonts/ja/");
     EXPECT_EQ(strings->getFontFolderForLanguage(LanguageType::Turkish), "fonts/en/");

@@ -1,5 +1,3 @@
-#include "core/SettingsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/SettingsManager.h"
 #include "support/ServicesFixture.h"
 
 using Game::SettingsManager;
@@ -30,8 +29,8 @@ TEST_F(SettingsManagerTest, FirstLaunchTakesTheDeviceLanguageWhenTheGameOffersIt
         const char* device;
         LanguageType expected;
     };
-    for (Case c : {Case{"it", LanguageType::English}, Case{"th", LanguageType::Thai}, Case{"de", LanguageType::German},
-                   Case{"tr", LanguageType::English}}) {
+    for (Case c : {Case{"it", LanguageType::English}, Case{"th", LanguageType::Thai},
+                   Case{"de", LanguageType::German}, Case{"tr", LanguageType::English}}) {
         SCOPED_TRACE(c.device);
         std::filesystem::remove_all(writable());
         restart();
@@ -39,7 +38,8 @@ TEST_F(SettingsManagerTest, FirstLaunchTakesTheDeviceLanguageWhenTheGameOffersIt
         auto settings = SettingsManager::shared();
         EXPECT_TRUE(settings->isFirstLaunch());
         EXPECT_EQ(settings->getLanguage(), c.expected);
-        EXPECT_EQ(zq::localized::shared()->getCurrentLanguage(), c.expected) << "the game starts in it";
+        EXPECT_EQ(zq::localized::shared()->getCurrentLanguage(), c.expected)
+            << "the game starts in it";
         EXPECT_EQ(store()->getIntegerForKey("frf34345654366", -1), int(c.expected));
         EXPECT_FALSE(store()->getBoolForKey("fdsfffrewferferf", true));
     }

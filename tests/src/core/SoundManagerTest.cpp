@@ -1,11 +1,10 @@
-#include "core/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "content/EncryptDecrypt.h"
+#include "core/SoundManager.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Node.h"
 #include "support/LogCapture.h"
@@ -29,12 +28,14 @@ class SoundManagerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        std::string catalogue = R"({"animal_gropus": [{"name": "Animal", "folder_name": "animals", "animals": [
+        std::string catalogue =
+            R"({"animal_gropus": [{"name": "Animal", "folder_name": "animals", "animals": [
             {"name": "Lion", "image_file_name": "lion", "sound_file_name": "lion", "voice_file_name": "roar"}]}]})";
         encryptDecrypt(reinterpret_cast<unsigned char*>(catalogue.data()), int(catalogue.size()));
         writeFile("data/animals_data.json", catalogue);
-        for (const char* sound : {kCall, kName, kPrompt, kPraise, "sound/effects/jigsaw/piece_add1.mp3",
-                                  "sound/track/bg_music.mp3"})
+        for (const char* sound :
+             {kCall, kName, kPrompt, kPraise, "sound/effects/jigsaw/piece_add1.mp3",
+              "sound/track/bg_music.mp3"})
             writeSound(sound);
         scene = runScene();
         node = engine::Node::create();
@@ -47,10 +48,13 @@ protected:
             names.push_back(path.substr(assets().size() + 1));
         return names;
     }
-    std::vector<std::string> only(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
+    std::vector<std::string> only(std::initializer_list<const char*> names) {
+        return {names.begin(), names.end()};
+    }
     int calls(const std::string& verb) const {
         const auto& all = recording->getCalls();
-        return int(std::count_if(all.begin(), all.end(), [&](const auto& c) { return c.verb == verb; }));
+        return int(
+            std::count_if(all.begin(), all.end(), [&](const auto& c) { return c.verb == verb; }));
     }
 
     engine::Scene* scene = nullptr;
@@ -59,8 +63,10 @@ protected:
 
 TEST_F(SoundManagerTest, RegistryPathsAndTheirErrorSound) {
     auto sounds = SoundManager::shared();
-    EXPECT_EQ(sounds->getEffectFileName(EffectNames::JigsawPieceAdd1), "sound/effects/jigsaw/piece_add1.mp3");
-    EXPECT_EQ(sounds->getEffectFileName(EffectNames::LevelClapping), "sound/effects/misc/error.mp3");
+    EXPECT_EQ(sounds->getEffectFileName(EffectNames::JigsawPieceAdd1),
+              "sound/effects/jigsaw/piece_add1.mp3");
+    EXPECT_EQ(sounds->getEffectFileName(EffectNames::LevelClapping),
+              "sound/effects/misc/error.mp3");
     EXPECT_EQ(sounds->getTrackFileName(Game::MusicTrackNames::BgMusic), "sound/track/bg_music.mp3");
     EXPECT_EQ(sounds->getPackEffectFileName(PackEffectNames::PositiveGood), kPraise);
     EXPECT_EQ(sounds->getPackEffectFileName(PackEffectNames::GroupNameFavorites),

@@ -1,9 +1,8 @@
-#include "core/TextureManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/TextureManager.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "support/LogCapture.h"
@@ -24,7 +23,8 @@ protected:
         ASSERT_TRUE(renderer);
         renderer->beginFrame(engine::Color4B(200, 40, 40, 255));
         renderer->endFrame();
-        std::filesystem::create_directories(std::filesystem::path(assets() + "/" + path).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(assets() + "/" + path).parent_path());
         ASSERT_TRUE(renderer->savePng(assets() + "/" + path));
     }
 };
@@ -34,9 +34,10 @@ TEST_F(TextureManagerTest, StartUpOnlyChecksExistenceAndReplacesAMissingFileOnce
     // start-up) except the second home background.
     LogCapture probe;
     TextureManager::shared();
-    int registered = int(std::count_if(probe.lines.begin(), probe.lines.end(), [](const std::string& line) {
-        return line.find("TextureManager: file textures/") != std::string::npos;
-    }));
+    int registered =
+        int(std::count_if(probe.lines.begin(), probe.lines.end(), [](const std::string& line) {
+            return line.find("TextureManager: file textures/") != std::string::npos;
+        }));
     restart();
     std::vector<std::string> files;
     for (const std::string& line : probe.lines) {
@@ -52,15 +53,21 @@ TEST_F(TextureManagerTest, StartUpOnlyChecksExistenceAndReplacesAMissingFileOnce
     LogCapture log;
     auto textures = TextureManager::shared();
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "TextureManager: file textures/home_screen/BG2.webp not found. Replacing with error.png");
-    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u) << "nothing is decoded at start-up";
+    EXPECT_EQ(
+        log.lines[0],
+        "TextureManager: file textures/home_screen/BG2.webp not found. Replacing with error.png");
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u)
+        << "nothing is decoded at start-up";
     EXPECT_EQ(textures->getTextureFileName(TextureNames::HomeBg2), "textures/misc/error.png");
     EXPECT_EQ(textures->getRect(TextureNames::HomeBg2), engine::Rect(0, 0, 64, 64));
-    EXPECT_EQ(textures->getTextureFileName(TextureNames::HouseReptiles), "textures/home_screen/houses/Resptiles.png");
+    EXPECT_EQ(textures->getTextureFileName(TextureNames::HouseReptiles),
+              "textures/home_screen/houses/Resptiles.png");
     EXPECT_EQ(textures->getTextureFileName(TextureNames::JigsawSelectionBg),
               textures->getTextureFileName(TextureNames::AnimalFunBgElephant));
-    EXPECT_EQ(textures->getTextureFileName(TextureNames::RateUsBg), "textures/rate_us_screen/request_review_bg.png");
-    EXPECT_EQ(textures->getTextureFileName(TextureNames::ProgressTrain), "textures/download_progress_bar/train.png");
+    EXPECT_EQ(textures->getTextureFileName(TextureNames::RateUsBg),
+              "textures/rate_us_screen/request_review_bg.png");
+    EXPECT_EQ(textures->getTextureFileName(TextureNames::ProgressTrain),
+              "textures/download_progress_bar/train.png");
     EXPECT_EQ(textures->getSystemFontName(Game::SystemFontNames::Default), "arial.ttf");
     EXPECT_EQ(textures->getSystemFontName(Game::SystemFontNames::Secondary), "arial.ttf");
 }
