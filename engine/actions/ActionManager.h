@@ -1,0 +1,49 @@
+// Runs every node's actions, once per frame, in the order they were started.
+// It retains each running action and, while stepping, its target, so an action
+// that removes its own node (or stops itself) finishes its step safely.
+#pragma once
+
+#include <unordered_map>
+#include <unordered_set>
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Action* action;
+        Node* target;
+        bool removed = false;
+    };
+    void removeEntry(Entry& entry);
+    void purge();
+
+    std::vector<Entry> _entries;  // in order of arrival
+    std::unordered_set<const Node*> _paused;
+    bool _updating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/math/Geometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const Vec2 Vec2::ZERO{0, 0};
+const Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
+const Size Size::ZERO{0, 0};
+const Rect Rect::ZERO{0, 0, 0, 0};
+const Color3B Color3B::WHITE{255, 255, 255};
+const Color3B Color3B::BLACK{0, 0, 0};
+const Color3B Color3B::RED{255, 0, 0};
+const Color3B Color3B::GREEN{0, 255, 0};
+const Color3B Color3B::BLUE{0, 0, 255};
+const Color3B Color3B::YELLOW{255, 255, 0};
+const Color3B Color3B::ORANGE{255, 127, 0};
+const Color3B Color3B::GRAY{166, 166, 166};
+const Color4B Color4B::WHITE{255, 255, 255, 255};
+const Color4B Color4B::BLACK{0, 0, 0, 255};
+const AffineTransform AffineTransform::IDENTITY{};
+
+Rect Rect::unionWithRect(const Rect& r) const {
+    float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());
+    float maxX = std::max(getMaxX(), r.getMaxX()), maxY = std::max(getMaxY(), r.getMaxY());
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+AffineTransform AffineTransform::invert() const {
+    float det = a * d - b * c;
+    if (det == 0) return IDENTITY;
+    float inv = 1.0f / det;
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const {
+    Vec2 p[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
+                 apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace engine

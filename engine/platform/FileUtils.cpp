@@ -1,0 +1,166 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* files = new FileUtils();  // lives as long as the process
+    return files;
+}
+
+FileUtils::FileUtils() {
+    std::error_code error;
+    _root = withSlash(fs::current_path(error).string());
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(root, error);
+    _root = withSlash(absolute.lexically_normal().string());
+    setSearchPaths(std::vector<std::string>(_requestedPaths));
+}
+
+std::string FileUtils::resolveDirectory(const std::string& path) const {
+    if (isAbsolutePath(path)) return withSlash(path);
+    return withSlash(_root + path);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string full = resolveDirectory(path);
+    for (const std::string& existing : _searchPaths)
+        if (existing == full) return;
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), full);
+        _requestedPaths.insert(_requestedPaths.begin(), path);
+    } else {
+        _searchPaths.push_back(full);
+        _requestedPaths.push_back(path);
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    _requestedPaths.clear();
+    for (const std::string& path : paths) addSearchPath(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    std::error_code error;
+    if (isAbsolutePath(name)) return fs::is_regular_file(name, error) ? name : "";
+    for (const std::string& dir : _searchPaths) {
+        std::string candidate = dir + name;
+        if (fs::is_regular_file(candidate, error)) return candidate;
+    }
+    std::string candidate = _root + name;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code error;
+    return fs::is_directory(isAbsolutePath(path) ? path : _root + path, error);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    if (full.empty()) return {};
+    FILE* file = fopen(full.c_str(), "rb");
+    if (!file) return {};
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
+    fclose(file);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    std::string temporary = fullPath + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            log("FileUtils: cannot write %s", fullPath.c_str());
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        out.flush();
+        if (!out) {
+            log("FileUtils: cannot write %s", fullPath.c_str());
+            return false;
+        }
+    }
+    return renameFile(temporary, fullPath);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeDataToFile(std::vector<uint8_t>(data.begin(), data.end()), fullPath);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = _writablePath;
+    if (path.empty()) {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        const char* home = getenv("HOME");
+        path = xdg && *xdg ? std::string(xdg) + "/moxalo" : std::string(home ? home : "/tmp") + "/.local/share/moxalo";
+    }
+    path = withSlash(path);
+    createDirectory(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code error;
+    return fs::remove(path, error);
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) log("FileUtils: cannot rename %s to %s (%s)", from.c_str(), to.c_str(), error.message().c_str());
+    return !error;
+}
+
+long FileUtils::getFileSize(const std::string& path) const {
+    std::error_code error;
+    auto size = fs::file_size(isAbsolutePath(path) ? path : fullPathForFilename(path), error);
+    return error ? -1 : long(size);
+}
+
+}  // namespace engine

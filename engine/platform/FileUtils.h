@@ -1,0 +1,57 @@
+// Files by relative name through an ordered list of search paths, and the
+// writable directory. Relative search paths are taken from the resource root
+// (the asset tree the host names); the root itself is always searched last.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setDefaultResourceRootPath(const std::string& root);
+    const std::string& getDefaultResourceRootPath() const { return _root; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    // Full directories, each ending with '/'.
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // The first existing file of that name; absolute names are returned as they
+    // are when they exist. Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+    bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+    // Whole file in binary mode; empty when it cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+    // Writes through a temporary file and a rename, so a reader never sees half a file.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+
+    // Ends with '/'; created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    bool createDirectory(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+    bool removeDirectory(const std::string& path) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+    long getFileSize(const std::string& path) const;
+
+private:
+    FileUtils();
+    std::string resolveDirectory(const std::string& path) const;
+
+    std::string _root;
+    std::vector<std::string> _searchPaths;
+    std::vector<std::string> _requestedPaths;  // as given, re-resolved when the root changes
+    std::string _writablePath;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/platform/GLView.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+GLContextAttrs gAttrs;
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { gAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return gAttrs; }
+
+GLView* GLView::create(const std::string& name) { return createWithRect(name, Rect(0, 0, 1600, 800)); }
+
+GLView* GLView::createWithRect(const std::string& name, const Rect& rect) {
+    // Views live for the whole run, as the director keeps them.
+    auto* view = new GLView();
+    view->_name = name;
+    view->_frameSize = rect.size;
+    return view;
+}
+
+void GLView::setFrameSize(float width, float height) {
+    _frameSize = Size(width, height);
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->setWinSize(_frameSize);
+}
+
+}  // namespace engine

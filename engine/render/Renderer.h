@@ -1,0 +1,38 @@
+// What the scene graph draws through. Positions are window pixels with the origin
+// at the bottom-left; texture coordinates run 0..1 from the image's top-left.
+// The SDL implementation draws for real; tests use a recording one.
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size of the target in pixels.
+    virtual Size getTargetSize() const = 0;
+    virtual void beginFrame(Color4B clear) = 0;
+    virtual void endFrame() = 0;
+    // `texture` may be null for a solid fill. Indices name triangles (3 each).
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
+    // Clip rectangles nest: each one is intersected with the one around it.
+    virtual void pushClipRect(const Rect& windowRect) = 0;
+    virtual void popClipRect() = 0;
+
+    // Draws one textured or solid quad; corners in the order bottom-left,
+    // bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, const Vertex corners[4]);
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// An image in memory, drawable by any renderer. The pixels stay with the texture
+// (RGBA, 8 bits each) so that a renderer created later, such as the offscreen
+// one of a headless screenshot, can upload them when it first draws the texture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // `rgba` holds width * height * 4 bytes, rows from the top.
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
+                                       const std::string& path = "");
+    // Decodes PNG, WebP or JPEG bytes; null when they are not an image.
+    static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes,
+                                          const std::string& path = "");
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    const std::string& getPath() const { return _path; }
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // Replaces the pixels (same or new size); renderers upload again.
+    void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+    // Changes each time the pixels change, so renderers know their copy is stale.
+    unsigned getGeneration() const { return _generation; }
+    // Linear filtering (the default) or nearest.
+    void setAntiAlias(bool on) { _antiAlias = on; }
+    bool isAntiAlias() const { return _antiAlias; }
+
+    ~Texture2D() override;
+
+private:
+    Texture2D() = default;
+    int _width = 0, _height = 0;
+    std::vector<uint8_t> _pixels;
+    std::string _path;
+    unsigned _generation = 0;
+    bool _antiAlias = true;
+};
+
+}  // namespace engine

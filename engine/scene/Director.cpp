@@ -1,0 +1,104 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director();  // lives as long as the process
+    return director;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    ActionManager* actions = _actionManager.get();
+    _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority, [actions](float dt) { actions->update(dt); });
+}
+
+void Director::setWinSize(const Size& size) {
+    _winSize = size;
+    if (_running) _running->setContentSize(size);
+}
+
+void Director::setOpenGLView(GLView* view) {
+    _view = view;
+    if (view) setWinSize(view->getFrameSize());
+}
+
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (_next) _next->release();
+    _next = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = _next;
+    _next = nullptr;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(_running);
+    bool finishingTransition = runningTransition && runningTransition->getInScene() == next;
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    if (_running && !nextIsTransition) {
+        // A finishing transition's exit ends the old scene and completes the new one's entry.
+        if (!finishingTransition) _running->onExitTransitionDidStart();
+        _running->onExit();
+        _running->cleanup();
+    }
+    if (_running) _running->release();
+    _running = next;
+    if (!finishingTransition) {
+        _running->onEnter();
+        _running->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (_ended) return;
+    _scheduler->runPostedFunctions();
+    if (_animating) {
+        if (!_paused) _scheduler->update(dt);
+        if (_next) setNextScene();
+        if (_renderer) drawScene(*_renderer);
+        ++_frames;
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    renderer.beginFrame(Color4B(0, 0, 0, 255));
+    if (_running) _running->visit(renderer, AffineTransform::IDENTITY, DrawState{});
+    renderer.endFrame();
+}
+
+void Director::reset() {
+    if (_next) {
+        _next->release();
+        _next = nullptr;
+    }
+    if (_running) {
+        _running->onExitTransitionDidStart();
+        _running->onExit();
+        _running->cleanup();
+        _running->release();
+        _running = nullptr;
+    }
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
+    AutoreleasePool::current().drain();
+    _animating = true;
+    _paused = _ended = _displayStats = false;
+    _scheduler->setTimeScale(1);
+}
+
+}  // namespace engine

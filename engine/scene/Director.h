@@ -1,0 +1,91 @@
+// Runs the frame loop: the running scene, the scheduler, actions, events and drawing.
+//
+// mainLoop(dt) is one frame: posted work from other threads, then (unless the
+// animation is stopped) schedules and actions (unless paused), the scene change
+// asked for during the last frame, drawing when a renderer is attached, and the
+// autorelease pool.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    // Window size in pixels; the scene's coordinate space.
+    Size getWinSize() const { return _winSize; }
+    Size getVisibleSize() const { return _winSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    void setWinSize(const Size& size);
+
+    GLView* getOpenGLView() const { return _view; }
+    // The director keeps the view for the rest of the run.
+    void setOpenGLView(GLView* view);
+
+    void runWithScene(Scene* scene);
+    // Takes effect at the end of the current frame's update.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _running; }
+
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+
+    // Holds schedules and actions (events and drawing go on).
+    void pause() { _paused = true; }
+    void resume() { _paused = false; }
+    bool isPaused() const { return _paused; }
+
+    void setDisplayStats(bool display) { _displayStats = display; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    // Asks the host to finish the run.
+    void end() { _ended = true; }
+    bool isEnded() const { return _ended; }
+
+    void mainLoop(float dt);
+    // Draws the running scene into `renderer` (screenshots use their own).
+    void drawScene(Renderer& renderer);
+    // The renderer each frame draws into; null draws nothing.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    unsigned long getTotalFrames() const { return _frames; }
+
+    // Drops the scenes and every listener and schedule, and restores defaults; for tests.
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    Size _winSize{1600, 800};
+    GLView* _view = nullptr;
+    Scene* _running = nullptr;  // retained
+    Scene* _next = nullptr;     // retained
+    Renderer* _renderer = nullptr;
+    double _animationInterval = 1.0 / 60;
+    bool _animating = true, _paused = false, _displayStats = false, _ended = false;
+    unsigned long _frames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// The scene-graph node. Sections of this header:
+//   creation and children   (a parent retains its children; draw order is local
+//                            z-order, then order of arrival)
+//   geometry                (position, anchor, content size, scale, rotation)
+//   geometry helpers        (short accessors and edges used by every layout)
+//   colour and opacity      (cascading to children when enabled)
+//   actions and schedules   (through the director's managers, paused while the
+//                            node is off stage)
+//   lifecycle hooks         (enter, enter-transition-did-finish,
+//                            exit-transition-did-start, exit)
+//   spaces and drawing
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Touch;
+
+// What a parent hands to its children while drawing.
+struct DrawState {
+    float opacity = 1.0f;  // 0..1, the product of every cascading ancestor
+    Color3B color = Color3B::WHITE;
+};
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // --- creation and children
+    virtual void addChild(Node* child, int localZOrder = 0, int tag = -1);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeChildByTag(int tag, bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Children in drawing order (z-order, then arrival).
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+    // The class name shown by scene dumps.
+    virtual std::string getDescription() const { return "Node"; }
+    // The text a node shows (labels), for scene dumps; empty for most nodes.
+    virtual std::string getDumpText() const { return ""; }
+
+    // --- geometry
+    virtual void setPosition(const Vec2& position);
+    virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    virtual void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    virtual void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    virtual const Size& getContentSize() const { return _contentSize; }
+    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    virtual void setScale(float scaleX, float scaleY) { _scaleX = scaleX; _scaleY = scaleY; }
+    virtual void setScaleX(float scaleX) { _scaleX = scaleX; }
+    virtual void setScaleY(float scaleY) { _scaleY = scaleY; }
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees) { _rotation = degrees; }
+    float getRotation() const { return _rotation; }
+    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+
+    // --- geometry helpers (values in the parent's space)
+    float x() const { return getPositionX(); }
+    float y() const { return getPositionY(); }
+    void x(float v) { setPositionX(v); }
+    void y(float v) { setPositionY(v); }
+    void xy(float x, float y) { setPosition(x, y); }
+    float w() const { return getContentSize().width; }
+    float h() const { return getContentSize().height; }
+    float sw() const { return w() * getScaleX(); }
+    float sh() const { return h() * getScaleY(); }
+    float ax() const { return sw() * getAnchorPoint().x; }
+    float ay() const { return sh() * getAnchorPoint().y; }
+    float getLeftEdge() const;
+    float getRightEdge() const;
+    float getBottomEdge() const;
+    float getTopEdge() const;
+    // Runs a pause of `delay` seconds followed by `action`, leaving other actions alone.
+    void runActionWithDelay(Action* action, float delay);
+
+    // --- colour and opacity
+    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
+    uint8_t getOpacity() const { return _opacity; }
+    // Own opacity times that of every ancestor that cascades it.
+    uint8_t getDisplayedOpacity() const;
+    virtual void setColor(const Color3B& color) { _color = color; }
+    const Color3B& getColor() const { return _color; }
+    Color3B getDisplayedColor() const;
+    void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    void setCascadeColorEnabled(bool enabled) { _cascadeColor = enabled; }
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+
+    // --- actions and schedules
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Holds this node's actions, schedules and touch listeners (not its children's).
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return _paused; }
+    // Stops actions and schedules, recursively; called when a node leaves for good.
+    virtual void cleanup();
+
+    // --- lifecycle hooks
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    bool isRunning() const { return _running; }
+
+    // --- spaces and drawing
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // The content rectangle in the parent's space.
+    Rect getBoundingBox() const;
+    // Draws this node and its children: children with z < 0, self, the rest.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent);
+    // Draws this node alone. `state` already holds the cascaded values.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state);
+    // Walks the drawn order (as visit does, visible nodes only) for hit ordering.
+    void walkVisible(const std::function<void(Node*)>& visitor);
+
+protected:
+    Node();
+    void sortChildrenIfNeeded() const;
+    // The opacity and colour this node hands to its children and uses itself.
+    DrawState stateFor(const DrawState& parent) const;
+
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
+
+private:
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;
+    mutable bool _childrenDirty = false;
+    Vec2 _position, _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1, _rotation = 0;
+    bool _visible = true;
+    int _localZOrder = 0;
+    unsigned long _orderOfArrival = 0;
+    int _tag = -1;
+    std::string _name;
+    uint8_t _opacity = 255;
+    Color3B _color;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+    bool _running = false, _paused = true;
+};
+
+}  // namespace engine

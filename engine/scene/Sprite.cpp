@@ -1,0 +1,112 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+namespace {
+Texture2D* loadOrError(const std::string& file) {
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture2D* texture = cache->addImage(file)) return texture;
+    log("Sprite: cannot load %s, showing the error image", file.c_str());
+    return cache->getErrorTexture();
+}
+
+Sprite* finish(Sprite* sprite) {
+    sprite->autorelease();
+    return sprite;
+}
+}  // namespace
+
+Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
+Sprite::~Sprite() {
+    if (_texture) _texture->release();
+    if (_frame) _frame->release();
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    assignRetained(_texture, texture);
+    setTextureRect(rect);
+    return true;
+}
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite();
+    sprite->init();
+    return finish(sprite);
+}
+
+Sprite* Sprite::create(const std::string& file) { return createWithTexture(loadOrError(file)); }
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    return createWithTexture(loadOrError(file), rect);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return createWithTexture(texture, texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+    auto* sprite = new Sprite();
+    sprite->initWithTexture(texture, rect);
+    return finish(sprite);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return create();
+    return createWithTexture(frame->getTexture(), frame->getRect());
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    assignRetained(_texture, texture);
+    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+}
+
+void Sprite::setTexture(const std::string& file) { setTexture(loadOrError(file)); }
+
+void Sprite::setTextureRect(const Rect& rect) {
+    _rect = rect;
+    setContentSize(rect.size);
+    if (_frame) {
+        _frame->release();
+        _frame = nullptr;
+    }
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    assignRetained(_texture, frame->getTexture());
+    setTextureRect(frame->getRect());
+    assignRetained(_frame, frame);
+}
+
+SpriteFrame* Sprite::getSpriteFrame() {
+    if (!_frame && _texture) assignRetained(_frame, SpriteFrame::createWithTexture(_texture, _rect));
+    return _frame;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
+    if (!_texture) return;
+    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    if (color.a == 0) return;
+    float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
+    float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;
+    float vTop = _rect.getMinY() / th, vBottom = _rect.getMaxY() / th;
+    if (_flippedX) std::swap(u0, u1);
+    if (_flippedY) std::swap(vTop, vBottom);
+    const Size& size = getContentSize();
+    Vertex corners[4] = {
+        {nodeToWorld.apply({0, 0}), color, {u0, vBottom}},
+        {nodeToWorld.apply({size.width, 0}), color, {u1, vBottom}},
+        {nodeToWorld.apply({0, size.height}), color, {u0, vTop}},
+        {nodeToWorld.apply({size.width, size.height}), color, {u1, vTop}},
+    };
+    renderer.drawQuad(_texture, corners);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "desktop/HostOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace host {
+
+namespace {
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long w = strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    long h = strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool parseLong(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = strtol(text.c_str(), &end, 10);
+    return *end == '\0';
+}
+}  // namespace
+
+const char* hostUsage() {
+    return "Usage: moxalo [options]\n"
+           "  --window WxH      window size in pixels (default 1600x800)\n"
+           "  --headless        no window: frames of exactly 1/60 s as fast as possible\n"
+           "  --script FILE     run an automation script (see the README)\n"
+           "  --log FILE        also write the debug log to FILE\n"
+           "  --data-dir DIR    writable directory (default $XDG_DATA_HOME/moxalo,\n"
+           "                    i.e. ~/.local/share/moxalo)\n"
+           "  --assets DIR      asset tree (default: the one built next to the program)\n"
+           "  --language CODE   device language, e.g. de (default from LC_ALL/LC_MESSAGES/LANG)\n"
+           "  --seed N          start-up random seed N instead of the time\n"
+           "  --help            this text\n";
+}
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return false;
+            if (!parseSize(text, options.width, options.height)) {
+                error = "--window wants WIDTHxHEIGHT, e.g. 1600x800, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(options.scriptPath)) return false;
+        } else if (arg == "--log") {
+            if (!value(options.logPath)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(options.assetsDir)) return false;
+        } else if (arg == "--language") {
+            if (!value(options.language)) return false;
+            if (options.language.size() != 2) {
+                error = "--language wants a two-letter code such as en or de";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!value(text)) return false;
+            if (!parseLong(text, seed)) {
+                error = "--seed wants a whole number, not '" + text + "'";
+                return false;
+            }
+            options.seed = seed;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// The command line of `moxalo`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+    int width = 1600, height = 800;
+    bool headless = false;
+    bool help = false;
+    std::string scriptPath;
+    std::string logPath;
+    std::string dataDir;    // empty: $XDG_DATA_HOME/moxalo or ~/.local/share/moxalo
+    std::string assetsDir;  // empty: the asset tree built next to the program
+    std::string language;   // empty: from the environment
+    std::optional<long> seed;
+};
+
+// Fills `options` from argv; on a bad argument returns false with `error` set.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+const char* hostUsage();
+
+}  // namespace host

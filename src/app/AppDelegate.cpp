@@ -1,0 +1,63 @@
+#include "app/AppDelegate.h"
+
+#include "app/SplashScene.h"
+#include "app/StartupServices.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kNewGameUrlKey = "new_game_url";
+}
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    gamemetadata::initZqServices();
+    gamemetadata::initZqAds();
+
+    auto* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Moxalo"));
+    engine::FileUtils::getInstance()->addSearchPath("assets");
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    engine::Device::setKeepScreenOn(true);
+    director->runWithScene(Game::SplashScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+
+void AppDelegate::onWillPresentInterstitial() {
+    engine::log("AppDelegate: onWillPresentInterstitial");
+    auto* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    gamemetadata::pauseAllEffects();
+}
+
+void AppDelegate::onDidDismissInterstitial() {
+    engine::log("AppDelegate: onDidDismissInterstitial");
+    auto* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    gamemetadata::resumeAllEffects();
+}
+
+void AppDelegate::onPushKeyReceived(std::string key, std::string value) {
+    engine::log("AppDelegate: onPushKeyReceived %s = %s", key.c_str(), value.c_str());
+    if (key == kNewGameUrlKey) gamemetadata::openUrl(value);
+}

@@ -1,0 +1,24 @@
+// The application delegate: the launch sequence, background and foreground, and
+// the reactions to full-screen advertisements and pushed keys.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // A full-screen advertisement is about to cover the game / has gone.
+    void onWillPresentInterstitial();
+    void onDidDismissInterstitial();
+    // "new_game_url" opens the pushed link; every other key is ignored.
+    void onPushKeyReceived(std::string key, std::string value);
+};

@@ -1,0 +1,44 @@
+#include "app/SplashScene.h"
+
+#include "app/Model.h"
+#include "app/ViewSettings.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "screens/home/HomeScene.h"
+
+namespace Game {
+
+namespace {
+constexpr const char* kSplashImage = "textures/splash/splash_screen.webp";
+}
+
+engine::Scene* SplashScene::createScene() {
+    auto* scene = engine::Scene::create();
+    scene->addChild(SplashScene::create());
+    return scene;
+}
+
+SplashScene* SplashScene::create() { return engine::create<SplashScene>(); }
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    float g = ViewSettings::getGuiScale();
+    auto* splash = engine::Sprite::create(kSplashImage);
+    splash->setScale(g);
+    splash->setPosition(win.width / 2, win.height / 2);
+    addChild(splash);
+    runAction(engine::Sequence::create({
+        engine::DelayTime::create(kDuration),
+        engine::CallFunc::create([] {
+            Model::init();
+            engine::Director::getInstance()->replaceScene(HomeScene::createScene(true));
+        }),
+    }));
+    return true;
+}
+
+}  // namespace Game
