@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/update/Sha256.h"
 #include "engine/update/ZipUnpacker.h"
 
@@ -44,11 +46,32 @@ uint64_t fileSize(const std::string& path) {
 
 // ---------------------------------------------------------------- engine thread
 
+AssetUpdateManager* AssetUpdateManager::create(const std::string& localManifestPath,
+                                               const std::string& storagePath) {
+    auto* manager = new AssetUpdateManager(localManifestPath, storagePath);
+    manager->autorelease();
+    return manager;
+}
+
 AssetUpdateManager::AssetUpdateManager(std::string localManifestPath, std::string storagePath)
     : _localManifestPath(std::move(localManifestPath)),
       _store(std::move(storagePath)),
       _eventName("engine.AssetUpdateManager." + std::to_string(gNextId++)),
+      _delivery(engineDelivery()),
       _alive(std::make_shared<bool>(true)) {}
+
+AssetUpdateManager::Delivery AssetUpdateManager::engineDelivery() {
+    Delivery delivery;
+    // Taken now, on the engine thread: the worker never asks the director for it.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    delivery.post = [scheduler](std::function<void()> fn) {
+        scheduler->performFunctionInEngineThread(std::move(fn));
+    };
+    delivery.dispatch = [](const std::string& name, AssetUpdateEvent& event) {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &event);
+    };
+    return delivery;
+}
 
 AssetUpdateManager::~AssetUpdateManager() {
     *_alive = false;
@@ -66,10 +89,10 @@ void AssetUpdateManager::update() {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
         return;
     }
-    std::ifstream in(_localManifestPath, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    start(Mode::Full, text.str(), bool(in));
+    // Read here, on the engine thread, as the file lookup is not for workers.
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(_localManifestPath);
+    start(Mode::Full, path.empty() ? "" : files->getStringFromFile(path), !path.empty());
 }
 
 void AssetUpdateManager::downloadFailedAssets() {
@@ -159,7 +182,7 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
                 if (run.haveInstalled &&
                     Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) ==
                         0) {
-                    finish(State::UpToDate, Kind::AlreadyUpToDate, run.installed.getVersion(), 100);
+                    upToDate(run);
                     return false;
                 }
             } else if (_cancel) {
@@ -192,7 +215,7 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
         }
         if (run.haveInstalled &&
             Manifest::compareVersions(run.target.getVersion(), run.installed.getVersion()) == 0) {
-            finish(State::UpToDate, Kind::AlreadyUpToDate, run.installed.getVersion(), 100);
+            upToDate(run);
             return false;
         }
         emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);
@@ -340,6 +363,12 @@ void AssetUpdateManager::install(Run& run) {
     log("AssetUpdateManager: installed version %s in %s", run.target.getVersion().c_str(),
         getStoragePath().c_str());
     finish(State::Finished, Kind::UpdateFinished, run.target.getVersion(), 100);
+}
+
+void AssetUpdateManager::upToDate(Run& run) {
+    // What an interrupted run left for this version is installed already.
+    _store.discardStaging();
+    finish(State::UpToDate, Kind::AlreadyUpToDate, run.installed.getVersion(), 100);
 }
 
 // ---------------------------------------------------------------- events

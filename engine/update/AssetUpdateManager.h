@@ -10,8 +10,8 @@
 // unpacking run on one worker thread per run, which never touches engine objects:
 // every event is posted to the engine thread and dispatched there as a custom event
 // named getEventName() whose user data is the AssetUpdateEvent (listen with
-// AssetUpdateEventListener). Destroying the manager cancels the run and waits for
-// its worker; events still queued for it are dropped.
+// AssetUpdateEventListener). Reference-counted; releasing the last reference
+// cancels the run and waits for its worker; events still queued for it are dropped.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Ref.h"
 #include "engine/update/AssetUpdateEvent.h"
 #include "engine/update/Manifest.h"
 #include "engine/update/PackStore.h"
@@ -29,19 +30,25 @@
 
 namespace engine {
 
-class AssetUpdateManager {
+class AssetUpdateManager : public Ref {
 public:
     enum class State { Idle, Running, UpToDate, Finished, Failed };
 
     // How events reach listeners. `post` is called on the worker thread and must run
-    // its function on the engine thread; `dispatch` then hands the event out.
+    // its function on the engine thread; `dispatch` then hands the event out. The
+    // default posts through the director's scheduler and dispatches through its
+    // event dispatcher.
     struct Delivery {
         std::function<void(std::function<void()>)> post;
         std::function<void(const std::string& eventName, AssetUpdateEvent& event)> dispatch;
     };
 
+    // Autoreleased, like every engine object; retain it to keep it.
+    static AssetUpdateManager* create(const std::string& localManifestPath,
+                                      const std::string& storagePath);
+    // The caller owns the one reference (release() it).
     AssetUpdateManager(std::string localManifestPath, std::string storagePath);
-    virtual ~AssetUpdateManager();
+    ~AssetUpdateManager() override;
 
     void update();
     void downloadFailedAssets();
@@ -55,8 +62,9 @@ public:
     std::set<std::string> getFailedAssets() const;
 
     void setTransferOptions(const Transfer::Options& options) { _options = options; }
-    // For programs and tests that run without the director.
+    // For programs and tests that run without the director; set before update().
     void setDelivery(Delivery delivery) { _delivery = std::move(delivery); }
+    static Delivery engineDelivery();
 
 private:
     enum class Mode { Full, FailedOnly };
@@ -67,6 +75,7 @@ private:
     bool chooseTarget(Run& run);
     bool downloadAssets(Run& run);
     void install(Run& run);
+    void upToDate(Run& run);
     void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
               const std::string& message, float percent);
     void progress(Run& run, AssetUpdateEvent::File file, const std::string& assetId, float percent);

@@ -25,8 +25,8 @@ protected:
         writeFile(localManifest, localManifestJson(server));
     }
 
-    std::unique_ptr<AssetUpdateManager> makeManager(EventPump& pump) {
-        auto m = std::make_unique<AssetUpdateManager>(localManifest, storage);
+    ManagerPtr makeManager(EventPump& pump) {
+        ManagerPtr m(new AssetUpdateManager(localManifest, storage));
         m->setDelivery(pump.delivery());
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;

@@ -18,6 +18,11 @@
 
 namespace moxalo_test {
 
+struct Releaser {
+    void operator()(engine::Ref* object) const { object->release(); }
+};
+using ManagerPtr = std::unique_ptr<engine::AssetUpdateManager, Releaser>;
+
 class TempDir {
 public:
     TempDir();
