@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/update/PackPath.h"
 #include "engine/update/Sha256.h"
@@ -21,8 +22,10 @@ bool readUrl(const Json::Value& root, const char* key, std::string* out, std::st
         return false;
     }
     *out = v.asString();
-    if (out->size() > 4096 ||
-        out->find_first_of(std::string("\0\r\n \t", 5)) != std::string::npos) {
+    // Addresses are ASCII (anything else arrives percent-encoded): no spaces, no controls.
+    bool printable =
+        std::all_of(out->begin(), out->end(), [](char c) { return c > 0x20 && c < 0x7f; });
+    if (out->size() > 4096 || !printable) {
         *error = std::string("\"") + key + "\" is not a usable address";
         return false;
     }
@@ -85,7 +88,13 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string jsonError;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &jsonError)) {
+    bool parsed = false;
+    try {  // jsoncpp throws where the nesting passes the stack limit
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &jsonError);
+    } catch (const std::exception& e) {
+        jsonError = e.what();
+    }
+    if (!parsed) {
         *error = "not JSON: " + jsonError;
         while (!error->empty() && (error->back() == '\n' || error->back() == ' '))
             error->pop_back();
@@ -126,7 +135,7 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
         std::string id = it.name();
         const Json::Value& a = *it;
         std::string where = "asset \"" + id + "\": ";
-        if (id.empty() || id.size() > 256 || !a.isObject()) {
+        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !a.isObject()) {
             *error = where + "bad entry";
             return false;
         }
@@ -141,12 +150,11 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
             return false;
         }
         const Json::Value& size = a["size"];
-        if (!size.isIntegral() || size.asLargestInt() < 0 ||
-            static_cast<uint64_t>(size.asLargestUInt()) > kMaxAssetSize) {
+        if (!size.isUInt64() || size.asUInt64() > kMaxAssetSize) {
             *error = where + "\"size\" missing or out of range";
             return false;
         }
-        asset.size = size.asLargestUInt();
+        asset.size = size.asUInt64();
         if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
             *error = where + "\"sha256\" missing or not 64 hex digits";
             return false;

@@ -14,6 +14,9 @@ public:
     // nullptr when `path` is acceptable, otherwise why it is not. A trailing '/'
     // (a directory entry of an archive) is accepted only when `directory` is true.
     static const char* check(std::string_view path, bool directory = false);
+    // Well-formed UTF-8 without control characters: names and ids must survive
+    // being written to the stored manifest and read back.
+    static bool isPlainText(std::string_view text);
     // The first component ("sound_pack_de" of "sound_pack_de/a.mp3").
     static std::string topLevel(std::string_view path);
 

@@ -63,6 +63,7 @@ TEST(Manifest, RefusesBadDocuments) {
         R"({"path":"a.zip","size":-1,"sha256":")" + kHash + R"("})",
         R"({"path":"a.zip","size":1.5,"sha256":")" + kHash + R"("})",
         R"({"path":"a.zip","size":99999999999,"sha256":")" + kHash + R"("})",
+        R"({"path":"a.zip","size":18446744073709551615,"sha256":")" + kHash + R"("})",
         R"({"path":"a.zip","size":1,"sha256":"xyz"})",
         R"({"path":"../a.zip","size":1,"sha256":")" + kHash + R"("})",
         R"({"path":"/etc/a","size":1,"sha256":")" + kHash + R"("})",
@@ -75,6 +76,14 @@ TEST(Manifest, RefusesBadDocuments) {
         std::string error;
         EXPECT_FALSE(Manifest::parse(withAsset(asset), Manifest::Kind::Full, &m, &error)) << asset;
     }
+}
+
+TEST(Manifest, DeepNestingIsRefusedNotThrown) {
+    Manifest m;
+    std::string error;
+    std::string deep = "{\"version\":\"1\",\"x\":" + std::string(5000, '[');
+    EXPECT_FALSE(Manifest::parse(deep, Manifest::Kind::Full, &m, &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(Manifest, VersionFileNeedsNoAssets) {
@@ -101,11 +110,13 @@ TEST(Manifest, VersionsCompareAsDottedNumbers) {
 }
 
 TEST(PackPath, AcceptsOnlyPlainRelativeNames) {
-    const char* good[] = {"sound_pack_de/a.mp3", "a", "x/y/z.ogg", "sound_pack_de/.nomedia",
-                          "a..b/c"};
+    const char* good[] = {"sound_pack_de/a.mp3",    "a",      "x/y/z.ogg",
+                          "sound_pack_de/.nomedia", "a..b/c", "sound_pack_hi/\xe0\xa4\x95.mp3"};
     for (const char* p : good) EXPECT_EQ(PackPath::check(p), nullptr) << p;
-    const char* bad[] = {"",     "/abs", "../x",    "a/../b", "a/./b", "a//b",
-                         "a\\b", "a/b/", ".pack/x", ".",      "a/..",  "a\nb"};
+    // The last three: a cut sequence, an overlong '/', an encoded surrogate.
+    const char* bad[] = {"",     "/abs", "../x",  "a/../b",   "a/./b",
+                         "a//b", "a\\b", "a/b/",  ".pack/x",  ".",
+                         "a/..", "a\nb", "a\xce", "\xc0\xaf", "\xed\xa0\x80"};
     for (const char* p : bad) EXPECT_NE(PackPath::check(p), nullptr) << p;
     EXPECT_EQ(PackPath::check("dir/", true), nullptr);
     EXPECT_NE(PackPath::check("/", true), nullptr);
