@@ -26,7 +26,8 @@ protected:
     // Runs moxalo with `script`; returns its exit status.
     int play(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --headless --seed 1 --data-dir " +
+        std::string command = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo " +
+                              (windowed ? "" : "--headless ") + "--seed 1 --data-dir " +
                               (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
                               (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
@@ -39,6 +40,7 @@ protected:
         return text.str();
     }
     fs::path dir;
+    bool windowed = false;
 };
 
 TEST_F(StartupFlowTest, SplashThenHomeWithDistinctScreenshots) {
@@ -71,6 +73,16 @@ TEST_F(StartupFlowTest, ABadScriptStopsBeforeAnythingRuns) {
     std::string error = read("stderr.txt");
     EXPECT_NE(error.find("script.txt:2: tap takes 2 number(s)"), std::string::npos) << error;
     EXPECT_EQ(read("log.txt").find("main:"), std::string::npos) << "the game never started";
+}
+
+TEST_F(StartupFlowTest, TheWindowShowsTheSameHandOver) {
+#ifndef MOXALO_TESTS_NEED_DISPLAY
+    GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON and run under one";
+#endif
+    windowed = true;
+    ASSERT_EQ(play("wait 0.4\ndump\nwait 0.2\ndump\nquit\n"), 0) << read("stderr.txt");
+    std::string log = read("log.txt");
+    EXPECT_LT(log.find("SplashScene"), log.find("HomeScene")) << log;
 }
 
 }  // namespace
