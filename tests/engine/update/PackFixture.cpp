@@ -41,12 +41,17 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
             index = zip_dir_add(archive, e.name.c_str(), ZIP_FL_ENC_UTF_8);
         } else {
             // libzip copies the buffer only on close, so hand it a copy it frees.
-            void* copy = malloc(e.data.size() + 1);
-            memcpy(copy, e.data.data(), e.data.size());
-            zip_source_t* source = zip_source_buffer(archive, copy, e.data.size(), 1);
+            // (An empty buffer it would not free: give it none.)
+            void* copy = e.data.empty() ? nullptr : malloc(e.data.size());
+            if (copy) memcpy(copy, e.data.data(), e.data.size());
+            zip_source_t* source = zip_source_buffer(archive, copy, e.data.size(), copy != nullptr);
             index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+            if (index < 0) zip_source_free(source);
         }
-        if (index < 0) throw std::runtime_error("makeZip: cannot add " + e.name);
+        if (index < 0) {
+            zip_discard(archive);
+            throw std::runtime_error("makeZip: cannot add " + e.name);
+        }
         if (e.unixMode != 0) {
             zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              e.unixMode << 16);

@@ -37,18 +37,11 @@ TEST(ZipUnpacker, RefusesHostileArchivesBeforeWritingAnything) {
         {"backslash", {{"p/ok", "x"}, {"p\\..\\evil", "x"}}},
         {"link", {{"p/ok", "x"}, {"p/link", "/etc/passwd", S_IFLNK | 0777}}},
         {"fifo", {{"p/ok", "x"}, {"p/fifo", "", S_IFIFO | 0644}}},
-        {"twice", {{"p/ok", "x"}, {"p/ok", "y"}}},
         {"reserved", {{".pack/x", "x"}}},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        std::string archive;
-        try {
-            archive = makeZip(c.entries);
-        } catch (const std::exception&) {
-            continue;  // libzip itself would not write it
-        }
-        auto r = unpackInto(dir, archive);
+        auto r = unpackInto(dir, makeZip(c.entries));
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "out")) << c.name;
     }
