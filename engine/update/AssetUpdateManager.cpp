@@ -84,6 +84,11 @@ std::set<std::string> AssetUpdateManager::getFailedAssets() const {
     return _failed;
 }
 
+void AssetUpdateManager::setFailed(std::set<std::string> ids) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _failed = std::move(ids);
+}
+
 void AssetUpdateManager::update() {
     if (isRunning()) {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
@@ -170,23 +175,17 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
 
         if (!current.getRemoteVersionUrl().empty()) {
             std::string body;
-            Transfer::Result r = Transfer::fetchToMemory(
-                current.getRemoteVersionUrl(), Manifest::kMaxTextSize, &body, _options,
-                [&](uint64_t got, uint64_t total) {
-                    if (total > 0) progress(run, File::VersionFile, "", 100.f * got / total);
-                },
-                &_cancel);
+            Transfer::Result r =
+                fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
             Manifest version;
+            if (_cancel) return false;
             if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
-                progress(run, File::VersionFile, "", 100);
                 if (run.haveInstalled &&
                     Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) ==
                         0) {
                     upToDate(run);
                     return false;
                 }
-            } else if (_cancel) {
-                return false;
             } else {
                 // The version file only saves fetching the manifest; go on without it.
                 log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
@@ -194,21 +193,18 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
             }
         }
 
-        std::string body;
-        Transfer::Result r = Transfer::fetchToMemory(
-            current.getRemoteManifestUrl(), Manifest::kMaxTextSize, &body, _options,
-            [&](uint64_t got, uint64_t total) {
-                if (total > 0) progress(run, File::ManifestFile, "", 100.f * got / total);
-            },
-            &_cancel);
-        if (_cancel) return false;
-        if (current.getRemoteManifestUrl().empty() || !r.ok) {
-            std::string why =
-                current.getRemoteManifestUrl().empty() ? "no remote manifest address" : r.error;
-            finish(State::Failed, Kind::ManifestDownloadFailed, why, 0);
+        if (current.getRemoteManifestUrl().empty()) {
+            finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
             return false;
         }
-        progress(run, File::ManifestFile, "", 100);
+        std::string body;
+        Transfer::Result r =
+            fetchDocument(run, current.getRemoteManifestUrl(), File::ManifestFile, &body);
+        if (_cancel) return false;
+        if (!r.ok) {
+            finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
+            return false;
+        }
         if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error)) {
             finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
             return false;
@@ -232,6 +228,18 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
         if (!same) run.needed.push_back(id);
     }
     return true;
+}
+
+Transfer::Result AssetUpdateManager::fetchDocument(Run& run, const std::string& url, File file,
+                                                   std::string* body) {
+    Transfer::Result r = Transfer::fetchToMemory(
+        url, Manifest::kMaxTextSize, body, _options,
+        [&](uint64_t got, uint64_t total) {
+            if (total > 0) progress(run, file, "", 100.f * float(got) / float(total));
+        },
+        &_cancel);
+    if (r.ok) progress(run, file, "", 100);
+    return r;
 }
 
 // Brings every needed asset into staging, checked by size and SHA-256. A download
@@ -283,10 +291,7 @@ bool AssetUpdateManager::downloadAssets(Run& run) {
         progress(run, File::Asset, id, percentOf(done));
     }
     if (!run.failed.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _failed = run.failed;
-        }
+        setFailed(run.failed);
         finish(State::Failed, Kind::UpdateFailed,
                std::to_string(run.failed.size()) + " of " + std::to_string(run.needed.size()) +
                    " assets failed",
@@ -337,28 +342,18 @@ void AssetUpdateManager::install(Run& run) {
         }
     }
     if (!run.failed.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _failed = run.failed;
-        }
+        setFailed(run.failed);
         finish(State::Failed, Kind::UpdateFailed,
                std::to_string(run.failed.size()) + " assets could not be installed", percent);
         return;
     }
     if (!_store.commit(run.target, &error)) {
         log("AssetUpdateManager: %s", error.c_str());
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _failed.clear();
-            _failed.insert(run.needed.begin(), run.needed.end());
-        }
+        setFailed(std::set<std::string>(run.needed.begin(), run.needed.end()));
         finish(State::Failed, Kind::UpdateFailed, error, percent);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _failed.clear();
-    }
+    setFailed({});
     for (const std::string& id : run.needed) emit(Kind::AssetUpdated, File::Asset, id, "", 100);
     log("AssetUpdateManager: installed version %s in %s", run.target.getVersion().c_str(),
         getStoragePath().c_str());

@@ -73,9 +73,12 @@ private:
     void start(Mode mode, std::string localText, bool haveLocal);
     void work(Run& run);
     bool chooseTarget(Run& run);
+    Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,
+                                   std::string* body);
     bool downloadAssets(Run& run);
     void install(Run& run);
     void upToDate(Run& run);
+    void setFailed(std::set<std::string> ids);
     void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
               const std::string& message, float percent);
     void progress(Run& run, AssetUpdateEvent::File file, const std::string& assetId, float percent);

@@ -51,6 +51,20 @@ protected:
         ASSERT_EQ(packContents(storage), pack.files);
     }
 
+    // The asset's transfer closes after half its body.
+    void cutInHalf(const PackVersion::Asset& asset) {
+        LoopbackHttpServer::Route half;
+        half.body = asset.bytes;
+        half.cutAfter = asset.bytes.size() / 2;
+        server.set("/pack/" + asset.path, half);
+    }
+
+    void runToFailure(EventPump& pump, AssetUpdateManager& m) {
+        m.update();
+        ASSERT_TRUE(pump.runUntilDone());
+        ASSERT_EQ(pump.last()->kind, Kind::UpdateFailed);
+    }
+
     LoopbackHttpServer server;
     TempDir dir;
     std::string storage;
@@ -280,17 +294,12 @@ TEST_F(AssetUpdate, DownloadFailedAssetsRetriesOnlyTheFailedOnesAndResumes) {
     PackVersion v1 = PackVersion::make("1.0.0", 3, 30000, 1);
     publish(server, v1);
     const auto& cut = v1.assets["part1"];
-    LoopbackHttpServer::Route half;
-    half.body = cut.bytes;
-    half.cutAfter = cut.bytes.size() / 2;
-    server.set("/pack/" + cut.path, half);
+    cutInHalf(cut);
     server.set("/pack/" + v1.assets["part2"].path, {503, "busy"});
 
     EventPump pump;
     auto m = makeManager(pump);
-    m->update();
-    ASSERT_TRUE(pump.runUntilDone());
-    ASSERT_EQ(pump.last()->kind, Kind::UpdateFailed);
+    ASSERT_NO_FATAL_FAILURE(runToFailure(pump, *m));
     EXPECT_EQ(m->getFailedAssets(), (std::set<std::string>{"part1", "part2"}));
     EXPECT_TRUE(packContents(storage).empty());
 
@@ -311,15 +320,10 @@ TEST_F(AssetUpdate, ResumeStartsOverWhenTheServerIgnoresTheRange) {
     PackVersion v1 = PackVersion::make("1.0.0", 1, 30000, 1);
     publish(server, v1);
     const auto& asset = v1.assets["part0"];
-    LoopbackHttpServer::Route half;
-    half.body = asset.bytes;
-    half.cutAfter = asset.bytes.size() / 2;
-    server.set("/pack/" + asset.path, half);
+    cutInHalf(asset);
     EventPump pump;
     auto m = makeManager(pump);
-    m->update();
-    ASSERT_TRUE(pump.runUntilDone());
-    ASSERT_EQ(pump.last()->kind, Kind::UpdateFailed);
+    ASSERT_NO_FATAL_FAILURE(runToFailure(pump, *m));
 
     LoopbackHttpServer::Route whole;
     whole.body = asset.bytes;
