@@ -222,9 +222,11 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
     }
     for (const auto& [id, asset] : run.target.getAssets()) {
         auto old = run.installed.getAssets().find(id);
+        // An unchanged asset whose files have gone missing is fetched again.
         bool same = run.haveInstalled && old != run.installed.getAssets().end() &&
                     old->second.sha256 == asset.sha256 &&
-                    old->second.compressed == asset.compressed;
+                    old->second.compressed == asset.compressed &&
+                    _store.hasInstalledFiles(old->second);
         if (!same) run.needed.push_back(id);
     }
     return true;
@@ -330,13 +332,13 @@ void AssetUpdateManager::install(Run& run) {
                 unlink(part.c_str());  // the same bytes would fail the same way
                 run.failed.insert(id);
                 emit(Kind::DecompressError, File::Asset, id, r.error, percent);
-                emit(Kind::AssetError, File::Asset, id, r.error, percent);
                 continue;
             }
             asset.files = std::move(r.files);
         } else if (_store.addFileToTree(part, asset.path, &error)) {
             asset.files = {asset.path};
         } else {
+            log("AssetUpdateManager: asset %s: %s", id.c_str(), error.c_str());
             run.failed.insert(id);
             emit(Kind::AssetError, File::Asset, id, error, percent);
         }

@@ -131,6 +131,18 @@ bool PackStore::readInstalled(Manifest* out) const {
     return Manifest::parse(text, Manifest::Kind::Full, out, nullptr);
 }
 
+bool PackStore::hasInstalledFiles(const ManifestAsset& asset) const {
+    std::string generation = currentGeneration();
+    if (generation.empty()) return false;
+    for (const std::string& file : asset.files) {
+        struct stat st {};
+        if (lstat((_root + generation + "/" + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PackStore::readTarget(Manifest* out) const {
     std::string text;
     return readSmallFile(stagingPath() + "target.manifest", &text) &&

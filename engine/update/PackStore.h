@@ -33,13 +33,16 @@ public:
 
     // The manifest of the installed generation; false when nothing is installed.
     bool readInstalled(Manifest* out) const;
+    // Whether every file the installed asset put in place is still there.
+    bool hasInstalledFiles(const ManifestAsset& asset) const;
     // The manifest an interrupted or failed update was installing.
     bool readTarget(Manifest* out) const;
     bool saveTarget(const Manifest& manifest, std::string* error);
 
     // Creates the storage and staging directories and removes what an interrupted
     // run left: unused generations, a half-built tree, stray links. Partial
-    // downloads that the target manifest still names are kept for resuming.
+    // downloads stay for resuming; saveTarget() drops those the new target does
+    // not name.
     bool prepare(std::string* error);
     // Starts the tree of the next generation with the files of the installed
     // assets in `keep` (hard links, copies where linking fails).

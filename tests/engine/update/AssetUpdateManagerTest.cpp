@@ -159,6 +159,18 @@ TEST_F(AssetUpdate, OnlyChangedAssetsAreFetchedAndUnchangedOnesCarriedOver) {
     for (const auto& r : server.requests()) EXPECT_NE(r.path, "/pack/" + v1.assets["part0"].path);
 }
 
+TEST_F(AssetUpdate, AnUnchangedAssetWithMissingFilesIsFetchedAgain) {
+    PackVersion v1 = PackVersion::make("1.0.0", 2, 5000, 1);
+    install(v1);
+    PackVersion v2 = v1;
+    v2.version = "1.1.0";
+    std::filesystem::remove(storage + "sound_pack_de/a0_1.mp3");
+    publish(server, v2);
+    EventPump pump = runUpdate();
+    ASSERT_EQ(pump.last()->kind, Kind::UpdateFinished) << pump.last()->message;
+    EXPECT_EQ(packContents(storage), v1.files);
+}
+
 // Each case breaks the server for version 2 in one way; the update must fail with
 // the given events, keep version 1 exactly, and a repaired server must then bring
 // version 2 with a plain update().
@@ -271,7 +283,7 @@ const FailureCase kFailures[] = {
      [](LoopbackHttpServer& s, PackVersion& p) {
          serveArchive(s, p, evilArchive("sound_pack_de/../../x"));
      },
-     {Kind::DecompressError, Kind::AssetError, Kind::UpdateFailed}},
+     {Kind::DecompressError, Kind::UpdateFailed}},
     {"ArchiveWithAbsoluteEntry",
      [](LoopbackHttpServer& s, PackVersion& p) {
          serveArchive(s, p, evilArchive("/tmp/moxalo-evil"));
