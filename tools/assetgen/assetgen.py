@@ -3,7 +3,7 @@
 
     assetgen.py --source <repo> --assets <tree> --work <dir> <step> [step options]
 
-Steps: catalogue, strings, voices, pack. Each writes its
+Steps: catalogue, strings, voices, pack, calls, effects, music. Each writes its
 files atomically (temporary name, then rename), so an interrupted build never
 leaves a finished-looking half file.
 """
@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import catalogue, common, packs, strings, voices  # noqa: E402
+from gen import catalogue, common, packs, sounds, strings, voices  # noqa: E402
 
 
 def main(argv):
@@ -33,6 +33,9 @@ def main(argv):
     p.add_argument("--lang", required=True, choices=common.PACK_LANGUAGES)
     p.add_argument("--packs", required=True, help="served pack directory")
     p.add_argument("--base-url", required=True, help="address the pack directory is served at")
+    steps.add_parser("calls", help="synthesise every animal's call")
+    steps.add_parser("effects", help="synthesise the effects")
+    steps.add_parser("music", help="synthesise the music track")
 
     args = parser.parse_args(argv)
     ctx = common.Context(args.source, args.assets, args.work)
@@ -45,6 +48,12 @@ def main(argv):
             voices.build(ctx, args.lang)
         elif args.step == "pack":
             packs.build(ctx, args.lang, args.packs, args.base_url)
+        elif args.step == "calls":
+            sounds.build_calls(ctx)
+        elif args.step == "effects":
+            sounds.build_effects(ctx)
+        elif args.step == "music":
+            sounds.build_music(ctx)
     except common.ContentError as error:
         print(f"assetgen: {args.step}: {error}", file=sys.stderr)
         return 1
