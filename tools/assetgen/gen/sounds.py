@@ -95,11 +95,11 @@ def reaction(cue, voice):
     return finish(out)
 
 
-def idle_loop(spec):
-    lo, hi = spec["breath"]
+def idle_loop(idle):
+    lo, hi = idle["breath"]
     breaths = [{"wave": "noise", "dur": 1.3, "f": [], "a": [[0, 0], [0.45, 1], [0.6, 0.7], [1, 0]],
                 "band": [lo, hi], "at": at, "gain": 0.6} for at in (0.0, IDLE_SECONDS / 2)]
-    signal = synth.render({"parts": breaths + spec["parts"]})
+    signal = synth.render({"parts": breaths + idle["parts"]})
     looped = synth.loop(signal, int(IDLE_SECONDS * RATE))
     # No fades: the loop is cyclic, so its end runs straight into its start.
     return audio.normalise(looped, IDLE_LEVEL_DB)
