@@ -145,26 +145,19 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     release();
 }
 
-void Widget::onTouchEnded(Touch* touch, Event*) {
+void Widget::onTouchEnded(Touch* touch, Event*) { finishTouch(touch, true); }
+
+void Widget::onTouchCancelled(Touch* touch, Event*) { finishTouch(touch, false); }
+
+void Widget::finishTouch(Touch* touch, bool lifted) {
     _touchEnded = touch->getLocation();
     retain();
-    propagate(TouchEventType::ENDED, touch);
+    propagate(lifted ? TouchEventType::ENDED : TouchEventType::CANCELED, touch);
     if (!_cancelled) {
-        bool inside = _highlighted && _enabled;
+        // Lifted over the widget is a click; anywhere else, or cancelled, is not.
+        bool inside = lifted && _highlighted && _enabled;
         setHighlighted(false);
         report(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
-    }
-    _cancelled = false;
-    release();
-}
-
-void Widget::onTouchCancelled(Touch* touch, Event*) {
-    _touchEnded = touch->getLocation();
-    retain();
-    propagate(TouchEventType::CANCELED, touch);
-    if (!_cancelled) {
-        setHighlighted(false);
-        report(TouchEventType::CANCELED);
     }
     _cancelled = false;
     release();

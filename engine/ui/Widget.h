@@ -80,6 +80,8 @@ protected:
     virtual void onPressStateChanged() {}
     void setHighlighted(bool highlighted);
     void propagate(TouchEventType type, Touch* touch);
+    // The end of a touch: lifted (`lifted`) or cancelled.
+    void finishTouch(Touch* touch, bool lifted);
     void report(TouchEventType type);
 
 private:
