@@ -123,21 +123,18 @@ void RecordingAudioBackend::resumeMusic() {
     _musicPaused = false;
 }
 
-void RecordingAudioBackend::setEffectsVolume(float volume) {
-    Call call("setEffectsVolume");
+void RecordingAudioBackend::recordVolume(const char* verb, float volume) {
+    Call call(verb);
     call.gain = volume;
     char text[32];
     snprintf(text, sizeof text, " %.2f", volume);
     record(std::move(call), text);
 }
 
-void RecordingAudioBackend::setMusicVolume(float volume) {
-    Call call("setMusicVolume");
-    call.gain = volume;
-    char text[32];
-    snprintf(text, sizeof text, " %.2f", volume);
-    record(std::move(call), text);
+void RecordingAudioBackend::setEffectsVolume(float volume) {
+    recordVolume("setEffectsVolume", volume);
 }
+void RecordingAudioBackend::setMusicVolume(float volume) { recordVolume("setMusicVolume", volume); }
 
 std::vector<std::string> RecordingAudioBackend::getPlayedEffects() const {
     std::vector<std::string> played;

@@ -77,6 +77,7 @@ public:
 
 private:
     void record(Call call, const std::string& suffix = "");
+    void recordVolume(const char* verb, float volume);
 
     std::vector<Call> _calls;
     std::map<int, Effect> _effects;

@@ -55,7 +55,7 @@ void AnimalsManager::checkResources() {
     });
     // Only English: the other languages' packs may not be installed yet.
     eachAnimal([](Animal& a) {
-        auto english = a.soundFiles.find(LanguageType::English);
+        auto english = a.soundFiles.find(LanguageType::ENGLISH);
         if (english != a.soundFiles.end()) replaceMissing(english->second, kErrorSound);
     });
 }

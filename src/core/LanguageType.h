@@ -2,6 +2,6 @@
 // table of languages (settings, sounds, catalogue, language screen) does.
 #pragma once
 
-#include "engine/platform/LanguageType.h"
+#include "engine/platform/DeviceLanguage.h"
 
 using LanguageType = engine::LanguageType;

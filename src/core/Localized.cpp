@@ -21,15 +21,15 @@ constexpr size_t kFormattedLimit = 1024;  // 1023 bytes and the terminator
 
 // Values 13, 15 and 16 have no code of their own here; they read as English.
 constexpr std::pair<LanguageType, const char*> kCodeTable[] = {
-    {LanguageType::English, "en"},   {LanguageType::Chinese, "zh"},
-    {LanguageType::French, "fr"},    {LanguageType::Italian, "it"},
-    {LanguageType::German, "de"},    {LanguageType::Spanish, "es"},
-    {LanguageType::Dutch, "nl"},     {LanguageType::Russian, "ru"},
-    {LanguageType::Korean, "ko"},    {LanguageType::Japanese, "ja"},
-    {LanguageType::Hungarian, "hu"}, {LanguageType::Portuguese, "pt"},
-    {LanguageType::Arabic, "ar"},    {LanguageType::Polish, "pl"},
-    {LanguageType::Hindi, "hi"},     {LanguageType::Thai, "th"},
-    {LanguageType::Romanian, "ro"},
+    {LanguageType::ENGLISH, "en"},   {LanguageType::CHINESE, "zh"},
+    {LanguageType::FRENCH, "fr"},    {LanguageType::ITALIAN, "it"},
+    {LanguageType::GERMAN, "de"},    {LanguageType::SPANISH, "es"},
+    {LanguageType::DUTCH, "nl"},     {LanguageType::RUSSIAN, "ru"},
+    {LanguageType::KOREAN, "ko"},    {LanguageType::JAPANESE, "ja"},
+    {LanguageType::HUNGARIAN, "hu"}, {LanguageType::PORTUGUESE, "pt"},
+    {LanguageType::ARABIC, "ar"},    {LanguageType::POLISH, "pl"},
+    {LanguageType::HINDI, "hi"},     {LanguageType::THAI, "th"},
+    {LanguageType::ROMANIAN, "ro"},
 };
 
 void trimSpacesAndTabs(std::string& s) {
@@ -98,7 +98,7 @@ void localized::init() {
         std::string(kStringFilePrefix) + "en");
     if (!enPath.empty()) parseStringFile(enPath, _enStrings);
     _enFontFolder = std::string(kFontsFolder) + "en/";
-    if (_currentLanguage == LanguageType::English) setLocalization(engine::getDeviceLanguage());
+    if (_currentLanguage == LanguageType::ENGLISH) setLocalization(engine::DeviceLanguage::get());
 }
 
 const char* localized::codeOf(LanguageType language) const {
@@ -117,7 +117,7 @@ void localized::setLocalization(LanguageType language) {
     std::string path =
         engine::FileUtils::getInstance()->fullPathForFilename(kStringFilePrefix + code);
     _currentFontFolder = kFontsFolder + code + "/";
-    if (language == LanguageType::English || path.empty()) {
+    if (language == LanguageType::ENGLISH || path.empty()) {
         _currentStrings = _enStrings;
         _currentFontFolder = _enFontFolder;
         return;

@@ -96,7 +96,7 @@ private:
     StringTable _currentStrings;
     std::string _enFontFolder;
     std::string _currentFontFolder;
-    LanguageType _currentLanguage = LanguageType::English;
+    LanguageType _currentLanguage = LanguageType::ENGLISH;
 };
 
 }  // namespace zq

@@ -23,10 +23,10 @@ constexpr const char* kFirstLaunchKey = "fdsfffrewferferf";
 constexpr const char* kLaunchCounterKey = "fsdf4334t4354747y4y";
 
 const std::vector<LanguageType> kSupportedLanguages = {
-    LanguageType::Arabic,  LanguageType::German,     LanguageType::English,  LanguageType::Spanish,
-    LanguageType::French,  LanguageType::Hindi,      LanguageType::Japanese, LanguageType::Korean,
-    LanguageType::Dutch,   LanguageType::Portuguese, LanguageType::Russian,  LanguageType::Thai,
-    LanguageType::Chinese,
+    LanguageType::ARABIC,  LanguageType::GERMAN,     LanguageType::ENGLISH,  LanguageType::SPANISH,
+    LanguageType::FRENCH,  LanguageType::HINDI,      LanguageType::JAPANESE, LanguageType::KOREAN,
+    LanguageType::DUTCH,   LanguageType::PORTUGUESE, LanguageType::RUSSIAN,  LanguageType::THAI,
+    LanguageType::CHINESE,
 };
 
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
@@ -57,7 +57,7 @@ SettingsManager::SettingsManager() {
         kv->setBoolForKey(kFirstLaunchKey, false);
         _language = strings->getCurrentLanguage();
         if (!isLanguageSupported(_language)) {
-            _language = LanguageType::English;
+            _language = LanguageType::ENGLISH;
             strings->setLocalization(_language);
         }
         kv->setIntegerForKey(kLanguageKey, int(_language));
@@ -67,7 +67,7 @@ SettingsManager::SettingsManager() {
         // A value no language of this game has (written by another version, or
         // damaged) would leave the game without voices; such a run uses English.
         // The stored value is left as it is until the parent picks a language.
-        if (!isLanguageSupported(_language)) _language = LanguageType::English;
+        if (!isLanguageSupported(_language)) _language = LanguageType::ENGLISH;
         strings->setLocalization(_language);
     }
     _pronounceWords = kv->getBoolForKey(kPronounceWordsKey, true);

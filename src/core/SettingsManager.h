@@ -59,7 +59,7 @@ public:
 private:
     std::set<SettingsManagerObserver*> _observers;
     bool _firstLaunch = false;
-    LanguageType _language = LanguageType::English;
+    LanguageType _language = LanguageType::ENGLISH;
     bool _pronounceWords = false;
     bool _showTitles = false;
     bool _slideshow = false;

@@ -13,7 +13,7 @@ std::vector<SoundPack> getSoundPacks() {
     std::vector<SoundPack> packs;
     for (LanguageType language : SettingsManager::getSupportedLanguages()) {
         std::string code = strings->typeToLocale(language);
-        std::string folder = language == LanguageType::English
+        std::string folder = language == LanguageType::ENGLISH
                                  ? "sound/effects/sound_pack_" + code + "/"
                                  : writable + "/" + code + "/sound_pack_" + code + "/";
         packs.push_back({language, code, std::move(folder)});

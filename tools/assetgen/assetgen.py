@@ -3,9 +3,9 @@
 
     assetgen.py --source <repo> --assets <tree> --work <dir> <step> [step options]
 
-Steps: catalogue, strings, voices, calls, effects, music, pack, validate. Each
-writes its files atomically (temporary name, then rename), so an interrupted
-build never leaves a finished-looking half file.
+Steps: catalogue, strings, voices, pack, calls, effects, music. Each writes its
+files atomically (temporary name, then rename), so an interrupted build never
+leaves a finished-looking half file.
 """
 
 import argparse
@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import catalogue, common  # noqa: E402
+from gen import catalogue, common, packs, sounds, strings, voices  # noqa: E402
 
 
 def main(argv):
@@ -24,14 +24,36 @@ def main(argv):
     parser.add_argument("--work", required=True, help="directory for intermediate files")
     steps = parser.add_subparsers(dest="step", required=True)
 
-    p = steps.add_parser("catalogue", help="validate and scramble the animal catalogue")
+    p = steps.add_parser("catalogue", help="check and scramble the animal catalogue")
     p.add_argument("--scrambler", required=True)
+    steps.add_parser("strings", help="check and copy the string tables")
+    p = steps.add_parser("voices", help="speak the pack lines and names of one language")
+    p.add_argument("--lang", required=True, choices=common.LANGUAGES)
+    p = steps.add_parser("pack", help="archive one language's voice pack and write its manifests")
+    p.add_argument("--lang", required=True, choices=common.PACK_LANGUAGES)
+    p.add_argument("--packs", required=True, help="served pack directory")
+    p.add_argument("--base-url", required=True, help="address the pack directory is served at")
+    steps.add_parser("calls", help="synthesise every animal's call")
+    steps.add_parser("effects", help="synthesise the effects")
+    steps.add_parser("music", help="synthesise the music track")
 
     args = parser.parse_args(argv)
     ctx = common.Context(args.source, args.assets, args.work)
     try:
         if args.step == "catalogue":
             catalogue.build(ctx, args.scrambler)
+        elif args.step == "strings":
+            strings.build(ctx)
+        elif args.step == "voices":
+            voices.build(ctx, args.lang)
+        elif args.step == "pack":
+            packs.build(ctx, args.lang, args.packs, args.base_url)
+        elif args.step == "calls":
+            sounds.build_calls(ctx)
+        elif args.step == "effects":
+            sounds.build_effects(ctx)
+        elif args.step == "music":
+            sounds.build_music(ctx)
     except common.ContentError as error:
         print(f"assetgen: {args.step}: {error}", file=sys.stderr)
         return 1

@@ -59,17 +59,17 @@ TEST_F(AnimalsManagerTest, EveryPathFollowsItsRule) {
     EXPECT_EQ(lion->getRandomAvailableImageFileFullPath(), lionFiles[0]);
     EXPECT_EQ(lion->getRandomAvailableThumbnailImageFileFullPaths(), lionFiles[1]);
     EXPECT_EQ(lion->getRandomAvailableVoiceSoundFileFullPath(), lionFiles[2]);
-    EXPECT_EQ(lion->soundFiles.at(LanguageType::English), lionFiles[3]);
-    EXPECT_EQ(lion->soundFiles.at(LanguageType::French),
+    EXPECT_EQ(lion->soundFiles.at(LanguageType::ENGLISH), lionFiles[3]);
+    EXPECT_EQ(lion->soundFiles.at(LanguageType::FRENCH),
               writable() + "/fr/sound_pack_fr/animals/animals/lion_name.mp3");
     EXPECT_EQ(lion->soundFiles.size(), 13u) << "one per supported language";
     EXPECT_EQ(lion->translationKey, "Lion");
 
     auto birds = AnimalsManager::shared()->getGroupByName(AnimalGroupName::Birds);
     ASSERT_TRUE(birds);
-    EXPECT_EQ(birds->nameSoundFiles.at(LanguageType::English),
+    EXPECT_EQ(birds->nameSoundFiles.at(LanguageType::ENGLISH),
               "sound/effects/sound_pack_en/animals/group_names/birds_en.mp3");
-    EXPECT_EQ(birds->nameSoundFiles.at(LanguageType::Thai),
+    EXPECT_EQ(birds->nameSoundFiles.at(LanguageType::THAI),
               writable() + "/th/sound_pack_th/animals/group_names/birds_th.mp3");
 }
 
@@ -79,8 +79,8 @@ TEST_F(AnimalsManagerTest, MissingAssetsBecomeErrorFilesButOtherLanguagesAreLeft
     EXPECT_EQ(owl->imageFiles.at(0), "textures/misc/error.png");
     EXPECT_EQ(owl->thumbnailFiles.at(0), "textures/misc/error.png");
     EXPECT_EQ(owl->voiceFiles.at(0), "sound/effects/misc/error.mp3");
-    EXPECT_EQ(owl->soundFiles.at(LanguageType::English), "sound/effects/misc/error.mp3");
-    EXPECT_EQ(owl->soundFiles.at(LanguageType::German),
+    EXPECT_EQ(owl->soundFiles.at(LanguageType::ENGLISH), "sound/effects/misc/error.mp3");
+    EXPECT_EQ(owl->soundFiles.at(LanguageType::GERMAN),
               writable() + "/de/sound_pack_de/animals/birds/owl.mp3");
 }
 

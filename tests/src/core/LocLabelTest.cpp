@@ -53,13 +53,13 @@ TEST_F(LocLabelTest, ShowsItsKeyAndFollowsTheLanguage) {
     EXPECT_EQ(label->getSystemFontName(), "arial.ttf");
     EXPECT_EQ(label->getSystemFontSize(), 30);
     EXPECT_EQ(label->getDimensions(), engine::Size(0, 0));
-    SettingsManager::shared()->setLanguage(LanguageType::German);
+    SettingsManager::shared()->setLanguage(LanguageType::GERMAN);
     EXPECT_EQ(label->getString(), "Spielen");
     label->setKey("Cat");
     EXPECT_EQ(label->getString(), "Katze");
     label->setKey("Nothing");
     EXPECT_EQ(label->getString(), "unknown key");
-    SettingsManager::shared()->setLanguage(LanguageType::English);
+    SettingsManager::shared()->setLanguage(LanguageType::ENGLISH);
     label->setKey("Cat");
     EXPECT_EQ(label->getString(), "Cat");
 }
@@ -78,13 +78,13 @@ TEST_F(LocLabelTest, ALabelDestroyedByAnotherObserverDuringTheChangeIsNotCalled)
     });
     labels.front()->victim = labels.back();
     RemovingLabel::told = 0;
-    SettingsManager::shared()->setLanguage(LanguageType::German);
+    SettingsManager::shared()->setLanguage(LanguageType::GERMAN);
     EXPECT_EQ(RemovingLabel::told, 3);
     labels.pop_back();
     for (RemovingLabel* label : labels)
         EXPECT_EQ(label->getString(), label->getKey() == "Play" ? "Spielen" : "Katze");
     scene->removeAllChildren();
-    SettingsManager::shared()->setLanguage(LanguageType::English);  // nobody left to tell
+    SettingsManager::shared()->setLanguage(LanguageType::ENGLISH);  // nobody left to tell
     EXPECT_EQ(RemovingLabel::told, 3);
 }
 

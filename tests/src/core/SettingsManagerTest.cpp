@@ -29,8 +29,8 @@ TEST_F(SettingsManagerTest, FirstLaunchTakesTheDeviceLanguageWhenTheGameOffersIt
         const char* device;
         LanguageType expected;
     };
-    for (Case c : {Case{"it", LanguageType::English}, Case{"th", LanguageType::Thai},
-                   Case{"de", LanguageType::German}, Case{"tr", LanguageType::English}}) {
+    for (Case c : {Case{"it", LanguageType::ENGLISH}, Case{"th", LanguageType::THAI},
+                   Case{"de", LanguageType::GERMAN}, Case{"tr", LanguageType::ENGLISH}}) {
         SCOPED_TRACE(c.device);
         std::filesystem::remove_all(writable());
         restart();
@@ -53,7 +53,7 @@ TEST_F(SettingsManagerTest, LaterRunsUseTheStoredLanguageAndCountLaunches) {
     engine::Device::setLanguageCode("th");  // ignored from now on
     auto second = SettingsManager::shared();
     EXPECT_FALSE(second->isFirstLaunch());
-    EXPECT_EQ(second->getLanguage(), LanguageType::German);
+    EXPECT_EQ(second->getLanguage(), LanguageType::GERMAN);
     EXPECT_EQ(zq::localized::shared()->getLocString("Hello"), "Hallo");
     EXPECT_EQ(second->getLaunchCount(), 1);
     restart();
@@ -74,7 +74,7 @@ TEST_F(SettingsManagerTest, DefaultsAndEveryChangeSurviveARestart) {
     first->setAchievementsAnimEnabled(false);
     first->setRated();
     first->setRated();
-    first->setLanguage(LanguageType::Korean);
+    first->setLanguage(LanguageType::KOREAN);
     first.reset();
     restart();
     auto second = SettingsManager::shared();
@@ -83,7 +83,7 @@ TEST_F(SettingsManagerTest, DefaultsAndEveryChangeSurviveARestart) {
     EXPECT_TRUE(second->isSlideshowEnabled());
     EXPECT_FALSE(second->isAchievementsAnimEnabled());
     EXPECT_TRUE(second->isRated());
-    EXPECT_EQ(second->getLanguage(), LanguageType::Korean);
+    EXPECT_EQ(second->getLanguage(), LanguageType::KOREAN);
 }
 
 TEST_F(SettingsManagerTest, ValuesWrittenByAnotherVersionNeitherCrashNorLoseSettings) {
@@ -95,7 +95,7 @@ TEST_F(SettingsManagerTest, ValuesWrittenByAnotherVersionNeitherCrashNorLoseSett
     store()->flush();
     restart();
     auto settings = SettingsManager::shared();
-    EXPECT_EQ(settings->getLanguage(), LanguageType::English);
+    EXPECT_EQ(settings->getLanguage(), LanguageType::ENGLISH);
     EXPECT_EQ(settings->getLaunchCount(), 0);
     EXPECT_TRUE(settings->isSlideshowEnabled());
     EXPECT_TRUE(settings->isRated());
@@ -103,7 +103,7 @@ TEST_F(SettingsManagerTest, ValuesWrittenByAnotherVersionNeitherCrashNorLoseSett
     store()->setIntegerForKey("frf34345654366", 57);  // no language has this value
     store()->flush();
     restart();
-    EXPECT_EQ(SettingsManager::shared()->getLanguage(), LanguageType::English);
+    EXPECT_EQ(SettingsManager::shared()->getLanguage(), LanguageType::ENGLISH);
     EXPECT_EQ(zq::localized::shared()->getLocString("Hello"), "Hello");
 }
 
@@ -145,7 +145,7 @@ TEST_F(SettingsManagerTest, ObserversHearOnceAfterTheReloadAndOnesRemovedMeanwhi
                 o.reset();
             }
     };
-    settings->setLanguage(LanguageType::German);
+    settings->setLanguage(LanguageType::GERMAN);
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(first->seen, "Hallo") << "observers run after the strings are reloaded";
     EXPECT_EQ(middle->seen, "Hallo");
@@ -154,7 +154,7 @@ TEST_F(SettingsManagerTest, ObserversHearOnceAfterTheReloadAndOnesRemovedMeanwhi
     first->react = nullptr;
     calls.clear();
     store()->setIntegerForKey("frf34345654366", 0);
-    settings->setLanguage(LanguageType::German);
+    settings->setLanguage(LanguageType::GERMAN);
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(store()->getIntegerForKey("frf34345654366"), 4);
     settings->removeObserver(first);

@@ -72,7 +72,7 @@ TEST_F(SoundManagerTest, RegistryPathsAndTheirErrorSound) {
     EXPECT_EQ(sounds->getPackEffectFileName(PackEffectNames::GroupNameFavorites),
               "sound/effects/sound_pack_en/animals/group_names/favorites_en.mp3");
     // French without its pack installed: still the French path.
-    SettingsManager::shared()->setLanguage(LanguageType::French);
+    SettingsManager::shared()->setLanguage(LanguageType::FRENCH);
     EXPECT_EQ(sounds->getPackEffectFileName(PackEffectNames::PositiveGood),
               writable() + "/fr/sound_pack_fr/appreciation_positive/good_fr.mp3");
     EXPECT_EQ(sounds->getPackEffectFileName(PackEffectNames::IdentifyTheSoundIsOf),

@@ -46,6 +46,7 @@ def write_bytes(path, data):
     try:
         with os.fdopen(fd, "wb") as f:
             f.write(data)
+        os.chmod(partial, 0o644)  # temporary files start private; the tree is for everyone
         os.replace(partial, path)
     except BaseException:
         if os.path.exists(partial):
