@@ -13,7 +13,8 @@ void AttachmentTimeline::setFrame(int frame, float time,
     _names[size_t(frame)] = std::move(attachmentName);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time,
+                               std::vector<AnimationEvent>*) const {
     int frame = frameAt(time);
     if (frame < 0) return;
     const std::optional<std::string>& name = _names[size_t(frame)];

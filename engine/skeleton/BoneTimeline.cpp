@@ -27,7 +27,8 @@ void BoneTimeline::setFrame(int frame, float time, float x, float y, const Curve
     _values[size_t(frame) * 2 + 1] = y;
 }
 
-void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void BoneTimeline::apply(Skeleton& skeleton, float, float time,
+                         std::vector<AnimationEvent>*) const {
     int frame = frameAt(time);
     if (frame < 0) return;
     size_t i = size_t(frame) * 2;

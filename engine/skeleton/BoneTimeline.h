@@ -19,7 +19,7 @@ public:
     // For Rotate only `x` (degrees) counts.
     void setFrame(int frame, float time, float x, float y, const Curve& curve);
     void apply(Skeleton& skeleton, float lastTime, float time,
-               std::vector<Event>* events) const override;
+               std::vector<AnimationEvent>* events) const override;
 
 private:
     Property _property;

@@ -12,7 +12,8 @@ void ColorTimeline::setFrame(int frame, float time, const Color4F& color, const 
     _colors[size_t(frame)] = color;
 }
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void ColorTimeline::apply(Skeleton& skeleton, float, float time,
+                          std::vector<AnimationEvent>*) const {
     int frame = frameAt(time);
     if (frame < 0) return;
     Color4F color = _colors[size_t(frame)];

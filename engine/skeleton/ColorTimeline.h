@@ -13,7 +13,7 @@ public:
     int getSlotIndex() const { return _slotIndex; }
     void setFrame(int frame, float time, const Color4F& color, const Curve& curve);
     void apply(Skeleton& skeleton, float lastTime, float time,
-               std::vector<Event>* events) const override;
+               std::vector<AnimationEvent>* events) const override;
 
 private:
     int _slotIndex;

@@ -16,7 +16,8 @@ void DeformTimeline::setFrame(int frame, float time, std::vector<float> vertices
     _frames[size_t(frame)] = std::move(vertices);
 }
 
-void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void DeformTimeline::apply(Skeleton& skeleton, float, float time,
+                           std::vector<AnimationEvent>*) const {
     Slot& slot = skeleton.getSlots()[size_t(_slotIndex)];
     if (slot.getAttachment() != _attachment) return;
     int frame = frameAt(time);

@@ -18,7 +18,7 @@ public:
     const Attachment& getAttachment() const { return *_attachment; }
     void setFrame(int frame, float time, std::vector<float> vertices, const Curve& curve);
     void apply(Skeleton& skeleton, float lastTime, float time,
-               std::vector<Event>* events) const override;
+               std::vector<AnimationEvent>* events) const override;
 
 private:
     int _slotIndex;

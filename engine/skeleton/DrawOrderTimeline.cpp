@@ -12,7 +12,8 @@ void DrawOrderTimeline::setFrame(int frame, float time, std::vector<int> order) 
     _orders[size_t(frame)] = std::move(order);
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time,
+                              std::vector<AnimationEvent>*) const {
     int frame = frameAt(time);
     if (frame < 0) return;
     const std::vector<int>& order = _orders[size_t(frame)];

@@ -13,7 +13,7 @@ public:
     // `order` is empty or a permutation of all slot indices.
     void setFrame(int frame, float time, std::vector<int> order);
     void apply(Skeleton& skeleton, float lastTime, float time,
-               std::vector<Event>* events) const override;
+               std::vector<AnimationEvent>* events) const override;
 
 private:
     std::vector<std::vector<int>> _orders;

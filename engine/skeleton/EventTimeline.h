@@ -9,12 +9,12 @@ class EventTimeline : public Timeline {
 public:
     explicit EventTimeline(int frameCount);
 
-    void setFrame(int frame, Event event);
+    void setFrame(int frame, AnimationEvent event);
     void apply(Skeleton& skeleton, float lastTime, float time,
-               std::vector<Event>* events) const override;
+               std::vector<AnimationEvent>* events) const override;
 
 private:
-    std::vector<Event> _events;
+    std::vector<AnimationEvent> _events;
 };
 
 }  // namespace engine

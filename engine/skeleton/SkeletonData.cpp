@@ -37,7 +37,7 @@ const EventData* SkeletonData::findEvent(const std::string& name) const {
     return it == _events.end() ? nullptr : it->get();
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
+const AnimationData* SkeletonData::findAnimation(const std::string& name) const {
     auto it = findByName(_animations, name,
                          [](const auto& a) -> const std::string& { return a->getName(); });
     return it == _animations.end() ? nullptr : it->get();
@@ -54,7 +54,7 @@ EventData& SkeletonData::addEvent(std::unique_ptr<EventData> event) {
     return *_events.back();
 }
 
-Animation& SkeletonData::addAnimation(std::unique_ptr<Animation> animation) {
+AnimationData& SkeletonData::addAnimation(std::unique_ptr<AnimationData> animation) {
     _animations.push_back(std::move(animation));
     return *_animations.back();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/BoneData.h"
 #include "engine/skeleton/EventData.h"
 #include "engine/skeleton/Skin.h"
@@ -29,7 +29,7 @@ public:
     const Skin* getDefaultSkin() const { return _defaultSkin; }
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return _skins; }
     const std::vector<std::unique_ptr<EventData>>& getEvents() const { return _events; }
-    const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return _animations; }
+    const std::vector<std::unique_ptr<AnimationData>>& getAnimations() const { return _animations; }
     const std::shared_ptr<const TextureAtlas>& getAtlas() const { return _atlas; }
 
     // -1 or null when there is none of that name; names are case-sensitive.
@@ -37,14 +37,14 @@ public:
     int findSlotIndex(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const EventData* findEvent(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const AnimationData* findAnimation(const std::string& name) const;
 
     // Building, used by the reader.
     std::vector<BoneData>& bones() { return _bones; }
     std::vector<SlotData>& slots() { return _slots; }
     Skin& addSkin(std::unique_ptr<Skin> skin);
     EventData& addEvent(std::unique_ptr<EventData> event);
-    Animation& addAnimation(std::unique_ptr<Animation> animation);
+    AnimationData& addAnimation(std::unique_ptr<AnimationData> animation);
 
 private:
     std::shared_ptr<const TextureAtlas> _atlas;
@@ -53,7 +53,7 @@ private:
     std::vector<std::unique_ptr<Skin>> _skins;
     const Skin* _defaultSkin = nullptr;
     std::vector<std::unique_ptr<EventData>> _events;
-    std::vector<std::unique_ptr<Animation>> _animations;
+    std::vector<std::unique_ptr<AnimationData>> _animations;
 };
 
 }  // namespace engine

@@ -407,7 +407,7 @@ private:
 
     void readAnimation(const std::string& name, const Json::Value& value) {
         requireObject(value, "the animation");
-        auto animation = std::make_unique<Animation>(name);
+        auto animation = std::make_unique<AnimationData>(name);
         if (const Json::Value* bones = objectMember(value, "bones"))
             for (auto it = bones->begin(); it != bones->end(); ++it) {
                 int bone = boneIndex(it.name());
@@ -429,7 +429,7 @@ private:
         _data->addAnimation(std::move(animation));
     }
 
-    void readBoneTimelines(int bone, const Json::Value& value, Animation& animation) {
+    void readBoneTimelines(int bone, const Json::Value& value, AnimationData& animation) {
         requireObject(value, "the bone's timelines");
         struct Kind {
             const char* key;
@@ -456,7 +456,7 @@ private:
         }
     }
 
-    void readSlotTimelines(int slot, const Json::Value& value, Animation& animation) {
+    void readSlotTimelines(int slot, const Json::Value& value, AnimationData& animation) {
         requireObject(value, "the slot's timelines");
         if (const Json::Value* list = frames(value, "attachment")) {
             auto timeline = std::make_unique<AttachmentTimeline>(slot, int(list->size()));
@@ -477,7 +477,7 @@ private:
         }
     }
 
-    void readDeformTimelines(const Json::Value& skins, Animation& animation) {
+    void readDeformTimelines(const Json::Value& skins, AnimationData& animation) {
         for (auto skinIt = skins.begin(); skinIt != skins.end(); ++skinIt) {
             const Skin* skin = _data->findSkin(skinIt.name());
             if (!skin) fail("skin " + quoted(skinIt.name()) + " not found");
@@ -498,7 +498,7 @@ private:
     }
 
     void readDeformTimeline(int slot, const Attachment& attachment, const Json::Value& slotValue,
-                            const char* key, Animation& animation) {
+                            const char* key, AnimationData& animation) {
         // What a key's offsets are added to: the mesh's vertices, or a weighted
         // mesh's bone-space positions.
         std::vector<float> setup;
@@ -531,7 +531,7 @@ private:
         animation.addTimeline(std::move(timeline));
     }
 
-    void readDrawOrder(const Json::Value& list, Animation& animation) {
+    void readDrawOrder(const Json::Value& list, AnimationData& animation) {
         size_t slotCount = _data->slots().size();
         auto timeline = std::make_unique<DrawOrderTimeline>(int(list.size()));
         int i = 0;
@@ -572,14 +572,14 @@ private:
         return order;
     }
 
-    void readEventTimeline(const Json::Value& list, Animation& animation) {
+    void readEventTimeline(const Json::Value& list, AnimationData& animation) {
         auto timeline = std::make_unique<EventTimeline>(int(list.size()));
         int i = 0;
         for (const Json::Value& frame : list) {
             std::string name = requiredText(frame, "name");
             const EventData* data = _data->findEvent(name);
             if (!data) fail("event " + quoted(name) + " not found");
-            Event event;
+            AnimationEvent event;
             event.data = data;
             event.time = timeOf(frame);
             event.intValue = integer(frame, "int", data->intValue);

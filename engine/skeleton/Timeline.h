@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "engine/skeleton/AnimationEvent.h"
 #include "engine/skeleton/Curve.h"
-#include "engine/skeleton/Event.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     // previous apply, below 0 on the first; event timelines append the events
     // keyed in (lastTime, time] to `events` (which may be null).
     virtual void apply(Skeleton& skeleton, float lastTime, float time,
-                       std::vector<Event>* events) const = 0;
+                       std::vector<AnimationEvent>* events) const = 0;
 
 protected:
     explicit Timeline(int frameCount) : _times(size_t(frameCount)), _curves(size_t(frameCount)) {}

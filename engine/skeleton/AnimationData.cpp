@@ -1,17 +1,17 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationData.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-void Animation::addTimeline(std::unique_ptr<Timeline> timeline) {
+void AnimationData::addTimeline(std::unique_ptr<Timeline> timeline) {
     _duration = std::max(_duration, timeline->getDuration());
     _timelines.push_back(std::move(timeline));
 }
 
-void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
-                      std::vector<Event>* events) const {
+void AnimationData::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
+                          std::vector<AnimationEvent>* events) const {
     if (loop && _duration > 0) {
         if (lastTime >= 0 && std::floor(time / _duration) > std::floor(lastTime / _duration)) {
             // The loop wrapped: first finish the pass that ended (for its events),
@@ -29,8 +29,8 @@ void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
     applyTimelines(skeleton, lastTime, time, events);
 }
 
-void Animation::applyTimelines(Skeleton& skeleton, float lastTime, float time,
-                               std::vector<Event>* events) const {
+void AnimationData::applyTimelines(Skeleton& skeleton, float lastTime, float time,
+                                   std::vector<AnimationEvent>* events) const {
     for (const std::unique_ptr<Timeline>& timeline : _timelines)
         timeline->apply(skeleton, lastTime, time, events);
 }

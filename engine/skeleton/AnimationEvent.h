@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Event {
+struct AnimationEvent {
     const EventData* data = nullptr;  // owned by the skeleton data
     float time = 0;                   // key time within the animation
     int intValue = 0;

@@ -10,11 +10,11 @@
 
 namespace engine {
 
-class Animation {
+class AnimationData {
 public:
-    explicit Animation(std::string name) : _name(std::move(name)) {}
-    Animation(const Animation&) = delete;
-    Animation& operator=(const Animation&) = delete;
+    explicit AnimationData(std::string name) : _name(std::move(name)) {}
+    AnimationData(const AnimationData&) = delete;
+    AnimationData& operator=(const AnimationData&) = delete;
 
     const std::string& getName() const { return _name; }
     float getDuration() const { return _duration; }
@@ -26,11 +26,11 @@ public:
     // the previous apply (below 0 on the first); events keyed after it and up to
     // `time` are appended to `events` (which may be null).
     void apply(Skeleton& skeleton, float lastTime, float time, bool loop,
-               std::vector<Event>* events) const;
+               std::vector<AnimationEvent>* events) const;
 
 private:
     void applyTimelines(Skeleton& skeleton, float lastTime, float time,
-                        std::vector<Event>* events) const;
+                        std::vector<AnimationEvent>* events) const;
 
     std::string _name;
     float _duration = 0;
