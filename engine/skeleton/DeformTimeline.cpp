@@ -4,16 +4,23 @@
 
 namespace engine {
 
-DeformTimeline::DeformTimeline(int slotIndex, const Attachment& attachment, int frameCount)
+DeformTimeline::DeformTimeline(int slotIndex, const Attachment& attachment,
+                               std::vector<float> setup, int frameCount)
     : Timeline(frameCount),
       _slotIndex(slotIndex),
       _attachment(&attachment),
-      _frames(size_t(frameCount)) {}
+      _setup(std::move(setup)),
+      _keys(size_t(frameCount)) {}
 
-void DeformTimeline::setFrame(int frame, float time, std::vector<float> vertices,
+void DeformTimeline::setFrame(int frame, float time, int start, std::vector<float> offsets,
                               const Curve& curve) {
     setFrameTime(frame, time, curve);
-    _frames[size_t(frame)] = std::move(vertices);
+    _keys[size_t(frame)] = {size_t(start), std::move(offsets)};
+}
+
+void DeformTimeline::add(const Key& key, float weight, std::vector<float>& deform) const {
+    for (size_t i = 0; i < key.offsets.size(); ++i)
+        deform[key.start + i] += key.offsets[i] * weight;
 }
 
 void DeformTimeline::apply(Skeleton& skeleton, float, float time,
@@ -22,16 +29,15 @@ void DeformTimeline::apply(Skeleton& skeleton, float, float time,
     if (slot.getAttachment() != _attachment) return;
     int frame = frameAt(time);
     if (frame < 0) return;
-    const std::vector<float>& from = _frames[size_t(frame)];
     std::vector<float>& deform = slot.getDeform();
+    deform.assign(_setup.begin(), _setup.end());
     if (frame + 1 >= getFrameCount()) {
-        deform = from;
+        add(_keys[size_t(frame)], 1, deform);
         return;
     }
     float p = percentAfter(frame, time);
-    const std::vector<float>& to = _frames[size_t(frame) + 1];
-    deform.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) deform[i] = from[i] + (to[i] - from[i]) * p;
+    add(_keys[size_t(frame)], 1 - p, deform);
+    add(_keys[size_t(frame) + 1], p, deform);
 }
 
 }  // namespace engine

@@ -516,17 +516,16 @@ private:
         }
         const Json::Value* list = frames(slotValue, key);
         if (!list) return;
-        auto timeline = std::make_unique<DeformTimeline>(slot, attachment, int(list->size()));
+        size_t length = setup.size();
+        auto timeline =
+            std::make_unique<DeformTimeline>(slot, attachment, std::move(setup), int(list->size()));
         int i = 0;
         for (const Json::Value& frame : *list) {
-            std::vector<float> vertices = setup;
-            std::vector<float> deltas = numbers(frame, "vertices", _scale);
-            int offset = integer(frame, "offset", 0);
-            if (offset < 0 || size_t(offset) > setup.size() ||
-                deltas.size() > setup.size() - size_t(offset))
+            std::vector<float> offsets = numbers(frame, "vertices", _scale);
+            int start = integer(frame, "offset", 0);
+            if (start < 0 || size_t(start) > length || offsets.size() > length - size_t(start))
                 fail("a key frame's vertices do not fit the mesh");
-            for (size_t k = 0; k < deltas.size(); ++k) vertices[size_t(offset) + k] += deltas[k];
-            timeline->setFrame(i++, timeOf(frame), std::move(vertices), curve(frame));
+            timeline->setFrame(i++, timeOf(frame), start, std::move(offsets), curve(frame));
         }
         animation.addTimeline(std::move(timeline));
     }
@@ -536,40 +535,38 @@ private:
         auto timeline = std::make_unique<DrawOrderTimeline>(int(list.size()));
         int i = 0;
         for (const Json::Value& frame : list) {
-            std::vector<int> order;
-            if (const Json::Value* offsets = arrayMember(frame, "offsets")) {
-                within("draw order", [&] { order = drawOrder(*offsets, slotCount); });
-            }
-            timeline->setFrame(i++, timeOf(frame), std::move(order));
+            std::vector<DrawOrderTimeline::Move> moves;
+            if (const Json::Value* offsets = arrayMember(frame, "offsets"))
+                within("draw order", [&] { moves = drawOrderMoves(*offsets, slotCount); });
+            timeline->setFrame(i++, timeOf(frame), std::move(moves));
         }
         animation.addTimeline(std::move(timeline));
     }
 
-    // Slots named in `offsets` move by their offset from their setup place; the
-    // others keep their setup order in the places left.
-    std::vector<int> drawOrder(const Json::Value& offsets, size_t slotCount) {
-        std::vector<std::pair<int, int>> moves;  // slot, offset
+    // Each named slot moves by its offset from its setup place; the places must be
+    // inside the order and distinct (the slots not named fill the others).
+    std::vector<DrawOrderTimeline::Move> drawOrderMoves(const Json::Value& offsets,
+                                                        size_t slotCount) {
+        std::vector<DrawOrderTimeline::Move> moves;
         for (const Json::Value& entry : offsets) {
             requireObject(entry, "an offset");
-            moves.emplace_back(slotIndex(requiredText(entry, "slot")), integer(entry, "offset", 0));
+            int slot = slotIndex(requiredText(entry, "slot"));
+            int offset = integer(entry, "offset", 0);
+            long place = long(slot) + offset;
+            if (place < 0 || place >= long(slotCount))
+                fail("an offset moves a slot outside the order");
+            moves.emplace_back(slot, offset);  // an offset of 0 holds the slot in place
         }
         std::sort(moves.begin(), moves.end());
-        std::vector<int> order(slotCount, -1), unchanged;
-        int original = 0;
+        std::vector<int> places;
         for (size_t m = 0; m < moves.size(); ++m) {
-            auto [slot, offset] = moves[m];
-            if (m > 0 && moves[m - 1].first == slot) fail("a slot is moved twice");
-            while (original < slot) unchanged.push_back(original++);
-            long place = long(original) + offset;
-            if (place < 0 || place >= long(slotCount) || order[size_t(place)] != -1)
-                fail("an offset moves a slot outside the order or onto another");
-            order[size_t(place)] = original++;
+            if (m > 0 && moves[m - 1].first == moves[m].first) fail("a slot is moved twice");
+            places.push_back(moves[m].first + moves[m].second);
         }
-        while (original < int(slotCount)) unchanged.push_back(original++);
-        size_t next = 0;
-        for (int& place : order)
-            if (place == -1) place = unchanged[next++];
-        return order;
+        std::sort(places.begin(), places.end());
+        if (std::adjacent_find(places.begin(), places.end()) != places.end())
+            fail("two slots are moved onto the same place");
+        return moves;
     }
 
     void readEventTimeline(const Json::Value& list, AnimationData& animation) {

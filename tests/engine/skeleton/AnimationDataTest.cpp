@@ -172,6 +172,7 @@ TEST(AnimationDataTest, DrawOrderKeysReorderTheSlots) {
     Posed posed(R"({"drawOrder": [
         {"time": 0.5, "offsets": [{"slot": "body", "offset": 2}]},
         {"time": 1, "offsets": [{"slot": "m", "offset": -2}, {"slot": "body", "offset": 1}]},
+        {"time": 1.5, "offsets": [{"slot": "body", "offset": 2}, {"slot": "eye", "offset": 0}]},
         {"time": 2}]})");
     ASSERT_TRUE(posed.animation);
     auto order = [&] {
@@ -185,6 +186,8 @@ TEST(AnimationDataTest, DrawOrderKeysReorderTheSlots) {
     EXPECT_EQ(order(), "eye m body ");
     posed.at(1);
     EXPECT_EQ(order(), "m body eye ");
+    posed.at(1.5f);
+    EXPECT_EQ(order(), "m eye body ");  // eye is held in place, so m takes the first
     posed.at(2);
     EXPECT_EQ(order(), "body eye m ");
 }

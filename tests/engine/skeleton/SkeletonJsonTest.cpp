@@ -375,6 +375,11 @@ TEST(SkeletonJsonTest, BadDocumentsNameTheFileAndTheProblem) {
              r["animations"]["a"]["drawOrder"] =
                  parse(R"([{"time": 0, "offsets": [{"slot": "eye", "offset": 5}]}])");
          }},
+        {"draw order: two slots are moved onto the same place",
+         [](Json::Value& r) {
+             r["animations"]["a"]["drawOrder"] = parse(
+                 R"([{"time": 0, "offsets": [{"slot": "body", "offset": 1}, {"slot": "eye", "offset": 0}]}])");
+         }},
         {"a key frame's vertices do not fit the mesh",
          [](Json::Value& r) {
              r["skins"]["default"]["eye"]["m"] = parse(
