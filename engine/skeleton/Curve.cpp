@@ -1,6 +1,7 @@
 #include "engine/skeleton/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -9,6 +10,11 @@ namespace {
 float bezierAt(float p1, float p2, float s) {
     float inv = 1 - s;
     return 3 * inv * inv * s * p1 + 3 * inv * s * s * p2 + s * s * s;
+}
+
+float bezierSlope(float p1, float p2, float s) {
+    float inv = 1 - s;
+    return 3 * inv * inv * p1 + 6 * inv * s * (p2 - p1) + 3 * s * s * (1 - p2);
 }
 }  // namespace
 
@@ -25,6 +31,8 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     curve._cy1 = cy1;
     curve._cx2 = std::clamp(cx2, 0.0f, 1.0f);
     curve._cy2 = cy2;
+    for (int i = 0; i <= kSamples; ++i)
+        curve._sampleX[size_t(i)] = bezierAt(curve._cx1, curve._cx2, float(i) / kSamples);
     return curve;
 }
 
@@ -39,17 +47,26 @@ float Curve::apply(float percent) const {
     }
     if (percent <= 0) return 0;
     if (percent >= 1) return 1;
-    // With both control x in [0, 1], x(s) never decreases, so bisection finds the
-    // parameter of `percent`; 20 halvings take it below a millionth.
-    float low = 0, high = 1;
-    for (int i = 0; i < 20; ++i) {
-        float mid = (low + high) / 2;
-        if (bezierAt(_cx1, _cx2, mid) < percent)
-            low = mid;
+    // With both control x in [0, 1], x(s) never decreases: find the sample
+    // interval holding `percent`, then solve x(s) = percent in it by Newton steps
+    // that fall back to halving whenever they would leave the interval.
+    int i = 0;
+    while (i < kSamples - 1 && _sampleX[size_t(i) + 1] < percent) ++i;
+    float low = float(i) / kSamples, high = float(i + 1) / kSamples;
+    float x0 = _sampleX[size_t(i)], x1 = _sampleX[size_t(i) + 1];
+    float s = x1 > x0 ? low + (percent - x0) / (x1 - x0) * (high - low) : low;
+    for (int step = 0; step < 12; ++step) {
+        float error = bezierAt(_cx1, _cx2, s) - percent;
+        if (std::fabs(error) < 1e-6f) break;
+        if (error < 0)
+            low = s;
         else
-            high = mid;
+            high = s;
+        float slope = bezierSlope(_cx1, _cx2, s);
+        float next = slope > 1e-6f ? s - error / slope : low - 1;
+        s = next > low && next < high ? next : (low + high) / 2;
     }
-    return bezierAt(_cy1, _cy2, (low + high) / 2);
+    return bezierAt(_cy1, _cy2, s);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // the control points (cx1, cy1) and (cx2, cy2), x being time and y the value.
 #pragma once
 
+#include <array>
+
 namespace engine {
 
 class Curve {
@@ -20,8 +22,12 @@ public:
     float apply(float percent) const;
 
 private:
+    static constexpr int kSamples = 10;
+
     Kind _kind = Kind::Linear;
     float _cx1 = 0, _cy1 = 0, _cx2 = 1, _cy2 = 1;
+    // x at the curve parameters 0, 1/10, ..., 1, to start the solve close by.
+    std::array<float, kSamples + 1> _sampleX{};
 };
 
 }  // namespace engine
