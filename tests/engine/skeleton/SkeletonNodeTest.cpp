@@ -7,6 +7,7 @@
 #include "SkeletonFixtures.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/EncryptDecrypt.h"
@@ -238,6 +239,57 @@ TEST_F(SkeletonNodeTest, NodesMadeFromTheSameDataPoseApart) {
     EXPECT_NEAR(a->findBone("arm")->getRotation(), 50, 1e-3);
     EXPECT_FLOAT_EQ(b->findBone("arm")->getRotation(), 0);
     EXPECT_FALSE(SkeletonNode::createWithData(nullptr)->isLoaded());
+}
+
+// Drawn for real: the image of a region stands upright whether or not the atlas
+// stored it turned, and the page's rows run from the top.
+TEST_F(SkeletonNodeTest, RegionsDrawUprightThroughTheSdlRenderer) {
+    // An 8 x 4 page: at x 0..3 an image red above blue; at x 4..7 the same image
+    // stored turned clockwise, so red on the right and blue on the left.
+    std::vector<uint8_t> pixels(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool red = x < 4 ? y < 2 : x >= 6;
+            uint8_t* p = &pixels[size_t(y * 8 + x) * 4];
+            p[0] = red ? 255 : 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
+        }
+    Texture2D* image = Texture2D::createWithPixels(8, 4, std::move(pixels));
+    image->setAntiAlias(false);
+    TextureCache::getInstance()->addTexture((_dir / "updown.png").string(), image);
+    std::string atlas =
+        write("updown.atlas",
+              "updown.png\nsize: 8,4\nfilter: Nearest,Nearest\nplain\n  xy: 0,0\n  size: 4,4\n"
+              "turned\n  rotate: true\n  xy: 4,0\n  size: 4,4\n");
+    std::string json = write("updown.json", R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "a", "bone": "root", "attachment": "plain"}, {"name": "b", "bone": "root", "attachment": "turned"}],
+        "skins": {"default": {"a": {"plain": {"x": -25, "width": 40, "height": 40}},
+                              "b": {"turned": {"x": 25, "width": 40, "height": 40}}}}})");
+    Scene* scene = runScene();
+    SkeletonNode* node = SkeletonNode::createWithFile(json, atlas);
+    ASSERT_TRUE(node->isLoaded()) << node->getLoadError();
+    node->setPosition(50, 50);
+    scene->addChild(node);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(100, 100);
+    ASSERT_TRUE(renderer);
+    Director::getInstance()->setRenderer(renderer.get());
+    frames(1);
+    Director::getInstance()->setRenderer(nullptr);
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot = renderer->readPixels(width, height);
+    ASSERT_EQ(width, 100);
+    // Rows of the shot run from the top: row 40 is y 60 (upper half), row 60 is y 40.
+    auto at = [&](int x, int row) {
+        return Color4B(shot[size_t(row * 100 + x) * 4], 0, shot[size_t(row * 100 + x) * 4 + 2],
+                       255);
+    };
+    for (int x : {25, 75}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(at(x, 40), Color4B(255, 0, 0, 255));
+        EXPECT_EQ(at(x, 60), Color4B(0, 0, 255, 255));
+    }
+    EXPECT_EQ(at(50, 50), Color4B(0, 0, 0, 255));  // between the two regions
 }
 
 }  // namespace
