@@ -1,0 +1,36 @@
+// Game::ModalLayer: a full-window colour layer that claims every touch that begins
+// anywhere and swallows it, so nothing drawn below reacts while it is shown. Every
+// popup and game screen derives from it and calls initWithColor() in its own init.
+//
+// The touch listener is registered for this node (scene-graph priority) when the
+// layer is created and removed with the node's listeners when it is destroyed.
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
+namespace Game {
+
+class ModalLayer : public engine::LayerColor {
+public:
+    // Autoreleased.
+    static ModalLayer* create(const engine::Color4B& colour);
+    ~ModalLayer() override;
+
+    std::string getDescription() const override { return "ModalLayer"; }
+
+    // Fills the window with `colour` and starts taking touches.
+    virtual bool initWithColor(const engine::Color4B& colour);
+
+protected:
+    ModalLayer() = default;
+
+private:
+    engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // registered, not retained
+};
+
+}  // namespace Game

@@ -1,0 +1,41 @@
+// Game::Toast: a short message on a white panel in the window's centre that fades
+// away; the toast removes itself 0.8 s after it is added. It is not modal.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Create.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class Scale9Sprite;
+}  // namespace engine
+
+namespace Game {
+
+class Toast : public engine::Layer {
+public:
+    // Shows the text of `key` in the current language. Autoreleased.
+    static Toast* create(std::string key);
+    // Shows `text` as given. Autoreleased.
+    static Toast* createWithString(std::string text);
+
+    using engine::Layer::init;
+    bool init(const std::string& text);
+    std::string getDescription() const override { return "Toast"; }
+
+    engine::Scale9Sprite* getPanel() const { return _panel; }
+    engine::Label* getLabel() const { return _label; }
+
+protected:
+    Toast() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
+private:
+    engine::Scale9Sprite* _panel = nullptr;  // child
+    engine::Label* _label = nullptr;         // child of the panel
+};
+
+}  // namespace Game

@@ -1,0 +1,53 @@
+// Game::VerticalScrollBar: a track with a roller beside a vertical scroll view. The
+// roller's share of the track is the visible share of the content, and it sits at
+// the top of the track while the top of the content is shown. The bar follows the
+// view every frame; the view is not owned, so whoever removes the view removes the
+// bar with it (or first).
+#pragma once
+
+#include <string>
+
+#include "engine/base/Create.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class ScrollView;
+class Scale9Sprite;
+}  // namespace engine
+
+namespace Game {
+
+class VerticalScrollBar : public engine::Node {
+public:
+    static constexpr float kInitialRollerHeight = 20;
+
+    // `size` in points; autoreleased. The caller places the bar and adds it.
+    static VerticalScrollBar* create(engine::ScrollView* scrollView, const engine::Size& size,
+                                     std::string fileName, const engine::Color3B& trackColour,
+                                     const engine::Color3B& rollerColour);
+
+    using engine::Node::init;
+    bool init(engine::ScrollView* scrollView, const engine::Size& size, const std::string& fileName,
+              const engine::Color3B& trackColour, const engine::Color3B& rollerColour);
+    std::string getDescription() const override { return "VerticalScrollBar"; }
+
+    void updateRollerSize();
+    void updateRollerPos();
+    void update(float dt) override;
+
+    engine::Scale9Sprite* getTrack() const { return _track; }
+    engine::Scale9Sprite* getRoller() const { return _roller; }
+
+protected:
+    VerticalScrollBar() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
+private:
+    engine::ScrollView* _scrollView = nullptr;  // followed, not owned
+    engine::Scale9Sprite* _track = nullptr;     // child
+    engine::Scale9Sprite* _roller = nullptr;    // child of the track
+};
+
+}  // namespace Game

@@ -1,0 +1,53 @@
+// Game::WarningMessageBox: a modal message on a white panel with a close button at
+// the panel's top-right corner. liveMessageBoxCount counts the boxes shown and not
+// yet closed by their close button; the home screen shows its back-key warning
+// only while it is 0. A box whose close button is hidden stays until its parent
+// removes it and is never subtracted.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Create.h"
+#include "ui/ModalLayer.h"
+
+namespace engine {
+class Label;
+class Scale9Sprite;
+}  // namespace engine
+
+namespace Game {
+
+class IconButton;
+
+class WarningMessageBox : public ModalLayer {
+public:
+    static int liveMessageBoxCount;
+
+    // Shows the text of `key` in the current language. Autoreleased.
+    static WarningMessageBox* create(std::string key, bool hideCloseButton);
+    // Shows `text` as given. Autoreleased.
+    static WarningMessageBox* createWithString(std::string text, bool hideCloseButton);
+
+    using ModalLayer::init;
+    bool init(const std::string& text, bool hideCloseButton);
+    std::string getDescription() const override { return "WarningMessageBox"; }
+
+    engine::Scale9Sprite* getPanel() const { return _panel; }
+    engine::Label* getLabel() const { return _label; }
+    IconButton* getCloseButton() const { return _closeButton; }
+
+protected:
+    WarningMessageBox() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
+private:
+    void close();
+
+    engine::Scale9Sprite* _panel = nullptr;  // child
+    engine::Label* _label = nullptr;         // child of the panel
+    IconButton* _closeButton = nullptr;      // child of the panel
+    bool _closing = false;                   // a second tap during the close does nothing
+};
+
+}  // namespace Game
