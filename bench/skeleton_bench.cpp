@@ -248,3 +248,4 @@ void Pose2000Bones(benchmark::State& state) {
 BENCHMARK(Pose2000Bones)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();
