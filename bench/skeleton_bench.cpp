@@ -1,14 +1,16 @@
 // Skeleton runtime costs, each beside a bare loop that does the same number of
 // affine multiplications (one per bone world transform and one per attachment
 // vertex), reported as the counters bare_us and ratio:
-//   LoadAnimalSkeleton  an Animal Fun sized skeleton from its scrambled file and
+//   LoadAnimalSkeleton  the monkey of the Animal Fun play screen (from the asset
+//                       tree built next to this program; a generated skeleton of
+//                       that size when there is none) from its scrambled file and
 //                       plain atlas to its first drawn pose: read, unscramble,
 //                       parse, build the node, start the idle loop, advance 0.05 s
 //                       and draw;
 //   Pose2000Bones       one frame of 2,000 animated bones, each with an 8-vertex
 //                       mesh: advance, pose, and compute and draw every vertex.
-// The page texture is put into the texture cache beforehand, as it is after the
-// first skeleton of a screen.
+// Page textures are in the texture cache beforehand, as they are after the first
+// skeleton of a screen.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/EncryptDecrypt.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "moxalo/BuildSettings.h"
 
 using namespace engine;
 
@@ -202,26 +205,51 @@ void report(benchmark::State& state, double measuredMicroseconds, int bones, lon
     state.counters["ratio"] = measuredMicroseconds / bare;
 }
 
+// The built asset tree: ../assets from the folder of this program.
+std::filesystem::path assetTree() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path().parent_path() / "assets";
+}
+
 void LoadAnimalSkeleton(benchmark::State& state) {
     setLogToStderr(false);
-    // About the size of an Animal Fun animal: 40 bones, 8 animations.
-    Files files("moxalo_bench_animal", skeletonJson(40, 8, 12, 8));
+    std::filesystem::path monkey = assetTree() / "animations/animal_fun_screen/monkey";
+    std::unique_ptr<Files> generated;
+    std::string jsonPath = (monkey / "monkey.json").string(),
+                atlasPath = (monkey / "monkey.atlas").string();
+    unsigned char key = moxalo::settings::kScrambleKey;
+    std::string idle = "default";
+    if (std::filesystem::exists(jsonPath) && std::filesystem::exists(atlasPath)) {
+        state.SetLabel("assets monkey");
+        // Its page into the cache first, as after the first skeleton of a screen.
+        SkeletonNode::createWithFile(key, jsonPath, atlasPath, 1);
+    } else {
+        state.SetLabel("generated, 40 bones");
+        generated = std::make_unique<Files>("moxalo_bench_animal", skeletonJson(40, 8, 12, 8));
+        jsonPath = generated->jsonPath;
+        atlasPath = generated->atlasPath;
+        key = kKey;
+        idle = "defualt";
+    }
     NullRenderer renderer;
     long vertices = 0;
+    int bones = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        SkeletonNode* node = SkeletonNode::createWithFile(kKey, files.jsonPath, files.atlasPath, 1);
-        node->setAnimation(1, "defualt", true);
+        SkeletonNode* node = SkeletonNode::createWithFile(key, jsonPath, atlasPath, 1);
+        node->setAnimation(1, idle, true);
         node->update(0.05f);
         node->draw(renderer, AffineTransform::IDENTITY, DrawState());
         vertices = poseVertices(node);
+        bones = int(node->getSkeleton()->getBones().size());
         AutoreleasePool::current().drain();
     }
     double perIteration =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
         double(state.iterations());
-    report(state, perIteration, 41, vertices);
+    report(state, perIteration, std::max(bones, 1), vertices);
 }
 BENCHMARK(LoadAnimalSkeleton)->Unit(benchmark::kMicrosecond);
 
@@ -248,3 +276,4 @@ void Pose2000Bones(benchmark::State& state) {
 BENCHMARK(Pose2000Bones)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

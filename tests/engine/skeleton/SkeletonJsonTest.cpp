@@ -295,8 +295,14 @@ TEST(SkeletonJsonTest, ScaleMultipliesLengthsButNotTurnsOrFactors) {
     EXPECT_EQ(box->getVertices(), (std::vector<float>{0, 0, 8, 0, 8, 8}));
 }
 
+using Edit = std::function<void(Json::Value&)>;
+
+// Adds an attachment to the eye slot of the default skin.
+Edit eyeAttachment(const char* name, const char* json) {
+    return [=](Json::Value& r) { r["skins"]["default"]["eye"][name] = parse(json); };
+}
+
 TEST(SkeletonJsonTest, BadDocumentsNameTheFileAndTheProblem) {
-    using Edit = std::function<void(Json::Value&)>;
     struct Case {
         const char* error;
         Edit edit;
@@ -322,30 +328,25 @@ TEST(SkeletonJsonTest, BadDocumentsNameTheFileAndTheProblem) {
         {"unknown attachment type 'sprite'",
          [](Json::Value& r) { r["skins"]["default"]["eye"]["eye"]["type"] = "sprite"; }},
         {"'triangles' holds an index that names no vertex",
-         [](Json::Value& r) {
-             r["skins"]["default"]["eye"]["m"] = parse(
-                 R"({"type": "mesh", "path": "mesh", "vertices": [0,0,1,0,0,1], "uvs": [0,0,1,0,0,1], "triangles": [0,1,3]})");
-         }},
+         eyeAttachment(
+             "m",
+             R"({"type": "mesh", "path": "mesh", "vertices": [0,0,1,0,0,1], "uvs": [0,0,1,0,0,1], "triangles": [0,1,3]})")},
         {"'uvs' and 'vertices' differ in length",
-         [](Json::Value& r) {
-             r["skins"]["default"]["eye"]["m"] = parse(
-                 R"({"type": "mesh", "path": "mesh", "vertices": [0,0,1,0,0,1], "uvs": [0,0,1,0]})");
-         }},
+         eyeAttachment(
+             "m",
+             R"({"type": "mesh", "path": "mesh", "vertices": [0,0,1,0,0,1], "uvs": [0,0,1,0]})")},
         {"'vertices' names a bone that does not exist",
-         [](Json::Value& r) {
-             r["skins"]["default"]["eye"]["w"] = parse(
-                 R"({"type": "skinnedmesh", "path": "mesh", "vertices": [1, 3, 0, 0, 1], "uvs": [0, 0]})");
-         }},
+         eyeAttachment(
+             "w",
+             R"({"type": "skinnedmesh", "path": "mesh", "vertices": [1, 3, 0, 0, 1], "uvs": [0, 0]})")},
         {"'vertices' holds a bad bone count",
-         [](Json::Value& r) {
-             r["skins"]["default"]["eye"]["w"] = parse(
-                 R"({"type": "skinnedmesh", "path": "mesh", "vertices": [2, 0, 0, 0, 1], "uvs": [0, 0]})");
-         }},
+         eyeAttachment(
+             "w",
+             R"({"type": "skinnedmesh", "path": "mesh", "vertices": [2, 0, 0, 0, 1], "uvs": [0, 0]})")},
         {"'hull' counts more vertices",
-         [](Json::Value& r) {
-             r["skins"]["default"]["eye"]["m"] = parse(
-                 R"({"type": "mesh", "path": "mesh", "vertices": [0,0], "uvs": [0,0], "hull": 2147483647})");
-         }},
+         eyeAttachment(
+             "m",
+             R"({"type": "mesh", "path": "mesh", "vertices": [0,0], "uvs": [0,0], "hull": 2147483647})")},
         {"animation 'a': bone 'tail' not found",
          [](Json::Value& r) { r["animations"]["a"]["bones"]["tail"]["rotate"][0]["time"] = 0; }},
         {"animation 'a': bone 'arm': the key frames of 'rotate' are not in time order",
