@@ -1,6 +1,8 @@
-# Java classes the bridge tests put on their embedded VM's class path, and where each
-# test program finds them: the engine's probe, the recording host classes that stand
-# in for the desktop ones, a host class without methods, and the real desktop jar.
+# What the host-bridge tests need beyond their sources.
+#
+# Java classes the tests put on their embedded VM's class path, and where each test
+# program finds them: the engine's probe, the recording host classes that stand in
+# for the desktop ones, a host class without methods, and the real desktop jar.
 set(MOXALO_TEST_JAR_DIR ${CMAKE_CURRENT_BINARY_DIR}/jars)
 
 add_jar(moxalo_probe_jar
@@ -30,3 +32,10 @@ moxalo_test_jars(engine_tests)
 moxalo_test_jars(game_tests)
 moxalo_test_jars(host_tests)
 moxalo_test_jars(services_tests)
+
+# The launch configuration of the bridge (gamemetadata::initZqServices, initZqAds) is
+# linked into the game tests as an object of its own, so that the tests always run
+# these definitions and never the application shell's placeholders of the same names.
+if(TARGET game_tests)
+  target_sources(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/GameMetadata.cpp)
+endif()
