@@ -34,8 +34,11 @@ moxalo_test_jars(host_tests)
 moxalo_test_jars(services_tests)
 
 # The launch configuration of the bridge (gamemetadata::initZqServices, initZqAds) is
-# linked into the game tests as an object of its own, so that the tests always run
-# these definitions and never the application shell's placeholders of the same names.
-if(TARGET game_tests)
-  target_sources(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/GameMetadata.cpp)
-endif()
+# linked into the test programs that call it as an object of its own, so that they
+# always run these definitions and never the application shell's placeholders of the
+# same names.
+foreach(target game_tests host_tests)
+  if(TARGET ${target})
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/GameMetadata.cpp)
+  endif()
+endforeach()
