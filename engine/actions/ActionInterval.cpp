@@ -219,18 +219,15 @@ void RepeatForever::step(float dt) {
 // --- DelayTime
 
 DelayTime* DelayTime::create(float duration) {
-    auto* delay = new DelayTime();
-    delay->initWithDuration(duration);
-    return autoreleased(delay);
+    return make<DelayTime>(duration);
 }
 
 // --- RotateBy
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration);
+    auto* action = make<RotateBy>(duration);
     action->_delta = deltaAngle;
-    return autoreleased(action);
+    return action;
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -245,10 +242,9 @@ void RotateBy::update(float t) {
 // --- MoveBy, MoveTo
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration);
+    auto* action = make<MoveBy>(duration);
     action->_delta = delta;
-    return autoreleased(action);
+    return action;
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -261,10 +257,9 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration);
+    auto* action = make<MoveTo>(duration);
     action->_end = position;
-    return autoreleased(action);
+    return action;
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -275,11 +270,10 @@ void MoveTo::startWithTarget(Node* target) {
 // --- ScaleTo
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(duration);
+    auto* action = make<ScaleTo>(duration);
     action->_endX = scaleX;
     action->_endY = scaleY;
-    return autoreleased(action);
+    return action;
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -295,10 +289,9 @@ void ScaleTo::update(float t) {
 // --- FadeTo, FadeIn, FadeOut
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration);
+    auto* action = make<FadeTo>(duration);
     action->_to = opacity;
-    return autoreleased(action);
+    return action;
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -311,26 +304,23 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration);
+    auto* action = make<FadeIn>(duration);
     action->_to = 255;
-    return autoreleased(action);
+    return action;
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration);
+    auto* action = make<FadeOut>(duration);
     action->_to = 0;
-    return autoreleased(action);
+    return action;
 }
 
 // --- TintTo
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    auto* action = new TintTo();
-    action->initWithDuration(duration);
+    auto* action = make<TintTo>(duration);
     action->_to = {r, g, b};
-    return autoreleased(action);
+    return action;
 }
 
 void TintTo::startWithTarget(Node* target) {

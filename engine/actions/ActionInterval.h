@@ -26,6 +26,13 @@ public:
     float getElapsed() const { return _elapsed; }
 
 protected:
+    template <typename T>
+    static T* make(float duration) {
+        auto* action = new T();
+        action->initWithDuration(duration);
+        action->autorelease();
+        return action;
+    }
     void initWithDuration(float duration);
     float _elapsed = 0;
 };

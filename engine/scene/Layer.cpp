@@ -1,16 +1,12 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
-Layer* Layer::create() {
-    auto* layer = new Layer();
-    layer->init();
-    layer->autorelease();
-    return layer;
-}
+Layer* Layer::create() { return engine::create<Layer>(); }
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -23,13 +19,10 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    layer->initWithColor(color, width, height);
-    layer->autorelease();
-    return layer;
+    return engine::create<LayerColor>(color, width, height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+bool LayerColor::init(const Color4B& color, float width, float height) {
     setContentSize(Size(width, height));
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);

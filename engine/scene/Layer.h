@@ -17,7 +17,8 @@ public:
     // Fills the window; opacity is the colour's alpha.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
-    bool initWithColor(const Color4B& color, float width, float height);
+    using Layer::init;
+    bool init(const Color4B& color, float width, float height);
     std::string getDescription() const override { return "LayerColor"; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) override;
 };

@@ -1,15 +1,11 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
-Scene* Scene::create() {
-    auto* scene = new Scene();
-    scene->init();
-    scene->autorelease();
-    return scene;
-}
+Scene* Scene::create() { return engine::create<Scene>(); }
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

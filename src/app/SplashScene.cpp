@@ -4,6 +4,7 @@
 #include "app/ViewSettings.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/home/HomeScene.h"
@@ -20,12 +21,7 @@ engine::Scene* SplashScene::createScene() {
     return scene;
 }
 
-SplashScene* SplashScene::create() {
-    auto* layer = new SplashScene();
-    layer->init();
-    layer->autorelease();
-    return layer;
-}
+SplashScene* SplashScene::create() { return engine::create<SplashScene>(); }
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;

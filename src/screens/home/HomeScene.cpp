@@ -1,5 +1,6 @@
 #include "screens/home/HomeScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 
 namespace Game {
@@ -10,12 +11,7 @@ engine::Scene* HomeScene::createScene(bool firstEntry) {
     return scene;
 }
 
-HomeScene* HomeScene::create(bool firstEntry) {
-    auto* layer = new HomeScene();
-    layer->init(firstEntry);
-    layer->autorelease();
-    return layer;
-}
+HomeScene* HomeScene::create(bool firstEntry) { return engine::create<HomeScene>(firstEntry); }
 
 bool HomeScene::init(bool firstEntry) {
     if (!Layer::init()) return false;

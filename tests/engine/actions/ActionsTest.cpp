@@ -6,7 +6,10 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -178,6 +181,26 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsOwnNodeFinishesSafely) {
     run(2);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheFirst) {
+    Scene* scene = runScene();
+    Texture2D* sheet = Texture2D::createWithPixels(30, 10, std::vector<uint8_t>(30 * 10 * 4, 255));
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 10.0f, 0, 10, 10)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene->addChild(sprite);
+    Animation* animation = Animation::create(frames, 0.1f, 2);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(Animate::create(animation));
+    std::vector<float> shown;
+    for (int i = 0; i < 36; ++i) {
+        run(1);
+        if (i % 6 == 2) shown.push_back(sprite->getTextureRect().getMinX());
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 10, 20, 0, 10, 20}));
+    EXPECT_EQ(sprite->getTextureRect().getMinX(), 0) << "restored after the last loop";
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Device.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("moxalo-files-" + std::to_string(getpid()));
+        fs::create_directories(root / "assets" / "data");
+        fs::create_directories(root / "extra");
+        write(root / "assets" / "data" / "a.txt", "from assets");
+        write(root / "extra" / "data" / "a.txt", "from extra");
+        write(root / "top.txt", "at the root");
+        files->setSearchPaths({});
+        files->setDefaultResourceRootPath(root.string());
+    }
+    void TearDown() override {
+        files->setSearchPaths({});
+        fs::remove_all(root);
+    }
+    static void write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    fs::path root;
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndFrontWins) {
+    files->addSearchPath("assets");
+    files->addSearchPath("extra");
+    EXPECT_EQ(files->getStringFromFile("data/a.txt"), "from assets");
+    files->addSearchPath("extra", false);  // already there: no duplicate
+    EXPECT_EQ(files->getSearchPaths().size(), 2u);
+    files->setSearchPaths({});
+    files->addSearchPath("assets");
+    files->addSearchPath("extra", true);
+    EXPECT_EQ(files->getStringFromFile("data/a.txt"), "from extra");
+    EXPECT_EQ(files->getStringFromFile("top.txt"), "at the root") << "the root is searched last";
+}
+
+TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsNotErrors) {
+    files->addSearchPath("assets");
+    EXPECT_EQ(files->fullPathForFilename("data/none.txt"), "");
+    EXPECT_FALSE(files->isFileExist("data/none.txt"));
+    EXPECT_TRUE(files->getDataFromFile("data/none.txt").empty());
+    EXPECT_FALSE(files->isFileExist("data")) << "a directory is not a file";
+    std::string absolute = (root / "top.txt").string();
+    EXPECT_EQ(files->fullPathForFilename(absolute), absolute);
+}
+
+TEST_F(FileUtilsTest, BinaryReadsKeepEveryByte) {
+    std::string bytes("\0\r\n\xff\x1a", 5);
+    write(root / "assets" / "bin.dat", bytes);
+    files->addSearchPath("assets");
+    auto data = files->getDataFromFile("bin.dat");
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUseAndWritesReplaceWhole) {
+    fs::path writable = root / "writable" / "deep";
+    files->setWritablePath(writable.string());
+    EXPECT_FALSE(fs::exists(writable));
+    std::string path = files->getWritablePath();
+    EXPECT_EQ(path, writable.string() + "/");
+    EXPECT_TRUE(fs::is_directory(writable));
+    ASSERT_TRUE(files->writeStringToFile("first", path + "f.txt"));
+    ASSERT_TRUE(files->writeStringToFile("2", path + "f.txt"));
+    EXPECT_EQ(files->getStringFromFile(path + "f.txt"), "2");
+    EXPECT_FALSE(fs::exists(path + "f.txt.tmp"));
+}
+
+TEST(DeviceTest, LanguageComesFromTheLocaleVariablesInOrder) {
+    struct Case {
+        const char *all, *messages, *lang, *expected;
+    };
+    const Case cases[] = {
+        {"", "", "de_DE.UTF-8", "de"}, {"fr_FR", "", "de_DE", "fr"}, {"", "ja_JP", "de_DE", "ja"},
+        {"", "", "C.UTF-8", "en"},     {"", "", "", "en"},           {"", "", "zh-Hans", "zh"},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.all, 1);
+        setenv("LC_MESSAGES", c.messages, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(engine::Device::languageFromEnvironment(), c.expected) << c.all << "|" << c.messages << "|" << c.lang;
+    }
+}
+
+}  // namespace

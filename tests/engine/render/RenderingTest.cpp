@@ -1,0 +1,130 @@
+// Real drawing through the SDL software renderer, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::EngineFixture;
+
+namespace {
+
+class RenderingTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Director::getInstance()->setWinSize(Size(64, 32));
+        renderer = SdlRenderer::createOffscreen(64, 32);
+        ASSERT_TRUE(renderer);
+    }
+    // RGBA of the pixel at x, y counted from the bottom-left.
+    std::array<int, 4> pixel(int x, int y) {
+        int w = 0, h = 0;
+        auto pixels = renderer->readPixels(w, h);
+        const uint8_t* p = &pixels[(size_t(h - 1 - y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+Texture2D* twoColourTexture() {
+    // Left pixel red, right pixel blue.
+    return Texture2D::createWithPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+}
+
+TEST_F(RenderingTest, ColourLayerAndSpriteLandWhereTheSceneSaysWithBottomLeftOrigin) {
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 16));  // lower half green
+    Sprite* sprite = Sprite::createWithTexture(twoColourTexture());
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setScale(8);
+    sprite->setPosition(40, 20);
+    sprite->getTexture()->setAntiAlias(false);
+    scene->addChild(sprite);
+    Director::getInstance()->drawScene(*renderer);
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(5, 25), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(43, 24), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(52, 24), (std::array<int, 4>{0, 0, 255, 255}));
+    sprite->setFlippedX(true);
+    Director::getInstance()->drawScene(*renderer);
+    EXPECT_EQ(pixel(43, 24), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST_F(RenderingTest, OpacityAndTintReachThePixels) {
+    Scene* scene = runScene();
+    auto* layer = LayerColor::create(Color4B(255, 255, 255, 255), 64, 32);
+    layer->setOpacity(128);
+    scene->addChild(layer);
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
+    sprite->setScale(10);
+    sprite->setPosition(50, 16);
+    sprite->setColor({255, 0, 0});
+    scene->addChild(sprite);
+    Director::getInstance()->drawScene(*renderer);
+    auto grey = pixel(5, 5);
+    EXPECT_NEAR(grey[0], 128, 2);
+    EXPECT_EQ(pixel(50, 16), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+TEST_F(RenderingTest, ClipRectanglesNestAndLimitDrawing) {
+    Vertex quad[4] = {{{0, 0}, Color4B::WHITE, {}}, {{64, 0}, Color4B::WHITE, {}},
+                      {{0, 32}, Color4B::WHITE, {}}, {{64, 32}, Color4B::WHITE, {}}};
+    renderer->beginFrame(Color4B::BLACK);
+    renderer->pushClipRect(Rect(0, 0, 32, 32));
+    renderer->pushClipRect(Rect(16, 0, 48, 16));  // intersected: x 16..32, y 0..16
+    renderer->drawQuad(nullptr, quad);
+    renderer->popClipRect();
+    renderer->popClipRect();
+    renderer->endFrame();
+    EXPECT_EQ(pixel(20, 8)[0], 255);
+    EXPECT_EQ(pixel(10, 8)[0], 0);
+    EXPECT_EQ(pixel(40, 8)[0], 0);
+    EXPECT_EQ(pixel(20, 20)[0], 0);
+}
+
+TEST_F(RenderingTest, TextureCacheLoadsPngOnceAndDropsUnusedTextures) {
+    auto dir = std::filesystem::temp_directory_path() / ("moxalo-tex-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "textures");
+    // Make a real PNG by drawing and saving one.
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(10, 200, 30, 255), 64, 32));
+    Director::getInstance()->drawScene(*renderer);
+    ASSERT_TRUE(renderer->savePng((dir / "textures" / "green.png").string()));
+
+    auto* files = FileUtils::getInstance();
+    files->setDefaultResourceRootPath(dir.string());
+    auto* cache = TextureCache::getInstance();
+    Texture2D* texture = cache->addImage("textures/green.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 32);
+    EXPECT_EQ(texture->getPixels()[1], 200);
+    EXPECT_EQ(cache->addImage("textures/green.png"), texture);
+    EXPECT_EQ(cache->addImage("textures/missing.png"), nullptr);
+    Sprite* holder = Sprite::create("textures/green.png");
+    holder->retain();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("textures/green.png"), texture) << "a sprite still holds it";
+    holder->release();
+    frames(1);  // the pool lets go of the sprite at the end of the frame
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("textures/green.png"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderingTest, AMissingImageShowsTheErrorImage) {
+    Sprite* sprite = Sprite::create("textures/not-there.png");
+    ASSERT_TRUE(sprite->getTexture());
+    EXPECT_EQ(sprite->getTexture(), TextureCache::getInstance()->getErrorTexture());
+    EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Runs the real program headless with automation scripts and checks what a
+// person would see: the splash, then the home screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("moxalo-flow-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs moxalo with `script`; returns its exit status.
+    int play(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << script;
+        std::string command = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo " +
+                              (windowed ? "" : "--headless ") + "--seed 1 --data-dir " +
+                              (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
+                              (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path dir;
+    bool windowed = false;
+};
+
+TEST_F(StartupFlowTest, SplashThenHomeWithDistinctScreenshots) {
+    std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_EQ(play("wait 0.4\nscreenshot " + a + "\ndump\nwait 0.2\nscreenshot " + b + "\ndump\nquit\n"), 0)
+        << read("stderr.txt");
+    std::string log = read("log.txt");
+    EXPECT_NE(log.find("main: moxalo_app_init"), std::string::npos);
+    size_t splash = log.find("Dump:   SplashScene");
+    size_t sprite = log.find("Dump:     Sprite box=", splash);
+    size_t home = log.find("Dump:   HomeScene");
+    ASSERT_NE(splash, std::string::npos) << log;
+    ASSERT_NE(sprite, std::string::npos) << log;
+    ASSERT_NE(home, std::string::npos) << log;
+    EXPECT_LT(sprite, home);
+    ASSERT_TRUE(fs::exists(a));
+    ASSERT_TRUE(fs::exists(b));
+    EXPECT_NE(read("a.png"), read("b.png"));
+}
+
+TEST_F(StartupFlowTest, TheWindowSizeSetsTheGuiScaleOfTheSplash) {
+    // The stand-in picture is 64 x 64; at 2400 x 1200 it is 96 x 96, centred.
+    ASSERT_EQ(play("wait 0.1\ndump\n", "--window 2400x1200"), 0) << read("stderr.txt");
+    EXPECT_NE(read("log.txt").find("Sprite box=1152,552,96,96 visible=1 opacity=255"), std::string::npos)
+        << read("log.txt");
+}
+
+TEST_F(StartupFlowTest, ABadScriptStopsBeforeAnythingRuns) {
+    EXPECT_EQ(play("wait 0.1\ntap 1\n"), 2);
+    std::string error = read("stderr.txt");
+    EXPECT_NE(error.find("script.txt:2: tap takes 2 number(s)"), std::string::npos) << error;
+    EXPECT_EQ(read("log.txt").find("main:"), std::string::npos) << "the game never started";
+}
+
+TEST_F(StartupFlowTest, TheWindowShowsTheSameHandOver) {
+#ifndef MOXALO_TESTS_NEED_DISPLAY
+    GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON and run under one";
+#endif
+    windowed = true;
+    ASSERT_EQ(play("wait 0.4\ndump\nwait 0.2\ndump\nquit\n"), 0) << read("stderr.txt");
+    std::string log = read("log.txt");
+    EXPECT_LT(log.find("SplashScene"), log.find("HomeScene")) << log;
+}
+
+}  // namespace
