@@ -26,19 +26,15 @@ function(moxalo_test_jars target)
       MOXALO_RECORDING_HOST_JAR="${MOXALO_TEST_JAR_DIR}/recording-host.jar"
       MOXALO_SPARSE_HOST_JAR="${MOXALO_TEST_JAR_DIR}/sparse-host.jar"
       MOXALO_DESKTOP_HOST_JAR="${CMAKE_BINARY_DIR}/bin/${MOXALO_HOST_JAR_NAME}")
+    # The test programs load libjvm at start-up rather than through the engine's
+    # dlopen: the same library then, but with its thread-local storage placed where
+    # the sanitizer build's leak checker can read it.
+    target_link_libraries(${target} PRIVATE -Wl,--no-as-needed ${JAVA_JVM_LIBRARY} -Wl,--as-needed)
+    get_filename_component(jvm_dir ${JAVA_JVM_LIBRARY} DIRECTORY)
+    set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${jvm_dir})
   endif()
 endfunction()
 moxalo_test_jars(engine_tests)
 moxalo_test_jars(game_tests)
 moxalo_test_jars(host_tests)
-moxalo_test_jars(services_tests)
 
-# The launch configuration of the bridge (gamemetadata::initZqServices, initZqAds) is
-# linked into the test programs that call it as an object of its own, so that they
-# always run these definitions and never the application shell's placeholders of the
-# same names.
-foreach(target game_tests host_tests)
-  if(TARGET ${target})
-    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/GameMetadata.cpp)
-  endif()
-endforeach()

@@ -1,9 +1,18 @@
 #include "platform/GameMetadata.h"
 
 #include "platform/Ads.h"
+#include "platform/SWCore.h"
+#include "platform/SWHighway.h"
+#include "platform/SWLevelUp.h"
+#include "platform/SWProfile.h"
 #include <moxalo/BuildSettings.h>
 
 namespace gamemetadata {
+
+using zq::SWCore;
+using zq::SWHighway;
+using zq::SWLevelUp;
+using zq::SWProfile;
 
 namespace settings = moxalo::settings;
 
@@ -13,6 +22,14 @@ const char* const kEvent1 = "Event 1";
 const char* const kEvent2 = "Event 2";
 const char* const kEvent3 = "Event 3";
 const char* const kNewGameUrlPushKey = "new_game_url";
+
+void initZqServices() {
+    SWCore::shared()->init(settings::kStorageSecret, settings::kProductName);
+    SWHighway::shared()->init(settings::kOnlineGameKey, settings::kOnlineEnvironmentKey);
+    SWProfile::shared()->init(settings::kTwitterConsumerKey, settings::kTwitterConsumerSecret, settings::kGoogleClientId);
+    SWLevelUp::shared()->init(1);
+    SWLevelUp::shared()->forceOpenAllLevels();
+}
 
 void initZqAds() {
     auto ads = zq::Ads::shared();

@@ -16,10 +16,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JniHelper.h"
+#include "support/LogCapture.h"
 
 // The VM's own allocations live until the process ends; the leak checker of the
 // sanitizer build is told so. Weak, so that every test file may carry it.
-extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:Java_java_util_zip_Inflater_init\n"; }
 
 namespace testing_support {
 
@@ -31,32 +32,12 @@ inline JNIEnv* startTestJvm(const std::string& classPath) {
     return engine::JniHelper::getEnv();
 }
 
-// Collects the engine's log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogToStderr(false);
-        engine::setLogSink(&LogCapture::sink, this);
-    }
-    ~LogCapture() {
-        engine::setLogSink(nullptr, nullptr);
-        engine::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-    bool contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string joined() const {
-        std::string all;
-        for (const auto& line : lines) all += line + "\n";
-        return all;
-    }
-
-private:
-    static void sink(const std::string& line, void* user) { static_cast<LogCapture*>(user)->lines.push_back(line); }
-};
+// The captured log as one text, for failure messages.
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
 
 // While alive, counts the local references the calling thread creates through the
 // JNI functions the bridge uses, and those it deletes. live() is what is left over.

@@ -97,7 +97,7 @@ TEST_F(JniHelperTest, MissingMethodsAreSilentNoOpsWithNeutralResults) {
     EXPECT_EQ(JniHelper::callStaticFloatMethod("no/Such", "ratio", "(II)F", 1, 2), 0.0f);
     EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", "()Ljava/lang/String;"), "");
     EXPECT_EQ(audit.live(), 0u);
-    EXPECT_TRUE(log.lines.empty()) << log.joined();
+    EXPECT_TRUE(log.lines.empty()) << testing_support::joined(log.lines);
 }
 
 TEST_F(JniHelperTest, AnExceptionThrownByTheHostIsClearedAndLoggedWithoutItsMessage) {
@@ -107,7 +107,7 @@ TEST_F(JniHelperTest, AnExceptionThrownByTheHostIsClearedAndLoggedWithoutItsMess
     EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kProbe, "failBoolean", "()Z"));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(audit.live(), 0u);
-    ASSERT_EQ(log.lines.size(), 2u) << log.joined();
+    ASSERT_EQ(log.lines.size(), 2u) << testing_support::joined(log.lines);
     EXPECT_EQ(log.lines[0], "JniHelper: moxalo/probe/Probe.fail threw java.lang.IllegalStateException");
     EXPECT_FALSE(log.contains("secret-argument"));
 }
@@ -147,7 +147,7 @@ TEST_F(JniHelperTest, RegisterNativesChecksNameAndSignatureAgainstTheClass) {
     EXPECT_FALSE(JniHelper::registerNatives(kProbe, &wrong, 1));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_FALSE(JniHelper::registerNatives("moxalo/probe/Missing", &wrong, 1));
-    EXPECT_EQ(log.lines.size(), 2u) << log.joined();
+    EXPECT_EQ(log.lines.size(), 2u) << testing_support::joined(log.lines);
 
     JNINativeMethod right{const_cast<char*>("twice"), const_cast<char*>("(I)I"), reinterpret_cast<void*>(&twice)};
     ASSERT_TRUE(JniHelper::registerNatives(kProbe, &right, 1));

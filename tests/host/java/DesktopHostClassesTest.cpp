@@ -128,7 +128,7 @@ TEST_F(DesktopHostClassesTest, AHeadlessDialogWaitsForTheAutomationAnswer) {
 TEST_F(DesktopHostClassesTest, TheAdsLaunchLogsNoKey) {
     namespace s = moxalo::settings;
     gamemetadata::initZqAds();
-    const std::string all = log.joined();
+    const std::string all = testing_support::joined(log.lines);
     for (const char* secret : {s::kFlurryApiKey, s::kTapJoyKey1, s::kTapJoyKey2, s::kAdMobAdUnit1, s::kAdMobAdUnit2,
                                s::kAnalyticsTrackingId})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
