@@ -36,6 +36,21 @@ moxalo_setting(MOXALO_SHARE_PAGE_GOOGLE "https://plus.google.com/share" "Google 
 # does not name one.
 moxalo_setting(MOXALO_JVM_LIBRARY "${JAVA_JVM_LIBRARY}" "libjvm the desktop host loads when JAVA_HOME names none")
 moxalo_setting(MOXALO_HOST_JAR_NAME "moxalo-host.jar" "File name of the host classes' jar, next to the moxalo program")
+# Content: the one-byte key every scrambled data file of the game is XOR-ed with.
+# The game's reader and the content pipeline's scrambler both take it from here.
+moxalo_setting(MOXALO_SCRAMBLE_KEY "0x5B" "Scramble key of the game's data files, one byte as 0xNN")
+if(NOT MOXALO_SCRAMBLE_KEY MATCHES "^0x[0-9A-Fa-f][0-9A-Fa-f]$" OR MOXALO_SCRAMBLE_KEY MATCHES "^0x00$")
+  message(FATAL_ERROR "MOXALO_SCRAMBLE_KEY must be one non-zero byte written 0xNN, not '${MOXALO_SCRAMBLE_KEY}'")
+endif()
+
+# Content: where the voice packs of the languages other than English are served
+# from. The local manifests among the assets point here. The default is the pack
+# directory of this build tree, so downloads work offline with no server.
+moxalo_setting(MOXALO_VOICE_PACK_BASE_URL "file://${CMAKE_BINARY_DIR}/voice_packs/"
+               "Base address of the downloadable voice packs; ends with /")
+if(NOT MOXALO_VOICE_PACK_BASE_URL MATCHES "^(file|https?)://.*/$")
+  message(FATAL_ERROR "MOXALO_VOICE_PACK_BASE_URL must be a file://, http:// or https:// address ending with /")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${MOXALO_SETTINGS_DIR}/moxalo/BuildSettings.h @ONLY)

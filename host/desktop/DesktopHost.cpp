@@ -9,6 +9,7 @@
 
 #include "app/AppInit.h"
 #include "desktop/SceneDump.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -122,6 +124,9 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     director()->setRenderer(_windowRenderer.get());
+    // Headless runs keep the recording backend, which plays nothing and logs every call.
+    engine::AudioEngine::getInstance()->useSdlMixer();
+    engine::SystemMessageBox::setParentWindow(_window);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/SplashScene.h"
 #include "app/StartupServices.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -46,7 +47,7 @@ void AppDelegate::onWillPresentInterstitial() {
     auto* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();
-    gamemetadata::pauseAllEffects();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
 }
 
 void AppDelegate::onDidDismissInterstitial() {
@@ -54,7 +55,7 @@ void AppDelegate::onDidDismissInterstitial() {
     auto* director = engine::Director::getInstance();
     director->startAnimation();
     director->resume();
-    gamemetadata::resumeAllEffects();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
 }
 
 void AppDelegate::onPushKeyReceived(std::string key, std::string value) {

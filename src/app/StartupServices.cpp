@@ -4,8 +4,6 @@
 
 namespace gamemetadata {
 
-void pauseAllEffects() { engine::log("AppDelegate: effects paused"); }
-void resumeAllEffects() { engine::log("AppDelegate: effects resumed"); }
 void openUrl(const std::string& url) { engine::log("AppDelegate: open %s", url.c_str()); }
 
 }  // namespace gamemetadata

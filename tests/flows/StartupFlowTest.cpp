@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,11 +63,26 @@ TEST_F(StartupFlowTest, SplashThenHomeWithDistinctScreenshots) {
     EXPECT_NE(read("a.png"), read("b.png"));
 }
 
+// The box of the first sprite in a dump: x, y, w, h.
+std::array<long, 4> firstSpriteBox(const std::string& log) {
+    std::array<long, 4> box{-1, -1, -1, -1};
+    size_t at = log.find("Sprite box=");
+    if (at != std::string::npos)
+        sscanf(log.c_str() + at, "Sprite box=%ld,%ld,%ld,%ld", &box[0], &box[1], &box[2], &box[3]);
+    return box;
+}
+
 TEST_F(StartupFlowTest, TheWindowSizeSetsTheGuiScaleOfTheSplash) {
-    // The stand-in picture is 64 x 64; at 2400 x 1200 it is 96 x 96, centred.
+    ASSERT_EQ(play("wait 0.1\ndump\n", "--window 1600x800"), 0) << read("stderr.txt");
+    auto reference = firstSpriteBox(read("log.txt"));
+    ASSERT_GT(reference[2], 0) << read("log.txt");
     ASSERT_EQ(play("wait 0.1\ndump\n", "--window 2400x1200"), 0) << read("stderr.txt");
-    EXPECT_NE(read("log.txt").find("Sprite box=1152,552,96,96 visible=1 opacity=255"), std::string::npos)
-        << read("log.txt");
+    auto scaled = firstSpriteBox(read("log.txt"));
+    // Scaled by 1.5 and still centred in the larger window.
+    EXPECT_NEAR(scaled[2], reference[2] * 1.5, 1);
+    EXPECT_NEAR(scaled[3], reference[3] * 1.5, 1);
+    EXPECT_NEAR(scaled[0] + scaled[2] / 2.0, 1200, 1);
+    EXPECT_NEAR(scaled[1] + scaled[3] / 2.0, 600, 1);
 }
 
 TEST_F(StartupFlowTest, ABadScriptStopsBeforeAnythingRuns) {

@@ -7,6 +7,8 @@
 #include "app/AppInit.h"
 #include "app/SplashScene.h"
 #include "app/ViewSettings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -105,15 +107,20 @@ TEST_F(AppDelegateTest, BackgroundAndAdvertisementsStopAndRestartTheEngine) {
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimating());
 
-    LogCapture log;
+    RecordingAudioBackend* audio = AudioEngine::getInstance()->useRecording();
+    auto verbs = [audio] {
+        std::string all;
+        for (const auto& call : audio->getCalls()) all += call.verb + " ";
+        return all;
+    };
     app.onWillPresentInterstitial();
     EXPECT_FALSE(director->isAnimating());
     EXPECT_TRUE(director->isPaused());
-    EXPECT_TRUE(log.contains("effects paused"));
+    EXPECT_EQ(verbs(), "pauseAllEffects ") << "effects pause, the music plays on";
     app.onDidDismissInterstitial();
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
-    EXPECT_TRUE(log.contains("effects resumed"));
+    EXPECT_EQ(verbs(), "pauseAllEffects resumeAllEffects ");
     app.onDidDismissInterstitial();  // without a presentation: simply resumes
     EXPECT_TRUE(director->isAnimating());
 }

@@ -1,0 +1,349 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// Marks a file as one of our stores ("MXKV"); a SQLite file with another mark, or
+// with tables of its own, is somebody else's and is not touched beyond moving it.
+constexpr int kApplicationId = 0x4D584B56;
+constexpr int kSchemaVersion = 1;
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return _stmt; }
+    explicit operator bool() const { return _stmt != nullptr; }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+bool parseInteger(const std::string& s, int64_t* out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && p == end && !s.empty();
+}
+
+bool parseReal(const std::string& s, double* out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && p == end && !s.empty();
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+KeyValueStore* gInstance = nullptr;
+
+}  // namespace
+
+KeyValueStore* KeyValueStore::getInstance() {
+    std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (gInstance && gInstance->getPath() != path) destroyInstance();
+    if (!gInstance) gInstance = new KeyValueStore(path);
+    return gInstance;
+}
+
+void KeyValueStore::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
+    if (openFile() && prepareSchema() && loadValues()) return;
+    if (_db && _notAStore) {
+        // The file opened but is not a readable store of ours: keep it for whoever
+        // wants to look at it and start again with an empty store. Any other failure
+        // (locked, read-only, out of space) leaves the file alone.
+        moveAside(_error);
+        if (openFile() && prepareSchema() && loadValues()) return;
+    }
+    log("KeyValueStore: cannot open %s (%s); values are kept in memory only", _path.c_str(),
+        _error.c_str());
+    closeFile();
+    _values.clear();
+}
+
+KeyValueStore::~KeyValueStore() {
+    if (!_dirty.empty()) flush();
+    closeFile();
+}
+
+bool KeyValueStore::openFile() {
+    closeFile();
+    _notAStore = false;
+    int rc =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        // sqlite3_open_v2 hands back a handle even on failure; the error text
+        // lives in it until it is closed.
+        _error = sqlite3_errstr(rc);
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+        return false;
+    }
+    // A second process of the game may hold the lock for a moment.
+    sqlite3_busy_timeout(_db, 2000);
+    return true;
+}
+
+bool KeyValueStore::fail(const char* what) {
+    int code = sqlite3_errcode(_db) & 0xff;
+    _notAStore = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    _error = std::string(what) + ": " + sqlite3_errmsg(_db);
+    return false;
+}
+
+bool KeyValueStore::prepareSchema() {
+    // Full synchronous commits: a commit is on disk when flush() returns.
+    if (!exec("PRAGMA synchronous=FULL")) return fail("settings");
+
+    // Look before writing anything: a file of another program is moved aside exactly
+    // as it was found.
+    int applicationId = 0;
+    int tables = 0;
+    {
+        Statement id(_db, "PRAGMA application_id");
+        if (!id || sqlite3_step(id.get()) != SQLITE_ROW) return fail("header");
+        applicationId = sqlite3_column_int(id.get(), 0);
+        Statement count(_db, "SELECT count(*) FROM sqlite_master");
+        if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return fail("schema");
+        tables = sqlite3_column_int(count.get(), 0);
+    }
+    const bool fresh = applicationId == 0 && tables == 0;
+    if (!fresh && applicationId != kApplicationId) {
+        _notAStore = true;
+        _error = "a database of another program";
+        return false;
+    }
+    if (!fresh) {
+        Statement check(_db, "PRAGMA quick_check");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return fail("check");
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string(verdict) != "ok") {
+            _notAStore = true;
+            _error = std::string("damaged: ") + (verdict ? verdict : "no verdict");
+            return false;
+        }
+    }
+    // WAL: a write torn by a kill is discarded when the file is next opened, and
+    // readers never see half a flush. The mode is kept in the file.
+    if (!exec("PRAGMA journal_mode=WAL")) return fail("journal");
+    if (!fresh) return true;
+
+    // A new file, or one whose creation was cut short before its first commit.
+    bool created = exec("BEGIN IMMEDIATE") &&
+                   exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)") &&
+                   exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
+                   exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
+                   exec("COMMIT");
+    if (created) return true;
+    fail("create");
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool KeyValueStore::loadValues() {
+    _values.clear();
+    Statement select(_db, "SELECT key, value FROM kv");
+    if (!select) return fail("read");
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        if (!key) continue;
+        sqlite3_stmt* s = select.get();
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER:
+                _values[key] = int64_t(sqlite3_column_int64(s, 1));
+                break;
+            case SQLITE_FLOAT:
+                _values[key] = sqlite3_column_double(s, 1);
+                break;
+            case SQLITE_NULL:
+                break;
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                _values[key] = std::string(text ? text : "", sqlite3_column_bytes(s, 1));
+            }
+        }
+    }
+    return rc == SQLITE_DONE || fail("read");
+}
+
+void KeyValueStore::closeFile() {
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+void KeyValueStore::moveAside(const std::string& reason) {
+    closeFile();
+    std::string target = _path + ".broken-" + timestamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = _path + ".broken-" + timestamp() + "-" + std::to_string(n);
+    std::filesystem::rename(_path, target, ec);
+    if (ec) {
+        log("KeyValueStore: %s is not a valid store (%s) and cannot be moved aside: %s",
+            _path.c_str(), reason.c_str(), ec.message().c_str());
+        return;
+    }
+    // The journal files belong to the moved file; a fresh store must not read them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(_path + suffix, ignored))
+            std::filesystem::rename(_path + suffix, target + suffix, ignored);
+    }
+    log("KeyValueStore: %s is not a valid store (%s); moved it to %s and started a fresh store",
+        _path.c_str(), reason.c_str(), target.c_str());
+}
+
+bool KeyValueStore::exec(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool KeyValueStore::flush() {
+    if (_dirty.empty()) return true;
+    if (!_db) return false;
+    Statement upsert(_db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
+    Statement remove(_db, "DELETE FROM kv WHERE key = ?1");
+    bool ok = upsert && remove && exec("BEGIN IMMEDIATE");
+    for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) {
+        const std::string& key = *it;
+        const Value* value = find(key);
+        sqlite3_stmt* s = value ? upsert.get() : remove.get();
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (auto* i = std::get_if<int64_t>(value))
+                sqlite3_bind_int64(s, 2, *i);
+            else if (auto* d = std::get_if<double>(value))
+                sqlite3_bind_double(s, 2, *d);
+            else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    if (ok) ok = exec("COMMIT");
+    if (!ok) {
+        log("KeyValueStore: flush of %s failed: %s", _path.c_str(), sqlite3_errmsg(_db));
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    _dirty.clear();
+    return true;
+}
+
+const KeyValueStore::Value* KeyValueStore::find(const std::string& key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+void KeyValueStore::set(const std::string& key, Value value) {
+    _values[key] = std::move(value);
+    _dirty.insert(key);
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int64_t>(v)) return *i != 0;
+    if (auto* d = std::get_if<double>(v)) return *d != 0;
+    const std::string& s = std::get<std::string>(*v);
+    if (s == "true") return true;
+    if (s == "false") return false;
+    int64_t i;
+    return parseInteger(s, &i) ? i != 0 : defaultValue;
+}
+
+int64_t KeyValueStore::getInteger64ForKey(const std::string& key, int64_t defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int64_t>(v)) return *i;
+    double d;
+    if (auto* real = std::get_if<double>(v))
+        d = *real;
+    else {
+        int64_t i;
+        if (parseInteger(std::get<std::string>(*v), &i)) return i;
+        if (!parseReal(std::get<std::string>(*v), &d)) return defaultValue;
+    }
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return defaultValue;
+    return int64_t(d);
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    int64_t v = getInteger64ForKey(key, defaultValue);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return defaultValue;
+    return int(v);
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int64_t>(v)) return double(*i);
+    if (auto* d = std::get_if<double>(v)) return *d;
+    double d;
+    return parseReal(std::get<std::string>(*v), &d) ? d : defaultValue;
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    return float(getDoubleForKey(key, defaultValue));
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
+    const Value* v = find(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<int64_t>(v)) return std::to_string(*i);
+    if (auto* d = std::get_if<double>(v)) {
+        char buffer[32];
+        auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, *d);
+        return ec == std::errc() ? std::string(buffer, p) : defaultValue;
+    }
+    return std::get<std::string>(*v);
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) { set(key, int64_t(value)); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    set(key, int64_t(value));
+}
+void KeyValueStore::setInteger64ForKey(const std::string& key, int64_t value) { set(key, value); }
+void KeyValueStore::setFloatForKey(const std::string& key, float value) { set(key, double(value)); }
+void KeyValueStore::setDoubleForKey(const std::string& key, double value) { set(key, value); }
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+    if (_values.erase(key)) _dirty.insert(key);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/text/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/TextRasterizer.h"
+
+namespace engine {
+
+Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
+Label::~Label() {
+    if (_texture) _texture->release();
+}
+
+Label* Label::create() {
+    auto* label = new Label();
+    label->init();
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
+    Label* label = create();
+    label->_style.fontName = font;
+    label->_style.fontSize = fontSize;
+    label->_style.width = dimensions.width;
+    label->_style.height = dimensions.height;
+    label->_style.hAlign = hAlignment;
+    label->_style.vAlign = vAlignment;
+    label->_text = text;
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    markDirty();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font == _style.fontName) return;
+    _style.fontName = font;
+    markDirty();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size == _style.fontSize) return;
+    _style.fontSize = size;
+    markDirty();
+}
+
+void Label::setDimensions(float width, float height) {
+    width = std::max(0.0f, width);
+    height = std::max(0.0f, height);
+    if (width == _style.width && height == _style.height) return;
+    _style.width = width;
+    _style.height = height;
+    markDirty();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _style.vAlign); }
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == _style.hAlign && vAlignment == _style.vAlign) return;
+    _style.hAlign = hAlignment;
+    _style.vAlign = vAlignment;
+    markDirty();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == _style.color) return;
+    _style.color = color;
+    markDirty();
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    width = std::max(0, width);
+    if (color == _style.outlineColor && width == _style.outlineWidth) return;
+    _style.outlineColor = color;
+    _style.outlineWidth = width;
+    markDirty();
+}
+
+void Label::disableOutline() {
+    if (_style.outlineWidth == 0) return;
+    _style.outlineWidth = 0;
+    markDirty();
+}
+
+void Label::rebuild() const {
+    _dirty = false;
+    ++_rebuilds;
+    TextImage image = TextRasterizer::render(_text, _style);
+    _textSize = Size(float(image.width), float(image.height));
+    _lines = std::move(image.lines);
+    _missing = image.missingGlyphs;
+    if (image.width <= 0 || image.height <= 0) {
+        if (_texture) _texture->release();
+        _texture = nullptr;
+        return;
+    }
+    if (_texture) {
+        _texture->updatePixels(image.width, image.height, std::move(image.rgba));
+    } else {
+        _texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba));
+        if (_texture) _texture->retain();
+    }
+}
+
+const Size& Label::getContentSize() const {
+    if (_dirty) rebuild();
+    return _textSize;
+}
+
+Texture2D* Label::getTexture() const {
+    if (_dirty) rebuild();
+    return _texture;
+}
+
+const std::vector<std::string>& Label::getLines() const {
+    if (_dirty) rebuild();
+    return _lines;
+}
+
+int Label::getMissingGlyphCount() const {
+    if (_dirty) rebuild();
+    return _missing;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
+    Texture2D* texture = getTexture();
+    if (!texture) return;
+    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    if (color.a == 0) return;
+    const float w = _textSize.width, h = _textSize.height;
+    Vertex corners[4] = {
+        {nodeToWorld.apply({0, 0}), color, {0, 1}},
+        {nodeToWorld.apply({w, 0}), color, {1, 1}},
+        {nodeToWorld.apply({0, h}), color, {0, 0}},
+        {nodeToWorld.apply({w, h}), color, {1, 0}},
+    };
+    renderer.drawQuad(texture, corners);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// A system-font label: a text set by TextRasterizer into one texture.
+//
+// The texture is rebuilt only when something it shows changes (text, font, size,
+// box, alignment, text colour, outline), and then at the latest when the label is
+// drawn or its size is asked for. The node's own colour and opacity tint the
+// finished texture, so blinking or fading a label costs no rebuild.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/text/TextStyle.h"
+
+namespace engine {
+
+class Texture2D;
+
+class Label : public Node {
+public:
+    static Label* create();
+    // `dimensions` 0 x 0: the text's own size; a width wraps the text to it.
+    static Label* createWithSystemFont(const std::string& text, const std::string& font,
+                                       float fontSize, const Size& dimensions = Size::ZERO,
+                                       TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                       TextVAlignment vAlignment = TextVAlignment::TOP);
+    ~Label() override;
+
+    std::string getDescription() const override { return "Label"; }
+    std::string getDumpText() const override { return _text; }
+
+    virtual void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+
+    void setSystemFontName(const std::string& font);
+    const std::string& getSystemFontName() const { return _style.fontName; }
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return _style.fontSize; }
+
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return Size(_style.width, _style.height); }
+    void setWidth(float width) { setDimensions(width, _style.height); }
+    void setHeight(float height) { setDimensions(_style.width, height); }
+
+    void setAlignment(TextHAlignment hAlignment);
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setHorizontalAlignment(TextHAlignment hAlignment) {
+        setAlignment(hAlignment, _style.vAlign);
+    }
+    void setVerticalAlignment(TextVAlignment vAlignment) {
+        setAlignment(_style.hAlign, vAlignment);
+    }
+    TextHAlignment getHorizontalAlignment() const { return _style.hAlign; }
+    TextVAlignment getVerticalAlignment() const { return _style.vAlign; }
+
+    // The colour the glyphs are set in (its alpha included); white by default.
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return _style.color; }
+    // An outline of `width` pixels around every glyph; the label grows by it on
+    // every side when it has no fixed box.
+    void enableOutline(const Color4B& color, int width = 1);
+    void disableOutline();
+    void disableEffect() { disableOutline(); }
+    int getOutlineSize() const { return _style.outlineWidth; }
+    const Color4B& getOutlineColor() const { return _style.outlineColor; }
+
+    const TextStyle& getTextStyle() const { return _style; }
+
+    // Setting a size is setting the label's box.
+    void setContentSize(const Size& size) override { setDimensions(size.width, size.height); }
+    const Size& getContentSize() const override;
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+              const DrawState& state) override;
+
+    // The texture as of now (rebuilt first when stale); null for an empty label.
+    Texture2D* getTexture() const;
+    // How often the texture was set; tests and benchmarks watch it.
+    unsigned getRebuildCount() const { return _rebuilds; }
+    // The lines as broken at the last rebuild.
+    const std::vector<std::string>& getLines() const;
+    // Characters no installed font has, at the last rebuild.
+    int getMissingGlyphCount() const;
+
+protected:
+    Label();
+    void markDirty() { _dirty = true; }
+
+private:
+    void rebuild() const;
+
+    std::string _text;
+    TextStyle _style;
+    // The texture follows the text lazily, so even const readers may rebuild it.
+    mutable Texture2D* _texture = nullptr;  // retained
+    mutable Size _textSize;
+    mutable std::vector<std::string> _lines;
+    mutable int _missing = 0;
+    mutable bool _dirty = true;
+    mutable unsigned _rebuilds = 0;
+};
+
+}  // namespace engine

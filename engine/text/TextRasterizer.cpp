@@ -1,0 +1,414 @@
+// Sections: characters to faces and scripts; measuring pieces; line breaking;
+// drawing coverage; composing colours.
+#include "engine/text/TextRasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/UnicodeText.h"
+
+namespace engine {
+namespace {
+
+using unicode::Script;
+
+// A stretch of one paragraph set with one face in one script.
+struct Piece {
+    int face;
+    Script script;
+    std::u32string text;  // in the order given (visual order)
+};
+
+struct Paragraph {
+    std::u32string text;
+    std::vector<int> face;
+    std::vector<Script> script;
+};
+
+struct Line {
+    const Paragraph* paragraph;
+    size_t begin, end;  // trailing spaces excluded
+    int width = 0;
+    int ascent = 0, descent = 0, height = 0, top = 0;
+};
+
+bool isStrong(Script s) { return s != Script::Common && s != Script::Inherited; }
+
+class Setter {
+public:
+    explicit Setter(const TextStyle& style) : _style(style), _library(FontLibrary::getInstance()) {
+        _outline = std::max(0, style.outlineWidth);
+    }
+
+    TextImage run(const std::string& utf8);
+
+private:
+    void chooseFaces(const std::u32string& all);
+    Paragraph analyse(const std::u32string& text, int& missing);
+    std::vector<Piece> pieces(const Paragraph& p, size_t begin, size_t end) const;
+    // The text handed to the shaper and its direction.
+    static std::string shaped(const Piece& piece, bool* rtl);
+    void prepare(TTF_Font* font, const Piece& piece, bool rtl) const;
+    int measure(const Piece& piece);
+    int width(const Paragraph& p, size_t begin, size_t end);
+    void breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines);
+    size_t fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth);
+    TTF_Font* fill(int face) { return _library->font(_faces[face], _style.fontSize, 0); }
+    TTF_Font* outline(int face) { return _library->font(_faces[face], _style.fontSize, _outline); }
+    void blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plane, int w, int h);
+
+    const TextStyle& _style;
+    FontLibrary* _library;
+    int _outline = 0;
+    std::vector<FontLibrary::Face> _faces;  // [0] is the label's own font
+    std::unordered_map<std::string, int> _widths;
+};
+
+// --- characters to faces and scripts
+
+void Setter::chooseFaces(const std::u32string& all) {
+    auto flavour = FontLibrary::CjkFlavour::SimplifiedChinese;
+    for (char32_t cp : all) {
+        Script s = unicode::scriptOf(cp);
+        if (s == Script::Kana) {
+            flavour = FontLibrary::CjkFlavour::Japanese;
+            break;
+        }
+        if (s == Script::Hangul) flavour = FontLibrary::CjkFlavour::Korean;
+    }
+    _faces = {_library->resolve(_style.fontName)};
+    for (const auto& face : _library->fallbackChain(flavour))
+        if (!(face == _faces[0])) _faces.push_back(face);
+}
+
+Paragraph Setter::analyse(const std::u32string& text, int& missing) {
+    Paragraph p;
+    p.text = text;
+    p.face.assign(text.size(), 0);
+    p.script.assign(text.size(), Script::Common);
+    auto firstWith = [&](char32_t cp) {
+        for (size_t f = 0; f < _faces.size(); ++f)
+            if (_library->hasGlyph(_faces[f], cp)) return int(f);
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        Script s = unicode::scriptOf(cp);
+        p.script[i] = s;
+        int previous = i > 0 ? p.face[i - 1] : -1;
+        if (s == Script::Inherited && previous >= 0 &&
+            (unicode::isDefaultIgnorable(cp) || _library->hasGlyph(_faces[previous], cp))) {
+            // Marks and joiners stay in the run of their base so they shape with it.
+            p.face[i] = previous;
+            continue;
+        }
+        if (!isStrong(s) && previous >= 0 && _library->hasGlyph(_faces[previous], cp)) {
+            p.face[i] = previous;
+            continue;
+        }
+        int f = firstWith(cp);
+        if (f < 0) {
+            // The label's own font draws its missing-glyph box.
+            ++missing;
+            f = 0;
+        }
+        p.face[i] = f;
+    }
+    // Neutral characters take the script of the run they sit in: forwards from
+    // the last strong character, and leading ones from the first strong one.
+    Script current = Script::Common;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isStrong(p.script[i]))
+            current = p.script[i];
+        else if (current != Script::Common)
+            p.script[i] = current;
+    }
+    Script next = Script::Latin;
+    for (size_t i = text.size(); i-- > 0;) {
+        if (isStrong(p.script[i]))
+            next = p.script[i];
+        else
+            p.script[i] = next;
+    }
+    return p;
+}
+
+// --- measuring pieces
+
+std::vector<Piece> Setter::pieces(const Paragraph& p, size_t begin, size_t end) const {
+    std::vector<Piece> out;
+    for (size_t i = begin; i < end; ++i) {
+        if (out.empty() || out.back().face != p.face[i] || out.back().script != p.script[i])
+            out.push_back({p.face[i], p.script[i], {}});
+        out.back().text += p.text[i];
+    }
+    return out;
+}
+
+std::string Setter::shaped(const Piece& piece, bool* rtl) {
+    *rtl = piece.script == Script::Arabic;
+    if (!*rtl) return unicode::encodeUtf8(piece.text);
+    // Visual order back to logical order; shaped right to left, the glyphs come out
+    // in the order given, joined as the neighbours ask.
+    std::u32string logical(piece.text.rbegin(), piece.text.rend());
+    return unicode::encodeUtf8(logical);
+}
+
+void Setter::prepare(TTF_Font* font, const Piece& piece, bool rtl) const {
+    TTF_SetFontScriptName(font, unicode::scriptTag(piece.script));
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+int Setter::measure(const Piece& piece) {
+    bool rtl;
+    std::string text = shaped(piece, &rtl);
+    std::string key = std::to_string(piece.face) + unicode::scriptTag(piece.script) + text;
+    auto it = _widths.find(key);
+    if (it != _widths.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_Font* font = fill(piece.face)) {
+        prepare(font, piece, rtl);
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    }
+    _widths[key] = w;
+    return w;
+}
+
+int Setter::width(const Paragraph& p, size_t begin, size_t end) {
+    int w = 0;
+    for (const Piece& piece : pieces(p, begin, end)) w += measure(piece);
+    return w;
+}
+
+// --- line breaking
+
+size_t Setter::fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth) {
+    // Cluster boundaries inside [begin, end); the longest prefix that fits wins, and
+    // a line always takes at least one cluster.
+    std::vector<size_t> bounds;
+    for (size_t i = begin + 1; i < end; ++i)
+        if (!unicode::isClusterContinuation(p.text[i - 1], p.text[i])) bounds.push_back(i);
+    bounds.push_back(end);
+    size_t lo = 0, hi = bounds.size() - 1, best = 0;
+    while (lo <= hi) {
+        size_t mid = (lo + hi) / 2;
+        if (width(p, begin, bounds[mid]) <= maxWidth) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            if (mid == 0) break;
+            hi = mid - 1;
+        }
+    }
+    return bounds[best];
+}
+
+void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines) {
+    const std::u32string& t = p.text;
+    auto trimmedEnd = [&](size_t begin, size_t end) {
+        while (end > begin && unicode::isSpace(t[end - 1])) --end;
+        return end;
+    };
+    auto push = [&](size_t begin, size_t end) {
+        Line line{&p, begin, trimmedEnd(begin, end)};
+        lines.push_back(line);
+    };
+    if (maxWidth <= 0 || t.empty()) {
+        push(0, t.size());
+        return;
+    }
+    // Break opportunities: after spaces, and between CJK characters.
+    std::vector<size_t> stops;
+    for (size_t i = 1; i < t.size(); ++i) {
+        bool afterSpace = unicode::isSpace(t[i - 1]) && !unicode::isSpace(t[i]);
+        bool ideographic = unicode::isIdeographicBreak(t[i - 1], t[i]) &&
+                           !unicode::isClusterContinuation(t[i - 1], t[i]);
+        if (afterSpace || ideographic) stops.push_back(i);
+    }
+    stops.push_back(t.size());
+
+    size_t lineBegin = 0, tokenBegin = 0;
+    for (size_t stop : stops) {
+        size_t tokenEnd = stop;
+        if (width(p, lineBegin, trimmedEnd(lineBegin, tokenEnd)) <= maxWidth) {
+            tokenBegin = tokenEnd;
+            continue;
+        }
+        if (tokenBegin > lineBegin) {
+            // The token does not fit behind what the line holds: it starts the next.
+            push(lineBegin, tokenBegin);
+            lineBegin = tokenBegin;
+        }
+        // A token wider than a line on its own is cut between clusters.
+        while (width(p, lineBegin, trimmedEnd(lineBegin, tokenEnd)) > maxWidth) {
+            size_t cut = fitClusters(p, lineBegin, trimmedEnd(lineBegin, tokenEnd), maxWidth);
+            if (cut >= trimmedEnd(lineBegin, tokenEnd)) break;
+            push(lineBegin, cut);
+            lineBegin = cut;
+        }
+        tokenBegin = tokenEnd;
+    }
+    push(lineBegin, t.size());
+}
+
+// --- drawing coverage
+
+void Setter::blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plane, int w, int h) {
+    if (!surface) return;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        for (int sy = 0; sy < argb->h; ++sy) {
+            int py = y + sy;
+            if (py < 0 || py >= h) continue;
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+            for (int sx = 0; sx < argb->w; ++sx) {
+                int px = x + sx;
+                if (px < 0 || px >= w) continue;
+                uint8_t a = uint8_t(row[sx] >> 24);
+                uint8_t& dst = plane[size_t(py) * w + px];
+                dst = std::max(dst, a);
+            }
+        }
+        if (argb != surface) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surface);
+}
+
+TextImage Setter::run(const std::string& utf8) {
+    TextImage image;
+    _library->trimCache();
+
+    // Line feeds split paragraphs; carriage returns go, tabs become spaces, other
+    // control characters are not drawn.
+    std::u32string all;
+    for (char32_t cp : unicode::decodeUtf8(utf8)) {
+        if (cp == '\t')
+            all += U' ';
+        else if (cp == '\n' || (cp >= 0x20 && cp != 0x7F))
+            all += cp;
+    }
+    chooseFaces(all);
+    // A font file that does not open leaves the text to the fallback fonts.
+    while (!fill(0) && _faces.size() > 1) _faces.erase(_faces.begin());
+    if (!fill(0)) return image;
+
+    std::vector<Paragraph> paragraphs;
+    for (size_t start = 0;;) {
+        size_t nl = all.find(U'\n', start);
+        paragraphs.push_back(analyse(
+            all.substr(start, nl == std::u32string::npos ? nl : nl - start), image.missingGlyphs));
+        if (nl == std::u32string::npos) break;
+        start = nl + 1;
+    }
+
+    const float maxWidth = _style.width > 0 ? std::max(1.0f, _style.width - 2 * _outline) : 0;
+    std::vector<Line> lines;
+    for (const Paragraph& p : paragraphs) breakLines(p, maxWidth, lines);
+
+    // Each line is as tall as the fonts it uses; baselines line up across fonts.
+    TTF_Font* primary = fill(0);
+    int blockWidth = 0, blockHeight = 0;
+    for (Line& line : lines) {
+        line.ascent = TTF_FontAscent(primary);
+        line.descent = -TTF_FontDescent(primary);
+        for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
+            if (TTF_Font* f = fill(piece.face)) {
+                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+                line.descent = std::max(line.descent, -TTF_FontDescent(f));
+            }
+            line.width += measure(piece);
+        }
+        line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+        line.top = blockHeight;
+        blockHeight += line.height;
+        blockWidth = std::max(blockWidth, line.width);
+        image.lines.push_back(
+            unicode::encodeUtf8(line.paragraph->text.substr(line.begin, line.end - line.begin)));
+        image.lineWidths.push_back(line.width);
+    }
+    const bool empty = all.empty();
+    int w =
+        _style.width > 0 ? int(std::ceil(_style.width)) : (empty ? 0 : blockWidth + 2 * _outline);
+    int h = _style.height > 0 ? int(std::ceil(_style.height))
+                              : (empty ? 0 : blockHeight + 2 * _outline);
+    if (w > TextRasterizer::kMaxSide || h > TextRasterizer::kMaxSide) {
+        log("TextRasterizer: text of %d x %d pixels cut to %d x %d", w, h,
+            std::min(w, TextRasterizer::kMaxSide), std::min(h, TextRasterizer::kMaxSide));
+        w = std::min(w, TextRasterizer::kMaxSide);
+        h = std::min(h, TextRasterizer::kMaxSide);
+    }
+    image.width = w;
+    image.height = h;
+    if (w <= 0 || h <= 0 || empty) {
+        image.rgba.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+        return image;
+    }
+
+    std::vector<uint8_t> fillPlane(size_t(w) * h, 0), outlinePlane;
+    if (_outline > 0) outlinePlane.assign(size_t(w) * h, 0);
+    const int innerWidth = w - 2 * _outline, innerHeight = h - 2 * _outline;
+    int blockY = 0;
+    if (_style.vAlign == TextVAlignment::CENTER)
+        blockY = (innerHeight - blockHeight) / 2;
+    else if (_style.vAlign == TextVAlignment::BOTTOM)
+        blockY = innerHeight - blockHeight;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Line& line : lines) {
+        int x = 0;
+        if (_style.hAlign == TextHAlignment::CENTER)
+            x = (innerWidth - line.width) / 2;
+        else if (_style.hAlign == TextHAlignment::RIGHT)
+            x = innerWidth - line.width;
+        x += _outline;
+        for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
+            bool rtl;
+            std::string text = shaped(piece, &rtl);
+            TTF_Font* f = fill(piece.face);
+            if (!f || text.empty()) continue;
+            int y = _outline + blockY + line.top + line.ascent - TTF_FontAscent(f);
+            if (_outline > 0) {
+                if (TTF_Font* o = outline(piece.face)) {
+                    prepare(o, piece, rtl);
+                    blit(TTF_RenderUTF8_Blended(o, text.c_str(), white), x - _outline, y - _outline,
+                         outlinePlane, w, h);
+                }
+            }
+            prepare(f, piece, rtl);
+            blit(TTF_RenderUTF8_Blended(f, text.c_str(), white), x, y, fillPlane, w, h);
+            x += measure(piece);
+        }
+    }
+
+    // --- composing colours: the text colour over the outline colour
+    image.rgba.assign(size_t(w) * h * 4, 0);
+    const Color4B c = _style.color, oc = _style.outlineColor;
+    for (size_t i = 0; i < fillPlane.size(); ++i) {
+        float af = fillPlane[i] / 255.0f * (c.a / 255.0f);
+        float ao = _outline > 0 ? outlinePlane[i] / 255.0f * (oc.a / 255.0f) : 0.0f;
+        float a = af + ao * (1 - af);
+        if (a <= 0) continue;
+        uint8_t* px = &image.rgba[i * 4];
+        px[0] = uint8_t(std::lround((c.r * af + oc.r * ao * (1 - af)) / a));
+        px[1] = uint8_t(std::lround((c.g * af + oc.g * ao * (1 - af)) / a));
+        px[2] = uint8_t(std::lround((c.b * af + oc.b * ao * (1 - af)) / a));
+        px[3] = uint8_t(std::lround(a * 255));
+    }
+    return image;
+}
+
+}  // namespace
+
+TextImage TextRasterizer::render(const std::string& utf8, const TextStyle& style) {
+    return Setter(style).run(utf8);
+}
+
+}  // namespace engine

@@ -1,0 +1,405 @@
+// Sections: life and calls (engine thread), the run (worker thread): choosing the
+// target manifest, downloading and checking, installing; event helpers.
+#include "engine/update/AssetUpdateManager.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/update/Sha256.h"
+#include "engine/update/ZipUnpacker.h"
+
+namespace engine {
+
+using Kind = AssetUpdateEvent::Kind;
+using File = AssetUpdateEvent::File;
+
+struct AssetUpdateManager::Run {
+    Mode mode = Mode::Full;
+    std::string localText;
+    bool haveLocal = false;
+    bool haveInstalled = false;
+    Manifest installed;
+    Manifest target;
+    std::vector<std::string> needed;  // ids of the target's assets to download and install
+    std::set<std::string> failed;
+    std::map<File, float> lastPercent;  // what the listeners were last told, per file kind
+};
+
+namespace {
+
+std::atomic<unsigned> gNextId{0};
+
+uint64_t fileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? uint64_t(st.st_size) : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- engine thread
+
+AssetUpdateManager* AssetUpdateManager::create(const std::string& localManifestPath,
+                                               const std::string& storagePath) {
+    auto* manager = new AssetUpdateManager(localManifestPath, storagePath);
+    manager->autorelease();
+    return manager;
+}
+
+AssetUpdateManager::AssetUpdateManager(std::string localManifestPath, std::string storagePath)
+    : _localManifestPath(std::move(localManifestPath)),
+      _store(std::move(storagePath)),
+      _eventName("engine.AssetUpdateManager." + std::to_string(gNextId++)),
+      _delivery(engineDelivery()),
+      _alive(std::make_shared<bool>(true)) {}
+
+AssetUpdateManager::Delivery AssetUpdateManager::engineDelivery() {
+    Delivery delivery;
+    // Taken now, on the engine thread: the worker never asks the director for it.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    delivery.post = [scheduler](std::function<void()> fn) {
+        scheduler->performFunctionInEngineThread(std::move(fn));
+    };
+    delivery.dispatch = [](const std::string& name, AssetUpdateEvent& event) {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &event);
+    };
+    return delivery;
+}
+
+AssetUpdateManager::~AssetUpdateManager() {
+    *_alive = false;
+    _cancel = true;
+    if (_worker.joinable()) _worker.join();
+}
+
+std::set<std::string> AssetUpdateManager::getFailedAssets() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _failed;
+}
+
+void AssetUpdateManager::setFailed(std::set<std::string> ids) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _failed = std::move(ids);
+}
+
+void AssetUpdateManager::update() {
+    if (isRunning()) {
+        log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
+        return;
+    }
+    // Read here, on the engine thread, as the file lookup is not for workers.
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(_localManifestPath);
+    start(Mode::Full, path.empty() ? "" : files->getStringFromFile(path), !path.empty());
+}
+
+void AssetUpdateManager::downloadFailedAssets() {
+    if (isRunning()) {
+        log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
+        return;
+    }
+    if (getFailedAssets().empty()) {
+        log("AssetUpdateManager: no failed assets to download again for %s",
+            getStoragePath().c_str());
+        return;
+    }
+    start(Mode::FailedOnly, "", false);
+}
+
+void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal) {
+    // The previous worker has cleared the running state and only returns now.
+    if (_worker.joinable()) _worker.join();
+    _state = State::Running;
+    _cancel = false;
+    auto run = std::make_shared<Run>();
+    run->mode = mode;
+    run->localText = std::move(localText);
+    run->haveLocal = haveLocal;
+    _worker = std::thread([this, run] { work(*run); });
+}
+
+// ---------------------------------------------------------------- worker thread
+
+void AssetUpdateManager::work(Run& run) {
+    std::string error;
+    if (!_store.prepare(&error)) {
+        log("AssetUpdateManager: %s", error.c_str());
+        finish(State::Failed, Kind::UpdateFailed, error, 0);
+        return;
+    }
+    run.haveInstalled = _store.readInstalled(&run.installed);
+    if (!chooseTarget(run)) return;
+    if (!downloadAssets(run)) return;
+    install(run);
+}
+
+// Settles which manifest to install and which of its assets to fetch; false when
+// the run is over (up to date, or a failure already reported).
+bool AssetUpdateManager::chooseTarget(Run& run) {
+    if (run.mode == Mode::FailedOnly) {
+        if (!_store.readTarget(&run.target)) {
+            finish(State::Failed, Kind::UpdateFailed, "the interrupted update is gone", 0);
+            return false;
+        }
+    } else {
+        Manifest local;
+        std::string error;
+        bool haveLocal = false;
+        if (run.haveLocal) {
+            haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error);
+            if (!haveLocal && !run.haveInstalled) {
+                finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
+                return false;
+            }
+        }
+        if (!haveLocal && !run.haveInstalled) {
+            finish(State::Failed, Kind::NoLocalManifest, "no local manifest " + _localManifestPath,
+                   0);
+            return false;
+        }
+        // The newer of the shipped manifest and the one kept from an earlier update
+        // says where to look; equal versions prefer the kept one, which knows its files.
+        const Manifest& current =
+            !run.haveInstalled ? local
+            : !haveLocal       ? run.installed
+            : Manifest::compareVersions(local.getVersion(), run.installed.getVersion()) > 0
+                ? local
+                : run.installed;
+
+        if (!current.getRemoteVersionUrl().empty()) {
+            std::string body;
+            Transfer::Result r =
+                fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
+            Manifest version;
+            if (_cancel) return false;
+            if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
+                if (run.haveInstalled &&
+                    Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) ==
+                        0) {
+                    upToDate(run);
+                    return false;
+                }
+            } else {
+                // The version file only saves fetching the manifest; go on without it.
+                log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
+                    current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
+            }
+        }
+
+        if (current.getRemoteManifestUrl().empty()) {
+            finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
+            return false;
+        }
+        std::string body;
+        Transfer::Result r =
+            fetchDocument(run, current.getRemoteManifestUrl(), File::ManifestFile, &body);
+        if (_cancel) return false;
+        if (!r.ok) {
+            finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
+            return false;
+        }
+        if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error)) {
+            finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
+            return false;
+        }
+        if (run.haveInstalled &&
+            Manifest::compareVersions(run.target.getVersion(), run.installed.getVersion()) == 0) {
+            upToDate(run);
+            return false;
+        }
+        emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);
+        if (!_store.saveTarget(run.target, &error)) {
+            finish(State::Failed, Kind::UpdateFailed, error, 0);
+            return false;
+        }
+    }
+    for (const auto& [id, asset] : run.target.getAssets()) {
+        auto old = run.installed.getAssets().find(id);
+        // An unchanged asset whose files have gone missing is fetched again.
+        bool same = run.haveInstalled && old != run.installed.getAssets().end() &&
+                    old->second.sha256 == asset.sha256 &&
+                    old->second.compressed == asset.compressed &&
+                    _store.hasInstalledFiles(old->second);
+        if (!same) run.needed.push_back(id);
+    }
+    return true;
+}
+
+Transfer::Result AssetUpdateManager::fetchDocument(Run& run, const std::string& url, File file,
+                                                   std::string* body) {
+    Transfer::Result r = Transfer::fetchToMemory(
+        url, Manifest::kMaxTextSize, body, _options,
+        [&](uint64_t got, uint64_t total) {
+            if (total > 0) progress(run, file, "", 100.f * float(got) / float(total));
+        },
+        &_cancel);
+    if (r.ok) progress(run, file, "", 100);
+    return r;
+}
+
+// Brings every needed asset into staging, checked by size and SHA-256. A download
+// already complete from an earlier run is only checked again. False when any
+// asset failed (reported) or the run was cancelled.
+bool AssetUpdateManager::downloadAssets(Run& run) {
+    uint64_t total = 0;
+    for (const std::string& id : run.needed) total += run.target.getAssets().at(id).size;
+    uint64_t done = 0;
+    auto percentOf = [&](uint64_t bytes) {
+        return total == 0 ? 100.f : 100.f * float(bytes) / float(total);
+    };
+
+    progress(run, File::Asset, "", percentOf(0));
+    for (const std::string& id : run.needed) {
+        if (_cancel) return false;
+        const ManifestAsset& asset = run.target.getAssets().at(id);
+        std::string part = _store.partPath(asset);
+        if (fileSize(part) == asset.size && access(part.c_str(), F_OK) == 0) {
+            if (Sha256::hexOfFile(part) == asset.sha256) {
+                done += asset.size;
+                progress(run, File::Asset, id, percentOf(done));
+                continue;
+            }
+            unlink(part.c_str());  // complete but wrong: fetch it whole again
+        }
+        Transfer::Result r = Transfer::fetchToFile(
+            run.target.assetUrl(asset), part, asset.size, _options,
+            [&](uint64_t got, uint64_t) { progress(run, File::Asset, id, percentOf(done + got)); },
+            &_cancel);
+        if (_cancel) return false;
+        std::string why;
+        if (!r.ok) {
+            why = r.error;  // the partial file stays for a resumed transfer
+        } else if (fileSize(part) != asset.size) {
+            why =
+                "got " + std::to_string(fileSize(part)) + " bytes of " + std::to_string(asset.size);
+        } else if (Sha256::hexOfFile(part) != asset.sha256) {
+            why = "SHA-256 does not match the manifest";
+            unlink(part.c_str());
+        }
+        if (!why.empty()) {
+            log("AssetUpdateManager: asset %s: %s", id.c_str(), why.c_str());
+            run.failed.insert(id);
+            emit(Kind::AssetError, File::Asset, id, why, run.lastPercent[File::Asset]);
+            continue;
+        }
+        done += asset.size;
+        progress(run, File::Asset, id, percentOf(done));
+    }
+    if (!run.failed.empty()) {
+        setFailed(run.failed);
+        finish(State::Failed, Kind::UpdateFailed,
+               std::to_string(run.failed.size()) + " of " + std::to_string(run.needed.size()) +
+                   " assets failed",
+               run.lastPercent[File::Asset]);
+        return false;
+    }
+    return true;
+}
+
+// Builds the next generation from the kept files and the checked downloads, then
+// switches to it in one step.
+void AssetUpdateManager::install(Run& run) {
+    std::set<std::string> keep;
+    for (auto& [id, asset] : run.target.getAssets()) {
+        if (std::find(run.needed.begin(), run.needed.end(), id) == run.needed.end()) {
+            keep.insert(id);
+            asset.files = run.installed.getAssets().at(id).files;
+        }
+    }
+    std::string error;
+    float percent = run.lastPercent[File::Asset];
+    if (!_store.beginTree(run.installed, keep, &error)) {
+        finish(State::Failed, Kind::UpdateFailed, error, percent);
+        return;
+    }
+    for (const std::string& id : run.needed) {
+        if (_cancel) return;
+        ManifestAsset& asset = run.target.getAssets().at(id);
+        std::string part = _store.partPath(asset);
+        if (asset.compressed) {
+            ZipUnpacker::Result r = ZipUnpacker::unpack(
+                part, _store.treePath(), ZipUnpacker::capForArchiveSize(asset.size), &_cancel);
+            if (_cancel) return;
+            if (!r.ok) {
+                log("AssetUpdateManager: asset %s: %s", id.c_str(), r.error.c_str());
+                unlink(part.c_str());  // the same bytes would fail the same way
+                run.failed.insert(id);
+                emit(Kind::DecompressError, File::Asset, id, r.error, percent);
+                continue;
+            }
+            asset.files = std::move(r.files);
+        } else if (_store.addFileToTree(part, asset.path, &error)) {
+            asset.files = {asset.path};
+        } else {
+            log("AssetUpdateManager: asset %s: %s", id.c_str(), error.c_str());
+            run.failed.insert(id);
+            emit(Kind::AssetError, File::Asset, id, error, percent);
+        }
+    }
+    if (!run.failed.empty()) {
+        setFailed(run.failed);
+        finish(State::Failed, Kind::UpdateFailed,
+               std::to_string(run.failed.size()) + " assets could not be installed", percent);
+        return;
+    }
+    if (!_store.commit(run.target, &error)) {
+        log("AssetUpdateManager: %s", error.c_str());
+        setFailed(std::set<std::string>(run.needed.begin(), run.needed.end()));
+        finish(State::Failed, Kind::UpdateFailed, error, percent);
+        return;
+    }
+    setFailed({});
+    for (const std::string& id : run.needed) emit(Kind::AssetUpdated, File::Asset, id, "", 100);
+    log("AssetUpdateManager: installed version %s in %s", run.target.getVersion().c_str(),
+        getStoragePath().c_str());
+    finish(State::Finished, Kind::UpdateFinished, run.target.getVersion(), 100);
+}
+
+void AssetUpdateManager::upToDate(Run& run) {
+    // What an interrupted run left for this version is installed already.
+    _store.discardStaging();
+    finish(State::UpToDate, Kind::AlreadyUpToDate, run.installed.getVersion(), 100);
+}
+
+// ---------------------------------------------------------------- events
+
+void AssetUpdateManager::emit(Kind kind, File file, const std::string& assetId,
+                              const std::string& message, float percent) {
+    if (!_delivery.post) return;
+    auto event = std::make_shared<AssetUpdateEvent>(this, kind, file, assetId, message, percent);
+    std::shared_ptr<bool> alive = _alive;
+    _delivery.post([this, alive, event] {
+        if (!*alive || !_delivery.dispatch) return;
+        // Copies: a listener may destroy the manager while it is being told.
+        auto dispatch = _delivery.dispatch;
+        std::string name = _eventName;
+        dispatch(name, *event);
+    });
+}
+
+void AssetUpdateManager::progress(Run& run, File file, const std::string& assetId, float percent) {
+    percent = std::clamp(percent, 0.f, 100.f);
+    auto it = run.lastPercent.find(file);
+    // Only news: a first value, a step of at least one point, or the end.
+    if (it != run.lastPercent.end() &&
+        (percent <= it->second || (percent < it->second + 1 && percent < 100))) {
+        return;
+    }
+    run.lastPercent[file] = percent;
+    emit(Kind::Progress, file, assetId, "", percent);
+}
+
+void AssetUpdateManager::finish(State state, Kind kind, const std::string& message, float percent) {
+    // Cleared before the last event is posted, so that its listener may start again.
+    _state = state;
+    emit(kind, File::None, "", message, percent);
+}
+
+}  // namespace engine

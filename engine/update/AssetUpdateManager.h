@@ -1,0 +1,102 @@
+// Keeps one downloadable pack up to date from its manifests. Created with the path
+// of the local manifest (looked up through the search paths) and the storage
+// directory the pack lives in. update() compares the installed or local manifest
+// with the remote version file and manifest and installs every changed asset;
+// downloadFailedAssets() retries only what failed last time. A pack is installed
+// whole or not at all (see PackStore); a failure, a cancelled run or a killed
+// process leaves the installed pack and its manifest as they were.
+//
+// Threads: the calls below are made on the engine thread. Transfers, checks and
+// unpacking run on one worker thread per run, which never touches engine objects:
+// every event is posted to the engine thread and dispatched there as a custom event
+// named getEventName() whose user data is the AssetUpdateEvent (listen with
+// AssetUpdateEventListener). Reference-counted; releasing the last reference
+// cancels the run and waits for its worker; events still queued for it are dropped.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "engine/base/Ref.h"
+#include "engine/update/AssetUpdateEvent.h"
+#include "engine/update/Manifest.h"
+#include "engine/update/PackStore.h"
+#include "engine/update/Transfer.h"
+
+namespace engine {
+
+class AssetUpdateManager : public Ref {
+public:
+    enum class State { Idle, Running, UpToDate, Finished, Failed };
+
+    // How events reach listeners. `post` is called on the worker thread and must run
+    // its function on the engine thread; `dispatch` then hands the event out. The
+    // default posts through the director's scheduler and dispatches through its
+    // event dispatcher.
+    struct Delivery {
+        std::function<void(std::function<void()>)> post;
+        std::function<void(const std::string& eventName, AssetUpdateEvent& event)> dispatch;
+    };
+
+    // Autoreleased, like every engine object; retain it to keep it.
+    static AssetUpdateManager* create(const std::string& localManifestPath,
+                                      const std::string& storagePath);
+    // The caller owns the one reference (release() it).
+    AssetUpdateManager(std::string localManifestPath, std::string storagePath);
+    ~AssetUpdateManager() override;
+
+    void update();
+    void downloadFailedAssets();
+
+    State getState() const { return _state.load(); }
+    bool isRunning() const { return _state.load() == State::Running; }
+    const std::string& getEventName() const { return _eventName; }
+    const std::string& getStoragePath() const { return _store.getStoragePath(); }
+    const std::string& getLocalManifestPath() const { return _localManifestPath; }
+    // The assets that failed in the last run, by id.
+    std::set<std::string> getFailedAssets() const;
+
+    void setTransferOptions(const Transfer::Options& options) { _options = options; }
+    // For programs and tests that run without the director; set before update().
+    void setDelivery(Delivery delivery) { _delivery = std::move(delivery); }
+    static Delivery engineDelivery();
+
+private:
+    enum class Mode { Full, FailedOnly };
+    struct Run;
+
+    void start(Mode mode, std::string localText, bool haveLocal);
+    void work(Run& run);
+    bool chooseTarget(Run& run);
+    Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,
+                                   std::string* body);
+    bool downloadAssets(Run& run);
+    void install(Run& run);
+    void upToDate(Run& run);
+    void setFailed(std::set<std::string> ids);
+    void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
+              const std::string& message, float percent);
+    void progress(Run& run, AssetUpdateEvent::File file, const std::string& assetId, float percent);
+    void finish(State state, AssetUpdateEvent::Kind kind, const std::string& message,
+                float percent);
+
+    std::string _localManifestPath;
+    PackStore _store;
+    std::string _eventName;
+    Transfer::Options _options;
+    Delivery _delivery;
+
+    std::atomic<State> _state{State::Idle};
+    std::atomic<bool> _cancel{false};
+    std::thread _worker;
+    mutable std::mutex _mutex;  // guards _failed
+    std::set<std::string> _failed;
+    std::shared_ptr<bool> _alive;  // read and cleared on the engine thread only
+};
+
+}  // namespace engine

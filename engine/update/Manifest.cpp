@@ -1,0 +1,229 @@
+#include "engine/update/Manifest.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/update/PackPath.h"
+#include "engine/update/Sha256.h"
+
+namespace engine {
+
+namespace {
+
+bool readUrl(const Json::Value& root, const char* key, std::string* out, std::string* error) {
+    const Json::Value& v = root[key];
+    if (v.isNull()) return true;
+    if (!v.isString()) {
+        *error = std::string("\"") + key + "\" is not a string";
+        return false;
+    }
+    *out = v.asString();
+    // Addresses are ASCII (anything else arrives percent-encoded): no spaces, no controls.
+    bool printable =
+        std::all_of(out->begin(), out->end(), [](char c) { return c > 0x20 && c < 0x7f; });
+    if (out->size() > 4096 || !printable) {
+        *error = std::string("\"") + key + "\" is not a usable address";
+        return false;
+    }
+    return true;
+}
+
+std::vector<unsigned long long> versionNumbers(const std::string& text) {
+    std::vector<unsigned long long> numbers;
+    unsigned long long current = 0;
+    for (char c : text) {
+        if (c == '.') {
+            numbers.push_back(current);
+            current = 0;
+        } else if (c >= '0' && c <= '9') {
+            current = std::min<unsigned long long>(current * 10 + (c - '0'), 1000000000ull);
+        }
+    }
+    numbers.push_back(current);
+    return numbers;
+}
+
+}  // namespace
+
+bool Manifest::isVersion(const std::string& text) {
+    if (text.empty() || text.size() > 64 || text.front() == '.' || text.back() == '.') return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.') {
+            if (text[i - 1] == '.') return false;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Manifest::compareVersions(const std::string& a, const std::string& b) {
+    std::vector<unsigned long long> x = versionNumbers(a), y = versionNumbers(b);
+    size_t n = std::max(x.size(), y.size());
+    x.resize(n, 0);
+    y.resize(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::string* error) {
+    std::string scratch;
+    if (!error) error = &scratch;
+    *out = Manifest();
+    if (text.size() > kMaxTextSize) {
+        *error = "manifest too large";
+        return false;
+    }
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["rejectDupKeys"] = true;
+    builder["stackLimit"] = 64;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string jsonError;
+    bool parsed = false;
+    try {  // jsoncpp throws where the nesting passes the stack limit
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &jsonError);
+    } catch (const std::exception& e) {
+        jsonError = e.what();
+    }
+    if (!parsed) {
+        *error = "not JSON: " + jsonError;
+        while (!error->empty() && (error->back() == '\n' || error->back() == ' '))
+            error->pop_back();
+        return false;
+    }
+    if (!root.isObject()) {
+        *error = "not a JSON object";
+        return false;
+    }
+    if (!root["version"].isString() || !isVersion(root["version"].asString())) {
+        *error = "\"version\" missing or not a dotted number";
+        return false;
+    }
+    out->_version = root["version"].asString();
+    if (!readUrl(root, "packageUrl", &out->_packageUrl, error) ||
+        !readUrl(root, "remoteManifestUrl", &out->_remoteManifestUrl, error) ||
+        !readUrl(root, "remoteVersionUrl", &out->_remoteVersionUrl, error)) {
+        return false;
+    }
+    if (!out->_packageUrl.empty() && out->_packageUrl.back() != '/') out->_packageUrl += '/';
+    if (kind == Kind::VersionOnly) return true;
+
+    const Json::Value& assets = root["assets"];
+    if (assets.isNull()) return true;
+    if (!assets.isObject()) {
+        *error = "\"assets\" is not an object";
+        return false;
+    }
+    if (assets.size() > kMaxAssets) {
+        *error = "too many assets";
+        return false;
+    }
+    if (assets.size() > 0 && out->_packageUrl.empty()) {
+        *error = "assets without \"packageUrl\"";
+        return false;
+    }
+    for (auto it = assets.begin(); it != assets.end(); ++it) {
+        std::string id = it.name();
+        const Json::Value& a = *it;
+        std::string where = "asset \"" + id + "\": ";
+        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !a.isObject()) {
+            *error = where + "bad entry";
+            return false;
+        }
+        ManifestAsset asset;
+        if (!a["path"].isString()) {
+            *error = where + "\"path\" missing";
+            return false;
+        }
+        asset.path = a["path"].asString();
+        if (const char* why = PackPath::check(asset.path)) {
+            *error = where + "\"path\": " + why;
+            return false;
+        }
+        const Json::Value& size = a["size"];
+        if (!size.isUInt64() || size.asUInt64() > kMaxAssetSize) {
+            *error = where + "\"size\" missing or out of range";
+            return false;
+        }
+        asset.size = size.asUInt64();
+        if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
+            *error = where + "\"sha256\" missing or not 64 hex digits";
+            return false;
+        }
+        asset.sha256 = a["sha256"].asString();
+        std::transform(asset.sha256.begin(), asset.sha256.end(), asset.sha256.begin(),
+                       [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
+        const Json::Value& compressed = a["compressed"];
+        if (!compressed.isNull() && !compressed.isBool()) {
+            *error = where + "\"compressed\" is not true or false";
+            return false;
+        }
+        asset.compressed = compressed.asBool();
+        const Json::Value& files = a["files"];
+        if (files.isArray()) {
+            for (const Json::Value& f : files) {
+                if (!f.isString() || PackPath::check(f.asString())) {
+                    *error = where + "bad installed file name";
+                    return false;
+                }
+                asset.files.push_back(f.asString());
+            }
+        }
+        out->_assets.emplace(id, std::move(asset));
+    }
+    return true;
+}
+
+std::string Manifest::toJson() const {
+    Json::Value root(Json::objectValue);
+    root["version"] = _version;
+    root["packageUrl"] = _packageUrl;
+    root["remoteManifestUrl"] = _remoteManifestUrl;
+    root["remoteVersionUrl"] = _remoteVersionUrl;
+    Json::Value assets(Json::objectValue);
+    for (const auto& [id, asset] : _assets) {
+        Json::Value a(Json::objectValue);
+        a["path"] = asset.path;
+        a["size"] = Json::UInt64(asset.size);
+        a["sha256"] = asset.sha256;
+        a["compressed"] = asset.compressed;
+        if (!asset.files.empty()) {
+            Json::Value files(Json::arrayValue);
+            for (const std::string& f : asset.files) files.append(f);
+            a["files"] = files;
+        }
+        assets[id] = a;
+    }
+    root["assets"] = assets;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = " ";
+    return Json::writeString(writer, root) + "\n";
+}
+
+std::string Manifest::assetUrl(const ManifestAsset& asset) const {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url = _packageUrl;
+    for (unsigned char c : asset.path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+        if (plain) {
+            url.push_back(static_cast<char>(c));
+        } else {
+            url.push_back('%');
+            url.push_back(kHex[c >> 4]);
+            url.push_back(kHex[c & 15]);
+        }
+    }
+    return url;
+}
+
+}  // namespace engine

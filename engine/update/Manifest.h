@@ -1,0 +1,63 @@
+// A pack manifest: the version, where the pack's files and the newer manifests
+// live, and every asset with its size and SHA-256. The same JSON object without
+// "assets" is the version file. The copy kept with an installed pack also lists,
+// per asset, the files it put in place ("files"), so that an update can carry
+// unchanged assets over and drop the files of changed ones.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ManifestAsset {
+    std::string path;  // file name under the package address
+    uint64_t size = 0;
+    std::string sha256;  // lower-case hex
+    bool compressed = false;
+    std::vector<std::string> files;  // installed files, relative to the storage directory
+};
+
+class Manifest {
+public:
+    enum class Kind { Full, VersionOnly };
+
+    // Reads `text`; on failure returns false and says why in `error`, leaving
+    // `out` unspecified. Every address, path, size and digest is checked here, so
+    // the rest of the update may trust a parsed manifest.
+    static bool parse(const std::string& text, Kind kind, Manifest* out, std::string* error);
+    std::string toJson() const;
+
+    // Dotted numbers, compared number by number; a missing number counts as 0
+    // ("1.2" == "1.2.0" < "1.10").
+    static int compareVersions(const std::string& a, const std::string& b);
+    static bool isVersion(const std::string& text);
+
+    const std::string& getVersion() const { return _version; }
+    const std::string& getPackageUrl() const { return _packageUrl; }
+    const std::string& getRemoteManifestUrl() const { return _remoteManifestUrl; }
+    const std::string& getRemoteVersionUrl() const { return _remoteVersionUrl; }
+    const std::map<std::string, ManifestAsset>& getAssets() const { return _assets; }
+    std::map<std::string, ManifestAsset>& getAssets() { return _assets; }
+    // The address of an asset's file: the package address joined with its path,
+    // with characters outside the URL-safe set percent-encoded.
+    std::string assetUrl(const ManifestAsset& asset) const;
+
+    void setVersion(std::string version) { _version = std::move(version); }
+    void setPackageUrl(std::string url) { _packageUrl = std::move(url); }
+
+    static constexpr uint64_t kMaxAssetSize = uint64_t(1) << 32;  // 4 GiB
+    static constexpr size_t kMaxAssets = 10000;
+    static constexpr size_t kMaxTextSize = 4 << 20;  // bytes of a manifest file
+
+private:
+    std::string _version;
+    std::string _packageUrl;
+    std::string _remoteManifestUrl;
+    std::string _remoteVersionUrl;
+    std::map<std::string, ManifestAsset> _assets;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The on-disk layout of one pack's storage directory, and the atomic install.
+//
+//   <storage>/sound_pack_xx  -> .pack/sound_pack_xx   one stable link per top-level name
+//   <storage>/.pack          -> .packs/<generation>   the installed pack: one link,
+//                                                     replaced by a single rename()
+//   <storage>/.packs/<generation>/.manifest           its manifest (with installed files)
+//   <storage>/.packs/<generation>/sound_pack_xx/...   its files
+//   <storage>/.staging/                               work area of an update
+//       target.manifest, <sha256>.part, tree/
+//
+// Readers always go through the stable links, so they see either the whole old
+// generation or the whole new one; a process killed at any point leaves the
+// installed generation untouched, and cleanUp() sweeps what it left behind.
+// Partial downloads are named by their expected SHA-256, so resuming can never mix
+// the bytes of two different files.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/update/Manifest.h"
+
+namespace engine {
+
+class PackStore {
+public:
+    explicit PackStore(std::string storagePath);
+
+    const std::string& getStoragePath() const { return _root; }
+    std::string stagingPath() const { return _root + ".staging/"; }
+    std::string treePath() const { return stagingPath() + "tree/"; }
+    std::string partPath(const ManifestAsset& asset) const;
+
+    // The manifest of the installed generation; false when nothing is installed.
+    bool readInstalled(Manifest* out) const;
+    // Whether every file the installed asset put in place is still there.
+    bool hasInstalledFiles(const ManifestAsset& asset) const;
+    // The manifest an interrupted or failed update was installing.
+    bool readTarget(Manifest* out) const;
+    bool saveTarget(const Manifest& manifest, std::string* error);
+
+    // Creates the storage and staging directories and removes what an interrupted
+    // run left: unused generations, a half-built tree, stray links. Partial
+    // downloads stay for resuming; saveTarget() drops those the new target does
+    // not name.
+    bool prepare(std::string* error);
+    // Starts the tree of the next generation with the files of the installed
+    // assets in `keep` (hard links, copies where linking fails).
+    bool beginTree(const Manifest& installed, const std::set<std::string>& keep,
+                   std::string* error);
+    // Puts an uncompressed asset's verified file into the tree (the download stays).
+    bool addFileToTree(const std::string& from, const std::string& relative, std::string* error);
+    // Makes the tree, with `manifest` as its record, the installed generation.
+    bool commit(const Manifest& manifest, std::string* error);
+    // Drops the staging area altogether.
+    void discardStaging();
+
+private:
+    std::string currentGeneration() const;  // ".packs/<name>" or ""
+    bool linkTopLevel(const std::string& name, std::string* error);
+
+    std::string _root;  // ends with '/'
+};
+
+}  // namespace engine

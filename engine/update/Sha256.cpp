@@ -1,0 +1,66 @@
+#include "engine/update/Sha256.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+namespace {
+EVP_MD_CTX* ctx(void* p) { return static_cast<EVP_MD_CTX*>(p); }
+}  // namespace
+
+Sha256::Sha256() : _context(EVP_MD_CTX_new()) { reset(); }
+
+Sha256::~Sha256() { EVP_MD_CTX_free(ctx(_context)); }
+
+void Sha256::reset() { EVP_DigestInit_ex(ctx(_context), EVP_sha256(), nullptr); }
+
+void Sha256::update(const void* data, size_t size) {
+    if (size > 0) EVP_DigestUpdate(ctx(_context), data, size);
+}
+
+std::string Sha256::finishHex() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx(_context), digest, &length);
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned i = 0; i < length; ++i) {
+        hex.push_back(kHex[digest[i] >> 4]);
+        hex.push_back(kHex[digest[i] & 15]);
+    }
+    return hex;
+}
+
+std::string Sha256::hexOfBytes(const void* data, size_t size) {
+    Sha256 hash;
+    hash.update(data, size);
+    return hash.finishHex();
+}
+
+std::string Sha256::hexOfFile(const std::string& path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rb"), fclose);
+    if (!file) return "";
+    Sha256 hash;
+    char buffer[64 * 1024];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file.get())) > 0) hash.update(buffer, n);
+    if (ferror(file.get())) return "";
+    return hash.finishHex();
+}
+
+bool Sha256::isHexDigest(const std::string& text) {
+    if (text.size() != 64) return false;
+    for (char c : text) {
+        bool digit = c >= '0' && c <= '9';
+        bool lower = c >= 'a' && c <= 'f';
+        bool upper = c >= 'A' && c <= 'F';
+        if (!digit && !lower && !upper) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+// Sections: global set-up, the shared request (Request), memory and file targets.
+#include "engine/update/Transfer.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// State shared by the callbacks of one request. `write` receives the body; it
+// returns false to abort the transfer, leaving its reason in `failure`.
+struct Request {
+    CURL* curl = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<bool(const char*, size_t)> write;
+    std::string failure;
+    CURLcode code = CURLE_OK;
+    // Stall detection: libcurl's own speed limit averages over seconds, which
+    // hides a short stall behind the bytes that came before it.
+    double stallSeconds = 30;
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    curl_off_t lastBytes = -1;
+    // From the headers of the last response (a redirect starts a new one).
+    bool haveContentRange = false;
+    uint64_t rangeStart = 0;
+
+    long status() const {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        return code;
+    }
+    bool isHttp() const {
+        const char* scheme = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+        return scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+    }
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    size_t bytes = size * count;
+    return request->write(data, bytes) ? bytes : 0;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<Request*>(user);
+    std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        request->haveContentRange = false;
+    } else if (strncasecmp(line.c_str(), "content-range:", 14) == 0) {
+        // "Content-Range: bytes START-END/TOTAL"
+        unsigned long long start = 0, end = 0;
+        if (sscanf(line.c_str() + 14, " bytes %llu-%llu", &start, &end) == 2) {
+            request->haveContentRange = true;
+            request->rangeStart = start;
+        }
+    }
+    return size * count;
+}
+
+int onTick(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    auto* request = static_cast<Request*>(user);
+    if (request->cancel && request->cancel->load()) return 1;
+    auto now = std::chrono::steady_clock::now();
+    if (received != request->lastBytes) {
+        request->lastBytes = received;
+        request->lastActivity = now;
+    } else if (std::chrono::duration<double>(now - request->lastActivity).count() >
+               request->stallSeconds) {
+        char text[64];
+        snprintf(text, sizeof text, "no data for %.1f s", request->stallSeconds);
+        request->failure = text;
+        return 1;
+    }
+    return 0;
+}
+
+Transfer::Result perform(Request& request, const std::string& url, const Transfer::Options& options,
+                         uint64_t resumeFrom) {
+    globalInit();
+    Transfer::Result result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.error = "cannot start a transfer";
+        return result;
+    }
+    request.curl = curl;
+    request.stallSeconds = options.stallSeconds;
+    request.lastActivity = std::chrono::steady_clock::now();
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTick);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+    if (resumeFrom > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(resumeFrom));
+
+    CURLcode code = curl_easy_perform(curl);
+    request.code = code;
+    result.status = request.status();
+    if (code != CURLE_OK) {
+        if (!request.failure.empty()) {
+            result.error = request.failure;
+        } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+            result.error = "cancelled";
+        } else {
+            result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        }
+    } else if (request.isHttp() && result.status != 200 && result.status != 206) {
+        result.error = "server answered " + std::to_string(result.status);
+    } else if (!request.failure.empty()) {
+        result.error = request.failure;
+    } else {
+        result.ok = true;
+    }
+    curl_easy_cleanup(curl);
+    request.curl = nullptr;
+    return result;
+}
+
+// A server error must not end up in the file or the document as if it were the body.
+bool rejectErrorStatus(Request& request) {
+    long status = request.status();
+    if (request.isHttp() && status != 200 && status != 206) {
+        request.failure = "server answered " + std::to_string(status);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Transfer::Result Transfer::fetchToMemory(const std::string& url, size_t maxBytes, std::string* body,
+                                         const Options& options, const Progress& progress,
+                                         const std::atomic<bool>* cancel) {
+    body->clear();
+    Request request;
+    request.cancel = cancel;
+    request.write = [&](const char* data, size_t size) {
+        if (rejectErrorStatus(request)) return false;
+        if (body->size() + size > maxBytes) {
+            request.failure = "document larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+        body->append(data, size);
+        if (progress) {
+            curl_off_t total = -1;
+            curl_easy_getinfo(request.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+            progress(body->size(), total > 0 ? uint64_t(total) : 0);
+        }
+        return true;
+    };
+    Result result = perform(request, url, options, 0);
+    if (!result.ok) body->clear();
+    return result;
+}
+
+Transfer::Result Transfer::fetchToFile(const std::string& url, const std::string& path,
+                                       uint64_t expectedSize, const Options& options,
+                                       const Progress& progress, const std::atomic<bool>* cancel) {
+    Result result;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        result.error = "cannot open " + path + ": " + strerror(errno);
+        return result;
+    }
+    struct stat st {};
+    fstat(fd, &st);
+    uint64_t have = uint64_t(st.st_size);
+    if (have > expectedSize) have = 0;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (have == 0 && ftruncate(fd, 0) != 0) {
+            result.error = std::string("cannot reset partial file: ") + strerror(errno);
+            break;
+        }
+        uint64_t resumeFrom = have;
+        uint64_t offset = 0;  // where the body's first byte goes, decided on its arrival
+        bool decided = false;
+        bool rangeRefused = false;
+        Request request;
+        request.cancel = cancel;
+        auto decide = [&] {
+            decided = true;
+            if (resumeFrom == 0) return true;
+            if (!request.isHttp()) {  // file addresses seek exactly as asked
+                offset = resumeFrom;
+                return true;
+            }
+            if (request.status() == 206 && request.haveContentRange &&
+                request.rangeStart == resumeFrom) {
+                offset = resumeFrom;
+                return true;
+            }
+            rangeRefused = true;
+            request.failure = "range request refused";
+            return false;
+        };
+        request.write = [&](const char* data, size_t size) {
+            if (rejectErrorStatus(request)) return false;
+            if (!decided && !decide()) return false;
+            if (offset + size > expectedSize) {
+                request.failure = "body longer than the " + std::to_string(expectedSize) +
+                                  " bytes the manifest gives";
+                return false;
+            }
+            size_t done = 0;
+            while (done < size) {
+                ssize_t n = pwrite(fd, data + done, size - done, off_t(offset + done));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    request.failure = std::string("cannot write the download: ") +
+                                      (n < 0 ? strerror(errno) : "no space");
+                    return false;
+                }
+                done += size_t(n);
+            }
+            offset += size;
+            if (progress) progress(offset, expectedSize);
+            return true;
+        };
+        result = perform(request, url, options, resumeFrom);
+        if (!decided && result.ok) {  // empty body
+            decided = true;
+            offset = resumeFrom;
+        }
+        result.resumed = result.ok && resumeFrom > 0 && offset >= resumeFrom;
+        // libcurl itself refuses a plain 200 to a range request; so do we a 416.
+        if (resumeFrom > 0 && !result.ok &&
+            (request.code == CURLE_RANGE_ERROR || result.status == 416)) {
+            rangeRefused = true;
+        }
+        if (!rangeRefused) break;
+        have = 0;  // the server would not continue: start over once
+    }
+    if (close(fd) != 0 && result.ok) {
+        result.ok = false;
+        result.error = std::string("cannot write the download: ") + strerror(errno);
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// One transfer through libcurl, run on the calling (worker) thread: http, https and
+// file addresses only, redirects only to http and https, connect and stall
+// timeouts, a hard cap on the body size and cancellation from another thread.
+// Nothing about the user or the device is sent: no user agent, no cookies, no
+// credentials, only what the address itself says.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Transfer {
+public:
+    struct Options {
+        long connectTimeoutSeconds = 20;
+        double stallSeconds = 30;  // no byte for this long aborts the transfer
+    };
+    struct Result {
+        bool ok = false;
+        std::string error;     // why it failed, for the log and the error event
+        long status = 0;       // HTTP status; 0 for file addresses
+        bool resumed = false;  // true when the bytes were appended to a partial file
+    };
+    // Bytes received so far (a resumed transfer counts the bytes it already had)
+    // and the expected total, 0 when unknown. Called on the transfer's thread.
+    using Progress = std::function<void(uint64_t received, uint64_t total)>;
+
+    // Fetches a small document (manifest, version file) of at most `maxBytes`.
+    static Result fetchToMemory(const std::string& url, size_t maxBytes, std::string* body,
+                                const Options& options, const Progress& progress,
+                                const std::atomic<bool>* cancel);
+    // Fetches into the file at `path`. When the file already holds part of the body,
+    // asks for the rest with a range request and appends only when the server
+    // answers with exactly that range; any other answer starts the file over.
+    // The body may not exceed `expectedSize`.
+    static Result fetchToFile(const std::string& url, const std::string& path,
+                              uint64_t expectedSize, const Options& options,
+                              const Progress& progress, const std::atomic<bool>* cancel);
+};
+
+}  // namespace engine

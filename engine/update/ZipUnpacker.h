@@ -1,0 +1,38 @@
+// Unpacks a pack archive with libzip into a directory the update owns. Every entry
+// is checked before anything is written: names must pass PackPath, links and
+// special files are refused, encrypted entries too, and the total unpacked size is
+// capped, so a hostile or broken archive writes nothing outside the directory and
+// cannot fill the disk.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ZipUnpacker {
+public:
+    struct Result {
+        bool ok = false;
+        std::string error;
+        std::vector<std::string> files;  // regular files written, relative to the directory
+        uint64_t bytes = 0;
+    };
+
+    // nullptr when an entry of this name and kind may be unpacked, else why not.
+    // `unixMode` is the entry's Unix mode (0 when the archive gives none).
+    static const char* checkEntry(std::string_view name, uint32_t unixMode);
+    // The cap for an archive of `archiveSize` bytes: generous for media, which barely
+    // compresses, and for text, but far below what a crafted archive expands to.
+    static uint64_t capForArchiveSize(uint64_t archiveSize);
+
+    // Files already present in `directory` are never overwritten: an entry that
+    // names one is an error, so two assets cannot claim the same file.
+    static Result unpack(const std::string& archivePath, const std::string& directory,
+                         uint64_t maxTotalBytes, const std::atomic<bool>* cancel);
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// Pack manifests, version files and pack archives as an update receives them from
+// a server. The first byte picks the reader; the checks below are the properties
+// the rest of the update relies on.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/update/Manifest.h"
+#include "engine/update/PackPath.h"
+#include "engine/update/Sha256.h"
+#include "engine/update/ZipUnpacker.h"
+
+namespace fs = std::filesystem;
+using engine::Manifest;
+
+namespace {
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        fprintf(stderr, "fuzz_update_manifest: %s\n", what);
+        abort();
+    }
+}
+
+// A name the checks accept must stay below the folder it is joined to.
+void checkEntryName(const std::string& name, uint32_t mode) {
+    if (engine::ZipUnpacker::checkEntry(name, mode)) return;
+    fs::path joined = (fs::path("/root/dir") / name).lexically_normal();
+    std::string text = joined.string();
+    check(text.rfind("/root/dir/", 0) == 0, "accepted entry leaves the folder");
+    check(name.find('\\') == std::string::npos, "accepted entry with a backslash");
+}
+
+void checkManifest(const std::string& text, Manifest::Kind kind) {
+    Manifest m;
+    std::string error;
+    if (!Manifest::parse(text, kind, &m, &error)) {
+        check(!error.empty(), "refused without a reason");
+        return;
+    }
+    check(Manifest::isVersion(m.getVersion()), "accepted a bad version");
+    for (const auto& [id, asset] : m.getAssets()) {
+        check(engine::PackPath::check(asset.path) == nullptr, "accepted an unsafe asset path");
+        check(engine::Sha256::isHexDigest(asset.sha256), "accepted a bad digest");
+        check(asset.size <= Manifest::kMaxAssetSize, "accepted a huge asset");
+        for (const std::string& f : asset.files)
+            check(!engine::PackPath::check(f), "bad file name");
+    }
+    Manifest again;
+    check(Manifest::parse(m.toJson(), kind, &again, &error), "written manifest does not read back");
+    check(again.toJson() == m.toJson(), "manifest changes on a round trip");
+    check(Manifest::compareVersions(m.getVersion(), again.getVersion()) == 0,
+          "version unequal to itself");
+}
+
+void checkArchive(const std::string& bytes) {
+    static std::string root = [] {
+        std::string pattern = (fs::temp_directory_path() / "moxalo-fuzz-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    std::string archive = root + "/a.zip";
+    std::string out = root + "/out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    FILE* f = fopen(archive.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    uint64_t cap = engine::ZipUnpacker::capForArchiveSize(bytes.size());
+    engine::ZipUnpacker::Result r = engine::ZipUnpacker::unpack(archive, out, cap, nullptr);
+    check(r.bytes <= cap, "unpacked past the cap");
+    uint64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        check(!entry.is_symlink(), "archive made a link");
+        std::string path = entry.path().string();
+        if (path == archive) continue;
+        check(path.rfind(out, 0) == 0, "archive wrote outside its folder");
+        if (entry.is_regular_file()) total += entry.file_size();
+    }
+    check(total <= cap, "files on disk past the cap");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 4) {
+        case 0:
+            checkManifest(text, Manifest::Kind::Full);
+            break;
+        case 1:
+            checkManifest(text, Manifest::Kind::VersionOnly);
+            break;
+        case 2: {
+            uint32_t mode = text.size() >= 4 ? uint32_t(uint8_t(text[0])) << 12 : 0;
+            checkEntryName(text.size() >= 4 ? text.substr(1) : text, mode);
+            size_t cut = text.find('\n');
+            if (cut != std::string::npos) {
+                std::string a = text.substr(0, cut), b = text.substr(cut + 1);
+                int ab = Manifest::compareVersions(a, b), ba = Manifest::compareVersions(b, a);
+                check(ab == -ba, "version order not antisymmetric");
+            }
+            break;
+        }
+        case 3:
+            checkArchive(text);
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/support/LogCount.h"
+#include "engine/support/ScratchDir.h"
+
+using engine::KeyValueStore;
+using enginetest::countLines;
+using enginetest::ScratchDir;
+using testing_support::LogCapture;
+
+namespace {
+
+std::string storePath(const ScratchDir& dir) { return dir.file(KeyValueStore::kFileName); }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> brokenCopies(const ScratchDir& dir) {
+    std::vector<std::string> found;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename();
+        if (name.find(".broken-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(KeyValueStore, MissingKeysGiveTheDefaults) {
+    ScratchDir dir;
+    KeyValueStore store(storePath(dir));
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.getBoolForKey("fdsfsdgdrgfdgd", true));
+    EXPECT_FALSE(store.getBoolForKey("fdsfsdgdrgfdgd", false));
+    EXPECT_EQ(store.getIntegerForKey("frf34345654366", 7), 7);
+    EXPECT_EQ(store.getStringForKey("name", "none"), "none");
+    EXPECT_FLOAT_EQ(store.getFloatForKey("volume", 0.5f), 0.5f);
+    EXPECT_FALSE(store.hasKey("frf34345654366"));
+}
+
+TEST(KeyValueStore, FlushedValuesOfEveryTypeSurviveReopen) {
+    ScratchDir dir;
+    const std::string awkwardKey = "it's \"quoted\"; DROP TABLE kv; --";
+    {
+        KeyValueStore store(storePath(dir));
+        store.setBoolForKey("yes", true);
+        store.setBoolForKey("no", false);
+        store.setIntegerForKey("count", -42);
+        store.setInteger64ForKey("big", int64_t(1) << 40);
+        store.setFloatForKey("ratio", 0.25f);
+        store.setDoubleForKey("pi", 3.141592653589793);
+        store.setStringForKey("text", std::string("مرحبا\0 bytes", 16));
+        store.setStringForKey(awkwardKey, "kept");
+        store.setIntegerForKey("gone", 1);
+        ASSERT_TRUE(store.flush());
+        store.deleteValueForKey("gone");
+        store.setIntegerForKey("count", 43);  // a later change replaces the earlier one
+        ASSERT_TRUE(store.flush());
+    }
+    KeyValueStore store(storePath(dir));
+    EXPECT_TRUE(store.getBoolForKey("yes", false));
+    EXPECT_FALSE(store.getBoolForKey("no", true));
+    EXPECT_EQ(store.getIntegerForKey("count"), 43);
+    EXPECT_EQ(store.getInteger64ForKey("big"), int64_t(1) << 40);
+    EXPECT_FLOAT_EQ(store.getFloatForKey("ratio"), 0.25f);
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("pi"), 3.141592653589793);
+    EXPECT_EQ(store.getStringForKey("text"), std::string("مرحبا\0 bytes", 16));
+    EXPECT_EQ(store.getStringForKey(awkwardKey), "kept");
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_EQ(store.getIntegerForKey("gone", -1), -1);
+}
+
+TEST(KeyValueStore, TheSharedStoreBelongsToTheWritableDirectory) {
+    ScratchDir first, second;
+    auto* files = engine::FileUtils::getInstance();
+    const std::string before = files->getWritablePath();
+    files->setWritablePath(first.path());
+    KeyValueStore::getInstance()->setIntegerForKey("launches", 3);
+    EXPECT_EQ(KeyValueStore::getInstance()->getPath(), storePath(first));
+    files->setWritablePath(second.path());
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("launches", 0), 0);
+    files->setWritablePath(first.path());
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("launches", 0), 3)
+        << "switching directories flushed the first store";
+    KeyValueStore::destroyInstance();
+    files->setWritablePath(before);
+}
+
+TEST(KeyValueStore, ClosingTheStoreWritesWhatWasNotFlushed) {
+    ScratchDir dir;
+    { KeyValueStore(storePath(dir)).setIntegerForKey("late", 5); }
+    EXPECT_EQ(KeyValueStore(storePath(dir)).getIntegerForKey("late"), 5);
+}
+
+TEST(KeyValueStore, ValuesConvertBetweenTypesOrFallBackToTheDefault) {
+    ScratchDir dir;
+    KeyValueStore store(storePath(dir));
+    store.setIntegerForKey("int", 3);
+    store.setDoubleForKey("real", 2.75);
+    store.setStringForKey("numeric", "12");
+    store.setStringForKey("word", "abc");
+    store.setStringForKey("true", "true");
+    store.setInteger64ForKey("huge", int64_t(1) << 40);
+    EXPECT_TRUE(store.getBoolForKey("int"));
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("int"), 3.0);
+    EXPECT_EQ(store.getStringForKey("int"), "3");
+    EXPECT_EQ(store.getIntegerForKey("real"), 2);
+    EXPECT_EQ(store.getStringForKey("real"), "2.75");
+    EXPECT_EQ(store.getIntegerForKey("numeric"), 12);
+    EXPECT_EQ(store.getIntegerForKey("word", -1), -1);
+    EXPECT_TRUE(store.getBoolForKey("word", true));
+    EXPECT_FALSE(store.getBoolForKey("word", false));
+    EXPECT_TRUE(store.getBoolForKey("true"));
+    // Out of int range: the default, not a wrapped number.
+    EXPECT_EQ(store.getIntegerForKey("huge", -7), -7);
+}
+
+TEST(KeyValueStore, FilesThatAreNotStoresAreMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const std::vector<Case> cases = {
+        {"text file",
+         [](const std::string& path) { std::ofstream(path) << "language=ar\nnot a database\n"; }},
+        {"database of another program",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE photos (id INTEGER); INSERT INTO photos VALUES (1)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"store with a damaged page",
+         [](const std::string& path) {
+             {
+                 KeyValueStore store(path);
+                 for (int i = 0; i < 400; ++i)
+                     store.setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
+             }
+             sqlite3* db = nullptr;  // fold the WAL into the main file before damaging it
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);  // the table's pages, right after the header page
+             f << std::string(3 * 4096, '\x5a');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        c.make(storePath(dir));
+        const std::string original = readFile(storePath(dir));
+        LogCapture log;
+        {
+            KeyValueStore store(storePath(dir));
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(store.getIntegerForKey("key1", -1), -1);
+            store.setIntegerForKey("fresh", 1);
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_EQ(countLines(log, "KeyValueStore: "), 1);
+        EXPECT_EQ(countLines(log, "moved it to"), 1);
+        auto copies = brokenCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(readFile(copies[0]) == original) << "the moved file was changed";
+        EXPECT_EQ(KeyValueStore(storePath(dir)).getIntegerForKey("fresh"), 1);
+    }
+}
+
+TEST(KeyValueStore, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSo) {
+    ScratchDir dir;
+    LogCapture log;
+    KeyValueStore store(dir.file("no/such/folder/store.sqlite"));
+    EXPECT_FALSE(store.isPersistent());
+    store.setIntegerForKey("count", 2);
+    EXPECT_EQ(store.getIntegerForKey("count"), 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(countLines(log, "KeyValueStore: cannot open"), 1);
+}
+
+TEST(KeyValueStore, ALockedStoreIsNeverMovedAside) {
+    ScratchDir dir;
+    { KeyValueStore(storePath(dir)).setIntegerForKey("count", 9); }
+    // Another process holds the file exclusively (in WAL mode only an exclusive
+    // locking mode keeps readers out).
+    sqlite3* holder = nullptr;
+    sqlite3_open(storePath(dir).c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE kv SET value = value",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        KeyValueStore store(storePath(dir));  // waits for the lock, then gives up
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(countLines(log, "moved it to"), 0);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(brokenCopies(dir).empty());
+    EXPECT_EQ(KeyValueStore(storePath(dir)).getIntegerForKey("count"), 9);
+}
+
+// A child process sets and flushes an increasing counter and a bank of keys in a
+// loop, telling the parent each counter value once its flush has returned. The
+// parent kills it with SIGKILL at random moments (also while it is still opening or
+// creating the store), then reopens the store and checks that the last value
+// reported flushed is there, that the bank was committed with the same counter, and
+// that nothing had to be moved aside.
+TEST(KeyValueStore, SurvivesHundredsOfKillsAtRandomMoments) {
+    constexpr int kKills = 250;
+    constexpr int kBank = 16;
+    ScratchDir dir;
+    const std::string path = storePath(dir);
+    const unsigned seed = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    int64_t lastReported = 0;
+    int killsWithFlushes = 0;
+
+    for (int round = 0; round < kKills; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            engine::setLogToStderr(false);
+            KeyValueStore store(path);
+            for (int64_t n = store.getInteger64ForKey("counter") + 1;; ++n) {
+                store.setInteger64ForKey("counter", n);
+                for (int k = 0; k < kBank; ++k)
+                    store.setStringForKey("bank" + std::to_string(k),
+                                          std::to_string(n) + std::string(40 + k, '.'));
+                if (!store.flush()) _exit(3);
+                if (write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself, status " << status;
+        int64_t n;
+        int64_t reportedThisRound = 0;
+        while (read(fds[0], &n, sizeof n) == sizeof n) reportedThisRound = n;
+        close(fds[0]);
+        if (reportedThisRound) {
+            ++killsWithFlushes;
+            lastReported = reportedThisRound;
+        }
+
+        LogCapture log;
+        KeyValueStore store(path);
+        ASSERT_TRUE(store.isPersistent()) << "round " << round << ", seed " << seed;
+        int64_t counter = store.getInteger64ForKey("counter", 0);
+        ASSERT_GE(counter, lastReported) << "round " << round << ", seed " << seed;
+        for (int k = 0; k < kBank && counter > 0; ++k) {
+            std::string bank = store.getStringForKey("bank" + std::to_string(k));
+            ASSERT_EQ(bank, std::to_string(counter) + std::string(40 + k, '.'))
+                << "round " << round << ", key " << k << ", seed " << seed;
+        }
+        ASSERT_EQ(countLines(log, "KeyValueStore: "), 0) << log.lines[0];
+        lastReported = std::max(lastReported, counter);
+    }
+    EXPECT_TRUE(brokenCopies(dir).empty());
+    // Most rounds must have killed a child in the middle of its flushing loop, not
+    // only while it was starting.
+    EXPECT_GT(killsWithFlushes, kKills / 2);
+    RecordProperty("kills", kKills);
+    RecordProperty("killsAfterFlushes", killsWithFlushes);
+    RecordProperty("finalCounter", int(lastReported));
+    std::cout << "KeyValueStore crash test: " << kKills << " kills (" << killsWithFlushes
+              << " during the flush loop), counter reached " << lastReported << ", seed " << seed
+              << "\n";
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Content pipeline driver: one subcommand per step, run by the `assets` target.
+
+    assetgen.py --source <repo> --assets <tree> --work <dir> <step> [step options]
+
+Steps: catalogue, strings, voices, pack, calls, effects, music. Each writes its
+files atomically (temporary name, then rename), so an interrupted build never
+leaves a finished-looking half file.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen import catalogue, common, packs, sounds, strings, voices  # noqa: E402
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(prog="assetgen")
+    parser.add_argument("--source", required=True, help="repository root")
+    parser.add_argument("--assets", required=True, help="asset tree to write")
+    parser.add_argument("--work", required=True, help="directory for intermediate files")
+    steps = parser.add_subparsers(dest="step", required=True)
+
+    p = steps.add_parser("catalogue", help="check and scramble the animal catalogue")
+    p.add_argument("--scrambler", required=True)
+    steps.add_parser("strings", help="check and copy the string tables")
+    p = steps.add_parser("voices", help="speak the pack lines and names of one language")
+    p.add_argument("--lang", required=True, choices=common.LANGUAGES)
+    p = steps.add_parser("pack", help="archive one language's voice pack and write its manifests")
+    p.add_argument("--lang", required=True, choices=common.PACK_LANGUAGES)
+    p.add_argument("--packs", required=True, help="served pack directory")
+    p.add_argument("--base-url", required=True, help="address the pack directory is served at")
+    steps.add_parser("calls", help="synthesise every animal's call")
+    steps.add_parser("effects", help="synthesise the effects")
+    steps.add_parser("music", help="synthesise the music track")
+
+    args = parser.parse_args(argv)
+    ctx = common.Context(args.source, args.assets, args.work)
+    try:
+        if args.step == "catalogue":
+            catalogue.build(ctx, args.scrambler)
+        elif args.step == "strings":
+            strings.build(ctx)
+        elif args.step == "voices":
+            voices.build(ctx, args.lang)
+        elif args.step == "pack":
+            packs.build(ctx, args.lang, args.packs, args.base_url)
+        elif args.step == "calls":
+            sounds.build_calls(ctx)
+        elif args.step == "effects":
+            sounds.build_effects(ctx)
+        elif args.step == "music":
+            sounds.build_music(ctx)
+    except common.ContentError as error:
+        print(f"assetgen: {args.step}: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

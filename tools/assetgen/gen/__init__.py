@@ -1,0 +1,1 @@
+"""Steps of the content pipeline; assetgen.py runs them."""

@@ -1,0 +1,84 @@
+"""The downloadable voice pack of one language and its manifests.
+
+For language L the served directory <packs>/L/ holds
+  sound_pack_L.zip                 the archive; it unpacks into sound_pack_L/
+  moxalo_version_L.manifest        the version file
+  moxalo_remote_L.manifest         the current manifest, naming the archive with its size and SHA-256
+and the asset tree gets assets_manager/moxalo_local_L.manifest: the same
+addresses, version 0.0.0 and no assets, so that a fresh installation sees the
+served version as newer and downloads the archive.
+"""
+
+import hashlib
+import io
+import os
+import re
+import zipfile
+
+from . import catalogue, common, packlines, voices
+
+LOCAL_VERSION = "0.0.0"
+ZIP_TIME = (1980, 1, 1, 0, 0, 0)  # fixed, so an unchanged pack keeps its hash
+
+
+def names(code):
+    return {
+        "archive": f"sound_pack_{code}.zip",
+        "remote": f"moxalo_remote_{code}.manifest",
+        "version": f"moxalo_version_{code}.manifest",
+        "local": f"moxalo_local_{code}.manifest",
+        "asset": f"sound_pack_{code}",
+    }
+
+
+def addresses(base_url, code):
+    n = names(code)
+    package = f"{base_url}{code}/"
+    return {"packageUrl": package,
+            "remoteManifestUrl": package + n["remote"],
+            "remoteVersionUrl": package + n["version"]}
+
+
+def archive(folder, code, files):
+    """A zip of the listed files under sound_pack_<code>/, in a fixed order."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=6) as zf:
+        for relative in sorted(files):
+            full = os.path.join(folder, relative)
+            if not os.path.isfile(full):
+                raise common.ContentError(f"{full}: missing from the spoken files of {code}")
+            info = zipfile.ZipInfo(f"sound_pack_{code}/{relative}", date_time=ZIP_TIME)
+            info.external_attr = 0o644 << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            with open(full, "rb") as f:
+                zf.writestr(info, f.read())
+    return buffer.getvalue()
+
+
+def pack_version(ctx, code):
+    """The served version, "pack_version" of the language's voices source; raise
+    it whenever the pack's content changes, or installed packs keep the old one."""
+    path = voices.source_path(ctx, code)
+    version = common.load_json(path).get("pack_version", "")
+    if not re.fullmatch(r"[0-9]+(\.[0-9]+)*", version) or not any(int(p) for p in version.split(".")):
+        raise common.ContentError(f"{path}: \"pack_version\" must be dotted numbers above {LOCAL_VERSION}")
+    return version
+
+
+def build(ctx, code, packs_dir, base_url):
+    if not base_url.endswith("/"):
+        raise common.ContentError(f"the pack address {base_url} must end with /")
+    version = pack_version(ctx, code)
+    groups = catalogue.load(ctx)
+    n = names(code)
+    data = archive(voices.pack_folder(ctx, code), code, packlines.pack_paths(code, groups))
+    served = os.path.join(packs_dir, code)
+    common.write_bytes(os.path.join(served, n["archive"]), data)
+
+    head = {"version": version, **addresses(base_url, code)}
+    common.write_json(os.path.join(served, n["version"]), head)
+    common.write_json(os.path.join(served, n["remote"]), {**head, "assets": {
+        n["asset"]: {"path": n["archive"], "size": len(data),
+                     "sha256": hashlib.sha256(data).hexdigest(), "compressed": True}}})
+    common.write_json(ctx.out("assets_manager", n["local"]),
+                      {"version": LOCAL_VERSION, **addresses(base_url, code), "assets": {}})
