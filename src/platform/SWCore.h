@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/EngineStorage.h"
 #include "platform/EventListeners.h"
 #include "services/Core.h"
 
@@ -28,7 +29,8 @@ private:
     SWCore();
 
     services::Core _core;
-    services::KeyValueStorage* _storage = nullptr;
+    EngineStorage _engineStorage;
+    services::KeyValueStorage* _storage = &_engineStorage;
     EventListeners _listeners;
 };
 

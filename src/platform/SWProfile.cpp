@@ -2,6 +2,7 @@
 #include "platform/SWProfile.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemMessageBox.h"
 #include "platform/Helper.h"
 
 using services::Provider;
@@ -192,11 +193,10 @@ void SWProfile::onSocialActionEnded(const services::ProfileEvent& e, bool finish
                     e.payload.c_str());
     }
     if (e.provider != Provider::Twitter || e.action != SocialActionType::UpdateStory || !_twitterShowResult) return;
-    if (!_messageBox) return;
     if (finished) {
-        _messageBox("Sharing message has been posted.", "Success!");
+        engine::SystemMessageBox::show("Sharing message has been posted.", "Success!");
     } else {
-        _messageBox("Posting sharing message has failed.", "Error!");
+        engine::SystemMessageBox::show("Posting sharing message has failed.", "Error!");
     }
 }
 

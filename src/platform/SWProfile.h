@@ -15,9 +15,6 @@ namespace zq {
 
 class SWProfile {
 public:
-    // Shows a result to the user: message, then title.
-    using MessageBox = std::function<void(const std::string& message, const std::string& title)>;
-
     static SWProfile* shared();
     static void releaseShared();
     // Unregisters the event listeners.
@@ -34,7 +31,6 @@ public:
     void updateGooglePStatus(std::string status);
 
     services::Profile& getProfile() { return _profile; }
-    void setMessageBox(MessageBox box) { _messageBox = std::move(box); }
 
 private:
     struct Pending {
@@ -54,7 +50,6 @@ private:
     services::Profile _profile;
     std::map<services::Provider, Pending> _pending;
     bool _twitterShowResult = false;
-    MessageBox _messageBox;
     EventListeners _listeners;
 };
 

@@ -2,9 +2,14 @@
 // zq::Helper::openUrl and frames of the real director.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "RecordingHost.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
 #include "platform/GameMetadata.h"
 #include "platform/SWCore.h"
 #include "platform/SWHighway.h"
@@ -26,8 +31,6 @@ protected:
         engine::Director::getInstance()->reset();
         releaseAll();
         zq::SWCore::shared()->setStorage(&storage);
-        zq::SWProfile::shared()->setMessageBox(
-            [this](const std::string& message, const std::string& title) { boxes.push_back(title + " " + message); });
     }
     void TearDown() override {
         releaseAll();
@@ -51,8 +54,9 @@ protected:
             if (line.rfind(writer, 0) == 0) out.push_back(line);
         return out;
     }
+    // What the system message box showed (one log line each, headless).
+    Lines boxes() const { return linesOf("SystemMessageBox:"); }
     services::MemoryStorage storage;
-    std::vector<std::string> boxes;
     LogCapture log;
 };
 
@@ -63,7 +67,7 @@ TEST_F(ServiceWrappersTest, ALoggedOutTwitterPostLogsInFirstThenPostsAndSaysSo) 
     EXPECT_TRUE(calls().empty()) << "nothing is posted before the login";
     frames(2);
     EXPECT_EQ(calls(), Lines{R"(sharedOpenUrl("https://twitter.com/intent/tweet?text=I%20like%20the%20cat&url=https%3A%2F%2Fexample.org%2Fapp"))"});
-    EXPECT_EQ(boxes, Lines{"Success! Sharing message has been posted."});
+    EXPECT_EQ(boxes(), Lines{"SystemMessageBox: Success!: Sharing message has been posted."});
     EXPECT_EQ(linesOf("SWProfile:"), (Lines{
                                          "SWProfile: Profile has initialized",
                                          "SWProfile: Login to twitter has started ()",
@@ -85,7 +89,7 @@ TEST_F(ServiceWrappersTest, OfTwoLoggedOutFacebookPostsOnlyTheSecondIsMade) {
     frames(3);
     EXPECT_EQ(calls(), Lines{R"(sharedOpenUrl("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2F2"))"});
     EXPECT_TRUE(log.contains("SWProfile: Social action UPDATE_STORY on facebook has finished (second)"));
-    EXPECT_TRUE(boxes.empty()) << "Facebook results are only logged";
+    EXPECT_TRUE(boxes().empty()) << "Facebook results are only logged";
 }
 
 TEST_F(ServiceWrappersTest, AFailedTwitterStorySaysSoAndOtherResultsAreOnlyLogged) {
@@ -99,10 +103,10 @@ TEST_F(ServiceWrappersTest, AFailedTwitterStorySaysSoAndOtherResultsAreOnlyLogge
     profile->postGoogleP("g", "https://example.org");
     profile->postTwitter("story", "https://example.org", true);
     frames(1);
-    EXPECT_EQ(boxes, Lines{"Error! Posting sharing message has failed."});
+    EXPECT_EQ(boxes(), Lines{"SystemMessageBox: Error!: Posting sharing message has failed."});
     profile->postTwitter("quiet", "https://example.org", false);
     frames(1);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(log.contains(
         "SWProfile: Social action UPDATE_STORY on google has FAILED: no way to open the sharing page ()"));
 }
@@ -182,8 +186,17 @@ TEST_F(ServiceWrappersTest, LevelOperationsCheckTheIndex) {
 
 TEST_F(ServiceWrappersTest, TheLaunchStartsTheServicesInOrderAndLogsNoSecret) {
     namespace s = moxalo::settings;
+    // The real launch: the package keeps its state in the engine's store.
+    auto* files = engine::FileUtils::getInstance();
+    const std::string before = files->getWritablePath();
+    char dir[] = "/tmp/moxalo-services-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    files->setWritablePath(dir);
+    releaseAll();
     gamemetadata::initZqServices();
-    EXPECT_EQ(storage.getValue(services::Core::kReferrerKey), "Velbrook - Moxalo [Android]");
+    engine::KeyValueStore::destroyInstance();  // closed and opened again from the file
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getStringForKey(services::Core::kReferrerKey),
+              "Velbrook - Moxalo [Android]");
     EXPECT_TRUE(zq::SWHighway::shared()->getService().isInitialized());
     EXPECT_TRUE(zq::SWProfile::shared()->getProfile().isInitialized());
     EXPECT_TRUE(log.contains("SWLevelUp: All levels are force opened."));
@@ -191,6 +204,10 @@ TEST_F(ServiceWrappersTest, TheLaunchStartsTheServicesInOrderAndLogsNoSecret) {
     for (const char* secret : {s::kStorageSecret, s::kOnlineGameKey, s::kOnlineEnvironmentKey, s::kTwitterConsumerKey,
                                s::kTwitterConsumerSecret, s::kGoogleClientId})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+    releaseAll();
+    engine::KeyValueStore::destroyInstance();
+    files->setWritablePath(before);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
