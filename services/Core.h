@@ -33,7 +33,9 @@ public:
     void fireCustomEvent(const std::string& name);
 
 private:
-    std::string rewardKey(const std::string& rewardId) const { return "services.reward." + rewardId; }
+    std::string rewardKey(const std::string& rewardId) const {
+        return "services.reward." + rewardId;
+    }
 
     std::string _secret;
     MemoryStorage _memory;

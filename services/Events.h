@@ -47,8 +47,8 @@ struct ProfileEvent {
     Provider provider = Provider::Facebook;
     SocialActionType action = SocialActionType::UpdateStatus;
     std::string payload;
-    std::string message;                  // why a request failed
-    const UserProfile* user = nullptr;    // login finished, profile updated
+    std::string message;                // why a request failed
+    const UserProfile* user = nullptr;  // login finished, profile updated
 };
 
 // Dispatches through the director's event dispatcher.

@@ -50,9 +50,13 @@ bool Level::end(bool success) {
 
 bool Level::isCompleted() const { return _storage.getValue(key("completed")).value_or("0") == "1"; }
 
-int Level::getTimesStarted() const { return static_cast<int>(readNumber(_storage, key("started"), 0)); }
+int Level::getTimesStarted() const {
+    return static_cast<int>(readNumber(_storage, key("started"), 0));
+}
 
-int Level::getTimesPlayed() const { return static_cast<int>(readNumber(_storage, key("played"), 0)); }
+int Level::getTimesPlayed() const {
+    return static_cast<int>(readNumber(_storage, key("played"), 0));
+}
 
 long long Level::readMillis(const char* field) const {
     return static_cast<long long>(readNumber(_storage, key(field), 0));
@@ -63,7 +67,8 @@ long long Level::getFastestDurationMillis() const { return readMillis("fastest")
 long long Level::getSlowestDurationMillis() const { return readMillis("slowest"); }
 
 long long Level::getPlayDurationMillis() const {
-    if (isRunning()) return static_cast<long long>(std::round((engine::Clock::now() - _startedAt) * 1000));
+    if (isRunning())
+        return static_cast<long long>(std::round((engine::Clock::now() - _startedAt) * 1000));
     return readMillis("last");
 }
 

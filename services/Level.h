@@ -7,8 +7,8 @@
 #include <string>
 
 #include "services/KeyValueStorage.h"
-#include "services/Score.h"
 #include "services/ScheduleGate.h"
+#include "services/Score.h"
 
 namespace services {
 

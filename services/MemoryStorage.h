@@ -15,7 +15,9 @@ public:
         if (it == _values.end()) return std::nullopt;
         return it->second;
     }
-    void setValue(const std::string& key, const std::string& value) override { _values[key] = value; }
+    void setValue(const std::string& key, const std::string& value) override {
+        _values[key] = value;
+    }
     void removeValue(const std::string& key) override { _values.erase(key); }
     void flush() override { ++_flushes; }
 

@@ -1,11 +1,12 @@
 // Sections: lifetime; login and logout; social requests; sharing pages.
 #include "services/Profile.h"
 
+#include <moxalo/BuildSettings.h>
+
 #include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include <moxalo/BuildSettings.h>
 
 namespace services {
 namespace {
@@ -15,8 +16,8 @@ std::string encode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -28,7 +29,8 @@ std::string encode(const std::string& text) {
 }
 
 // The provider's web sharing page with the given query fields; empty ones are left out.
-std::string sharePage(Provider provider, std::initializer_list<std::pair<const char*, std::string>> fields) {
+std::string sharePage(Provider provider,
+                      std::initializer_list<std::pair<const char*, std::string>> fields) {
     std::string url;
     switch (provider) {
         case Provider::Facebook:
@@ -63,13 +65,14 @@ Profile::~Profile() { *_alive = false; }
 
 void Profile::later(std::function<void()> step) {
     std::weak_ptr<bool> alive = _alive;
-    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread([alive, step = std::move(step)] {
-        if (auto flag = alive.lock(); flag && *flag) step();
-    });
+    engine::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+        [alive, step = std::move(step)] {
+            if (auto flag = alive.lock(); flag && *flag) step();
+        });
 }
 
-void Profile::fail(const char* event, Provider provider, SocialActionType action, const std::string& message,
-                   const std::string& payload) {
+void Profile::fail(const char* event, Provider provider, SocialActionType action,
+                   const std::string& message, const std::string& payload) {
     later([event, provider, action, message, payload] {
         ProfileEvent e{provider, action, payload, message, nullptr};
         dispatch(event, &e);
@@ -85,7 +88,9 @@ void Profile::initialize(std::map<Provider, ProviderParams> params) {
 
 // ---- login and logout ----
 
-bool Profile::isLoggedIn(Provider provider) const { return getStoredUserProfile(provider) != nullptr; }
+bool Profile::isLoggedIn(Provider provider) const {
+    return getStoredUserProfile(provider) != nullptr;
+}
 
 const UserProfile* Profile::getStoredUserProfile(Provider provider) const {
     auto it = _states.find(provider);
@@ -98,21 +103,26 @@ std::string Profile::missingParameter(Provider provider) const {
     if (provider == Provider::Google) needed = {"clientId"};
     auto it = _params.find(provider);
     for (const char* name : needed) {
-        if (it == _params.end() || it->second.count(name) == 0 || it->second.at(name).empty()) return name;
+        if (it == _params.end() || it->second.count(name) == 0 || it->second.at(name).empty())
+            return name;
     }
     return {};
 }
 
 void Profile::login(Provider provider, const std::string& payload) {
     const SocialActionType none = SocialActionType::UpdateStatus;
-    if (!_initialized) return fail(events::kLoginFailed, provider, none, "the profile module is not initialised", payload);
+    if (!_initialized)
+        return fail(events::kLoginFailed, provider, none, "the profile module is not initialised",
+                    payload);
     if (std::string missing = missingParameter(provider); !missing.empty())
-        return fail(events::kLoginFailed, provider, none, "the provider parameter " + missing + " is missing", payload);
+        return fail(events::kLoginFailed, provider, none,
+                    "the provider parameter " + missing + " is missing", payload);
     ProviderState& state = _states[provider];
     if (state.loggingIn) return;  // the login under way answers
     if (state.user) {
         return later([this, provider, payload] {
-            ProfileEvent e{provider, SocialActionType::UpdateStatus, payload, "", getStoredUserProfile(provider)};
+            ProfileEvent e{provider, SocialActionType::UpdateStatus, payload, "",
+                           getStoredUserProfile(provider)};
             dispatch(events::kLoginFinished, &e);
         });
     }
@@ -127,7 +137,8 @@ void Profile::login(Provider provider, const std::string& payload) {
         s.user = UserProfile{provider, std::string("local-") + providerName(provider), "Player"};
         ProfileEvent updated{provider, SocialActionType::UpdateStatus, "", "", &*s.user};
         dispatch(events::kUserProfileUpdated, &updated);
-        ProfileEvent finished{provider, SocialActionType::UpdateStatus, s.loginPayload, "", &*s.user};
+        ProfileEvent finished{provider, SocialActionType::UpdateStatus, s.loginPayload, "",
+                              &*s.user};
         dispatch(events::kLoginFinished, &finished);
     });
 }
@@ -136,11 +147,14 @@ void Profile::logout(Provider provider) {
     ProviderState& state = _states[provider];
     if (state.loggingIn) {
         state.loggingIn = false;
-        ProfileEvent cancelled{provider, SocialActionType::UpdateStatus, state.loginPayload, "", nullptr};
+        ProfileEvent cancelled{provider, SocialActionType::UpdateStatus, state.loginPayload, "",
+                               nullptr};
         dispatch(events::kLoginCancelled, &cancelled);
         return;
     }
-    if (!state.user) return fail(events::kLogoutFailed, provider, SocialActionType::UpdateStatus, "not logged in", "");
+    if (!state.user)
+        return fail(events::kLogoutFailed, provider, SocialActionType::UpdateStatus,
+                    "not logged in", "");
     ProfileEvent started{provider, SocialActionType::UpdateStatus, "", "", nullptr};
     dispatch(events::kLogoutStarted, &started);
     state.user.reset();
@@ -155,7 +169,8 @@ void Profile::logout(Provider provider) {
 bool Profile::checkLoggedIn(const char* failEvent, Provider provider, SocialActionType action,
                             const std::string& payload) {
     if (isLoggedIn(provider)) return true;
-    fail(failEvent, provider, action, std::string("not logged in with ") + providerName(provider), payload);
+    fail(failEvent, provider, action, std::string("not logged in with ") + providerName(provider),
+         payload);
     return false;
 }
 
@@ -173,32 +188,39 @@ void Profile::performShare(Provider provider, SocialActionType action, const std
                            const std::string& payload) {
     if (!checkLoggedIn(events::kSocialActionFailed, provider, action, payload)) return;
     if (!_opener) {
-        return fail(events::kSocialActionFailed, provider, action, "no way to open the sharing page", payload);
+        return fail(events::kSocialActionFailed, provider, action,
+                    "no way to open the sharing page", payload);
     }
     _opener(url);
-    finishAction(events::kSocialActionStarted, events::kSocialActionFinished, provider, action, payload);
+    finishAction(events::kSocialActionStarted, events::kSocialActionFinished, provider, action,
+                 payload);
 }
 
-void Profile::updateStatus(Provider provider, const std::string& status, const std::string& payload) {
+void Profile::updateStatus(Provider provider, const std::string& status,
+                           const std::string& payload) {
     const char* field = provider == Provider::Facebook ? "quote" : "text";
-    performShare(provider, SocialActionType::UpdateStatus, sharePage(provider, {{field, status}}), payload);
+    performShare(provider, SocialActionType::UpdateStatus, sharePage(provider, {{field, status}}),
+                 payload);
 }
 
 void Profile::updateStory(Provider provider, const std::string& message, const std::string& name,
-                          const std::string& caption, const std::string& description, const std::string& link,
-                          const std::string& /*picture*/, const std::string& payload) {
+                          const std::string& caption, const std::string& description,
+                          const std::string& link, const std::string& /*picture*/,
+                          const std::string& payload) {
     // The sharing pages show the linked page's own picture and title; of the story's
     // texts they take the message, else the first of name, caption and description.
     std::string text = message;
     for (const std::string* other : {&name, &caption, &description})
         if (text.empty()) text = *other;
-    std::string url = provider == Provider::Facebook ? sharePage(provider, {{"u", link}, {"quote", text}})
-                                                     : sharePage(provider, {{"text", text}, {"url", link}});
+    std::string url = provider == Provider::Facebook
+                          ? sharePage(provider, {{"u", link}, {"quote", text}})
+                          : sharePage(provider, {{"text", text}, {"url", link}});
     performShare(provider, SocialActionType::UpdateStory, url, payload);
 }
 
-void Profile::updateStoryDialog(Provider provider, const std::string& name, const std::string& caption,
-                                const std::string& description, const std::string& link, const std::string& picture,
+void Profile::updateStoryDialog(Provider provider, const std::string& name,
+                                const std::string& caption, const std::string& description,
+                                const std::string& link, const std::string& picture,
                                 const std::string& payload) {
     updateStory(provider, "", name, caption, description, link, picture, payload);
 }
@@ -212,7 +234,8 @@ void Profile::getContacts(Provider provider, const std::string& payload) {
 
 void Profile::getFeed(Provider provider, const std::string& payload) {
     if (checkLoggedIn(events::kGetFeedFailed, provider, SocialActionType::GetFeed, payload))
-        finishAction(events::kGetFeedStarted, events::kGetFeedFinished, provider, SocialActionType::GetFeed, payload);
+        finishAction(events::kGetFeedStarted, events::kGetFeedFinished, provider,
+                     SocialActionType::GetFeed, payload);
 }
 
 void Profile::openAppRatingPage(const std::string& url) {

@@ -42,14 +42,16 @@ public:
     // Also cancels a login that is under way.
     void logout(Provider provider);
 
-    void updateStatus(Provider provider, const std::string& status, const std::string& payload = "");
+    void updateStatus(Provider provider, const std::string& status,
+                      const std::string& payload = "");
     void updateStory(Provider provider, const std::string& message, const std::string& name,
-                     const std::string& caption, const std::string& description, const std::string& link,
-                     const std::string& picture, const std::string& payload = "");
+                     const std::string& caption, const std::string& description,
+                     const std::string& link, const std::string& picture,
+                     const std::string& payload = "");
     // The provider's own sharing dialog, where the user writes the message.
     void updateStoryDialog(Provider provider, const std::string& name, const std::string& caption,
-                           const std::string& description, const std::string& link, const std::string& picture,
-                           const std::string& payload = "");
+                           const std::string& description, const std::string& link,
+                           const std::string& picture, const std::string& payload = "");
     void getContacts(Provider provider, const std::string& payload = "");
     void getFeed(Provider provider, const std::string& payload = "");
     void openAppRatingPage(const std::string& url);
@@ -63,13 +65,15 @@ private:
 
     // Runs `step` on the next frame unless this profile is gone by then.
     void later(std::function<void()> step);
-    void fail(const char* event, Provider provider, SocialActionType action, const std::string& message,
-              const std::string& payload);
+    void fail(const char* event, Provider provider, SocialActionType action,
+              const std::string& message, const std::string& payload);
     std::string missingParameter(Provider provider) const;
-    bool checkLoggedIn(const char* failEvent, Provider provider, SocialActionType action, const std::string& payload);
-    void performShare(Provider provider, SocialActionType action, const std::string& url, const std::string& payload);
-    void finishAction(const char* startEvent, const char* finishEvent, Provider provider, SocialActionType action,
+    bool checkLoggedIn(const char* failEvent, Provider provider, SocialActionType action,
+                       const std::string& payload);
+    void performShare(Provider provider, SocialActionType action, const std::string& url,
                       const std::string& payload);
+    void finishAction(const char* startEvent, const char* finishEvent, Provider provider,
+                      SocialActionType action, const std::string& payload);
 
     std::map<Provider, ProviderParams> _params;
     std::map<Provider, ProviderState> _states;

@@ -14,13 +14,17 @@ void ScheduleGate::forceOpen(bool open) {
     _storage.flush();
 }
 
-bool ScheduleGate::isForcedOpen() const { return _storage.getValue(key("forced")).value_or("0") == "1"; }
+bool ScheduleGate::isForcedOpen() const {
+    return _storage.getValue(key("forced")).value_or("0") == "1";
+}
 
 void ScheduleGate::activate() {
     writeNumber(_storage, key("activations"), getActivations() + 1);
     _storage.flush();
 }
 
-int ScheduleGate::getActivations() const { return static_cast<int>(readNumber(_storage, key("activations"), 0)); }
+int ScheduleGate::getActivations() const {
+    return static_cast<int>(readNumber(_storage, key("activations"), 0));
+}
 
 }  // namespace services

@@ -11,7 +11,10 @@ namespace services {
 class Score {
 public:
     Score(std::string id, std::string name, bool higherBetter, KeyValueStorage& storage)
-        : _id(std::move(id)), _name(std::move(name)), _higherBetter(higherBetter), _storage(storage) {}
+        : _id(std::move(id)),
+          _name(std::move(name)),
+          _higherBetter(higherBetter),
+          _storage(storage) {}
 
     const std::string& getId() const { return _id; }
     const std::string& getName() const { return _name; }

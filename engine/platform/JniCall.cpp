@@ -81,6 +81,7 @@ jvalue JniCall::arg(float f) {
 }
 
 bool JniCall::threw() {
+    if (!_info.env->ExceptionCheck()) return false;
     return JniHelper::clearException(_info.env, std::string(_className) + "." + _methodName);
 }
 

@@ -29,13 +29,16 @@ void JNICALL nativeLog(JNIEnv* env, jclass, jstring line) {
     log("%s", JniHelper::toStdString(env, line).c_str());
 }
 
-jint JNICALL nativeShowMessageBox(JNIEnv* env, jclass, jstring title, jstring message, jobjectArray buttons) {
-    return JniDesktopHost::showMessageBox(JniHelper::toStdString(env, title), JniHelper::toStdString(env, message),
+jint JNICALL nativeShowMessageBox(JNIEnv* env, jclass, jstring title, jstring message,
+                                  jobjectArray buttons) {
+    return JniDesktopHost::showMessageBox(JniHelper::toStdString(env, title),
+                                          JniHelper::toStdString(env, message),
                                           toStrings(env, buttons));
 }
 
 jboolean JNICALL nativeSetClipboardText(JNIEnv* env, jclass, jstring text) {
-    return JniDesktopHost::setClipboardText(JniHelper::toStdString(env, text)) ? JNI_TRUE : JNI_FALSE;
+    return JniDesktopHost::setClipboardText(JniHelper::toStdString(env, text)) ? JNI_TRUE
+                                                                               : JNI_FALSE;
 }
 
 jintArray JNICALL nativeWindowSize(JNIEnv* env, jclass) {
@@ -75,7 +78,8 @@ bool JniDesktopHost::registerNatives() {
          reinterpret_cast<void*>(&nativeShowMessageBox)},
         {const_cast<char*>("nativeSetClipboardText"), const_cast<char*>("(Ljava/lang/String;)Z"),
          reinterpret_cast<void*>(&nativeSetClipboardText)},
-        {const_cast<char*>("nativeWindowSize"), const_cast<char*>("()[I"), reinterpret_cast<void*>(&nativeWindowSize)},
+        {const_cast<char*>("nativeWindowSize"), const_cast<char*>("()[I"),
+         reinterpret_cast<void*>(&nativeWindowSize)},
         {const_cast<char*>("nativeRunOnEngineThread"), const_cast<char*>("(Ljava/lang/Runnable;)V"),
          reinterpret_cast<void*>(&nativeRunOnEngineThread)},
     };

@@ -3,20 +3,21 @@
 #include "engine/platform/JniHelper.h"
 
 #include <dlfcn.h>
+#include <moxalo/BuildSettings.h>
 
 #include <cstdlib>
 #include <mutex>
 
 #include "engine/base/Log.h"
-#include <moxalo/BuildSettings.h>
+#include "engine/text/UnicodeText.h"
 
 namespace engine {
 namespace {
 
 // The VM is set once (by JNI_OnLoad or startEmbeddedVm) and read from any thread.
 JavaVM* gVm = nullptr;
-jobject gClassLoader = nullptr;      // global reference, or nullptr for FindClass
-jmethodID gLoadClass = nullptr;      // ClassLoader.loadClass(String)
+jobject gClassLoader = nullptr;  // global reference, or nullptr for FindClass
+jmethodID gLoadClass = nullptr;  // ClassLoader.loadClass(String)
 std::mutex gStartMutex;
 bool gStartTried = false;
 bool gStartResult = false;
@@ -41,7 +42,9 @@ CreateJavaVmFunction loadCreateJavaVm() {
     for (const std::string& path : candidates) {
         // The library stays loaded for the life of the process, as the VM does.
         if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
-            if (auto create = reinterpret_cast<CreateJavaVmFunction>(dlsym(handle, "JNI_CreateJavaVM"))) return create;
+            if (auto create =
+                    reinterpret_cast<CreateJavaVmFunction>(dlsym(handle, "JNI_CreateJavaVM")))
+                return create;
         }
     }
     return nullptr;
@@ -68,7 +71,8 @@ JNIEnv* JniHelper::getEnv() {
 
 // ---- embedded VM ----
 
-bool JniHelper::startEmbeddedVm(const std::string& classPath, const std::vector<std::string>& options) {
+bool JniHelper::startEmbeddedVm(const std::string& classPath,
+                                const std::vector<std::string>& options) {
     std::lock_guard<std::mutex> lock(gStartMutex);
     if (gStartTried) return gStartResult;
     gStartTried = true;
@@ -116,7 +120,8 @@ void JniHelper::setClassLoader(jobject loader) {
         env->ExceptionClear();
         return;
     }
-    gLoadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    gLoadClass =
+        env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     env->DeleteLocalRef(loaderClass);
     if (!gLoadClass) {
         env->ExceptionClear();
@@ -149,8 +154,8 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className) {
     return found;
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature) {
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
+                                    const char* methodName, const char* signature) {
     info = JniMethodInfo{};
     JNIEnv* env = getEnv();
     if (!env || !methodName || !signature) return false;
@@ -173,35 +178,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
 std::u16string JniHelper::utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char lead = s[i];
-        char32_t cp = 0xFFFD;
-        size_t length = 1;
-        size_t need = 0;
-        char32_t min = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            need = 1, cp = lead & 0x1F, min = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            need = 2, cp = lead & 0x0F, min = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            need = 3, cp = lead & 0x07, min = 0x10000;
-        }
-        if (need) {
-            size_t k = 1;
-            while (k <= need && i + k < n && (s[i + k] & 0xC0) == 0x80) {
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-                ++k;
-            }
-            // A truncated sequence, an overlong form, a surrogate or a value past
-            // U+10FFFF is one replacement character for the bytes read so far.
-            length = k;
-            if (k <= need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-        }
+    for (char32_t cp : unicode::decodeUtf8(text)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -209,7 +186,6 @@ std::u16string JniHelper::utf8ToUtf16(const std::string& text) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += length;
     }
     return out;
 }
@@ -219,27 +195,12 @@ std::string JniHelper::utf16ToUtf8(const char16_t* text, size_t length) {
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        unicode::appendUtf8(out, cp);  // a lone surrogate becomes U+FFFD
     }
     return out;
 }
@@ -248,7 +209,8 @@ jstring JniHelper::newString(JNIEnv* env, const std::string& text) {
     if (!env) return nullptr;
     std::u16string units = utf8ToUtf16(text);
     static_assert(sizeof(char16_t) == sizeof(jchar));
-    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                          static_cast<jsize>(units.size()));
 }
 
 std::string JniHelper::toStdString(JNIEnv* env, jstring text) {
@@ -259,7 +221,8 @@ std::string JniHelper::toStdString(JNIEnv* env, jstring text) {
         env->ExceptionClear();
         return {};
     }
-    std::string out = utf16ToUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
+    std::string out =
+        utf16ToUtf8(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
     env->ReleaseStringChars(text, chars);
     return out;
 }
@@ -275,7 +238,8 @@ bool JniHelper::clearException(JNIEnv* env, const std::string& what) {
     if (thrown) {
         jclass thrownClass = env->GetObjectClass(thrown);
         jclass classClass = env->FindClass("java/lang/Class");
-        jmethodID getName = classClass ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
+        jmethodID getName =
+            classClass ? env->GetMethodID(classClass, "getName", "()Ljava/lang/String;") : nullptr;
         if (getName) {
             auto javaName = static_cast<jstring>(env->CallObjectMethod(thrownClass, getName));
             if (!env->ExceptionCheck()) name = toStdString(env, javaName);
@@ -301,7 +265,9 @@ bool JniHelper::registerNatives(const char* className, const JNINativeMethod* me
     bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
     if (!ok) {
         env->ExceptionClear();
-        log("JniHelper: cannot register natives of %s: a method is missing or has another signature", className);
+        log("JniHelper: cannot register natives of %s: a method is missing or has another "
+            "signature",
+            className);
     }
     env->DeleteLocalRef(cls);
     return ok;
@@ -321,8 +287,10 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     jobject thread = nullptr;
     jobject loader = nullptr;
     if (jclass threadClass = env->FindClass("java/lang/Thread")) {
-        jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-        jmethodID getLoader = env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+        jmethodID current =
+            env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+        jmethodID getLoader =
+            env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
         if (current && getLoader) thread = env->CallStaticObjectMethod(threadClass, current);
         if (thread && !env->ExceptionCheck()) loader = env->CallObjectMethod(thread, getLoader);
         env->DeleteLocalRef(threadClass);

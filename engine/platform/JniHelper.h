@@ -26,7 +26,8 @@ public:
     // the build found, then from the loader's path. Returns false, with one log line,
     // when no VM can be started. A process holds at most one VM: a second call returns
     // whether the first succeeded.
-    static bool startEmbeddedVm(const std::string& classPath, const std::vector<std::string>& options = {});
+    static bool startEmbeddedVm(const std::string& classPath,
+                                const std::vector<std::string>& options = {});
 
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
@@ -43,13 +44,14 @@ public:
     // Looks up a static method by class path ("com/example/Name"), name and signature.
     // On failure every pending Java exception is cleared, nothing is logged and every
     // local reference made is gone.
-    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature);
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className,
+                                    const char* methodName, const char* signature);
     // A local class reference, or nullptr with the exception cleared.
     static jclass findClass(JNIEnv* env, const char* className);
 
     // UTF-8 to a Java string through UTF-16, so characters outside the BMP and NUL
-    // survive; malformed bytes become U+FFFD. nullptr only when the VM is out of memory.
+    // survive; each malformed byte becomes U+FFFD. nullptr only when the VM is out of
+    // memory.
     static jstring newString(JNIEnv* env, const std::string& text);
     // A Java string (null gives "") to UTF-8; unpaired surrogates become U+FFFD.
     static std::string toStdString(JNIEnv* env, jstring text);
@@ -69,21 +71,24 @@ public:
     // strings, bool, int, unsigned, float), call, release every local reference. A
     // missing class or method is a silent no-op returning false, 0 or "".
     template <typename... Args>
-    static void callStaticVoidMethod(const char* cls, const char* method, const char* sig, const Args&... args) {
+    static void callStaticVoidMethod(const char* cls, const char* method, const char* sig,
+                                     const Args&... args) {
         JniCall call(cls, method, sig);
         if (!call.found()) return;
         std::array<jvalue, sizeof...(Args)> values{call.arg(args)...};
         call.callVoid(values.data());
     }
     template <typename... Args>
-    static bool callStaticBooleanMethod(const char* cls, const char* method, const char* sig, const Args&... args) {
+    static bool callStaticBooleanMethod(const char* cls, const char* method, const char* sig,
+                                        const Args&... args) {
         JniCall call(cls, method, sig);
         if (!call.found()) return false;
         std::array<jvalue, sizeof...(Args)> values{call.arg(args)...};
         return call.callBoolean(values.data());
     }
     template <typename... Args>
-    static float callStaticFloatMethod(const char* cls, const char* method, const char* sig, const Args&... args) {
+    static float callStaticFloatMethod(const char* cls, const char* method, const char* sig,
+                                       const Args&... args) {
         JniCall call(cls, method, sig);
         if (!call.found()) return 0.0f;
         std::array<jvalue, sizeof...(Args)> values{call.arg(args)...};

@@ -15,9 +15,12 @@ public:
 
 class AdMobParams : public AdNetworkParams {
 public:
-    AdMobParams(std::string firstAdUnitId, std::string secondAdUnitId, bool firstFlag, bool secondFlag)
-        : firstAdUnitId(std::move(firstAdUnitId)), secondAdUnitId(std::move(secondAdUnitId)),
-          firstFlag(firstFlag), secondFlag(secondFlag) {}
+    AdMobParams(std::string firstAdUnitId, std::string secondAdUnitId, bool firstFlag,
+                bool secondFlag)
+        : firstAdUnitId(std::move(firstAdUnitId)),
+          secondAdUnitId(std::move(secondAdUnitId)),
+          firstFlag(firstFlag),
+          secondFlag(secondFlag) {}
     std::string firstAdUnitId;
     std::string secondAdUnitId;
     bool firstFlag;
@@ -27,7 +30,8 @@ public:
 // Networks started with two strings.
 class TwoStringParams : public AdNetworkParams {
 public:
-    TwoStringParams(std::string first, std::string second) : first(std::move(first)), second(std::move(second)) {}
+    TwoStringParams(std::string first, std::string second)
+        : first(std::move(first)), second(std::move(second)) {}
     std::string first;
     std::string second;
 };

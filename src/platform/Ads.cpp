@@ -46,8 +46,9 @@ void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
     switch (network) {
         case AdNetworks::AdMob:
             withParams<AdMobParams>(params, [](const AdMobParams& p) {
-                JniHelper::callStaticVoidMethod(kClassName, "sharedInitAdMob", "(Ljava/lang/String;Ljava/lang/String;ZZ)V",
-                                                p.firstAdUnitId, p.secondAdUnitId, p.firstFlag, p.secondFlag);
+                JniHelper::callStaticVoidMethod(
+                    kClassName, "sharedInitAdMob", "(Ljava/lang/String;Ljava/lang/String;ZZ)V",
+                    p.firstAdUnitId, p.secondAdUnitId, p.firstFlag, p.secondFlag);
             });
             break;
         case AdNetworks::Chartboost:
@@ -64,12 +65,14 @@ void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
             break;
         case AdNetworks::Flurry:
             withParams<FlurryParams>(params, [](const FlurryParams& p) {
-                JniHelper::callStaticVoidMethod(kClassName, "sharedInitFlurry", kOneString, p.apiKey);
+                JniHelper::callStaticVoidMethod(kClassName, "sharedInitFlurry", kOneString,
+                                                p.apiKey);
             });
             break;
         case AdNetworks::GoogleAnalytics:
             withParams<GoogleAnalyticsParams>(params, [](const GoogleAnalyticsParams& p) {
-                JniHelper::callStaticVoidMethod(kClassName, "sharedInitGoogleAnalytics", kOneString, p.trackingId);
+                JniHelper::callStaticVoidMethod(kClassName, "sharedInitGoogleAnalytics", kOneString,
+                                                p.trackingId);
             });
             break;
         case AdNetworks::UnityAds:
@@ -77,8 +80,8 @@ void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
             break;
         case AdNetworks::AmazonViaAdMob:
             withParams<AmazonViaAdMobParams>(params, [](const AmazonViaAdMobParams& p) {
-                JniHelper::callStaticVoidMethod(kClassName, "sharedInitAmazonViaAdMob", "(Ljava/lang/String;Z)V",
-                                                p.value, p.flag);
+                JniHelper::callStaticVoidMethod(kClassName, "sharedInitAmazonViaAdMob",
+                                                "(Ljava/lang/String;Z)V", p.value, p.flag);
             });
             break;
     }
@@ -89,7 +92,8 @@ void Ads::setMinDelayBetweenEvents(unsigned delay) {
 }
 
 void Ads::setDelayBetweenAdRequestsAfterFail(unsigned delay) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedSetDelayBetweenAdRequestsAfterFail", kNetwork, delay);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedSetDelayBetweenAdRequestsAfterFail",
+                                    kNetwork, delay);
 }
 
 void Ads::showBanner(BannerNetworks network) {
@@ -101,34 +105,41 @@ void Ads::hideBanner(BannerNetworks network) {
 }
 
 float Ads::getBannerHeight(BannerNetworks network) {
-    return JniHelper::callStaticFloatMethod(kClassName, "sharedGetBannerHeight", "(I)F", toInt(network));
+    return JniHelper::callStaticFloatMethod(kClassName, "sharedGetBannerHeight", "(I)F",
+                                            toInt(network));
 }
 
 void Ads::addNetworkToEvent(InterstitialNetworks network, std::string event) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedAddNetworkToEvent", "(ILjava/lang/String;)V", toInt(network),
-                                    event);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedAddNetworkToEvent", "(ILjava/lang/String;)V",
+                                    toInt(network), event);
 }
 
 void Ads::onEvent(std::string event, bool flag) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedOnEvent", "(Ljava/lang/String;I)V", event, flag ? 1 : 0);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedOnEvent", "(Ljava/lang/String;I)V", event,
+                                    flag ? 1 : 0);
 }
 
 void Ads::showRewardedVideo(RewardedVideoNetworks network) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedShowRewardedVideo", kNetwork, toInt(network));
+    JniHelper::callStaticVoidMethod(kClassName, "sharedShowRewardedVideo", kNetwork,
+                                    toInt(network));
 }
 
 bool Ads::isRewardedVideoAvailable(RewardedVideoNetworks network) {
-    return JniHelper::callStaticBooleanMethod(kClassName, "sharedIsRewardedVideoAvailable", "(I)Z", toInt(network));
+    return JniHelper::callStaticBooleanMethod(kClassName, "sharedIsRewardedVideoAvailable", "(I)Z",
+                                              toInt(network));
 }
 
-void Ads::logFlurry(std::string text) { JniHelper::callStaticVoidMethod(kClassName, "sharedLogFlurry", kOneString, text); }
+void Ads::logFlurry(std::string text) {
+    JniHelper::callStaticVoidMethod(kClassName, "sharedLogFlurry", kOneString, text);
+}
 
 void Ads::listenForPushKey(std::string key) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedListenForPushKey", kOneString, key);
 }
 
 std::string Ads::getAdvertisingID() {
-    return JniHelper::callStaticStringMethod(kClassName, "sharedGetAdvertisingID", "()Ljava/lang/String;");
+    return JniHelper::callStaticStringMethod(kClassName, "sharedGetAdvertisingID",
+                                             "()Ljava/lang/String;");
 }
 
 void Ads::addObserver(AdsObserver* observer) { _observers.add(observer); }
@@ -144,7 +155,8 @@ void Ads::notifyDidDismissInterstitial() {
 }
 
 void Ads::notifyVideoRewardReceived(RewardedVideoNetworks network, unsigned amount) {
-    _observers.notify([&](AdsObserver* observer) { observer->onVideoRewardReceived(network, amount); });
+    _observers.notify(
+        [&](AdsObserver* observer) { observer->onVideoRewardReceived(network, amount); });
 }
 
 void Ads::notifyPushKeyReceived(const std::string& key, const std::string& value) {
@@ -156,21 +168,24 @@ void Ads::notifyPushKeyReceived(const std::string& key, const std::string& value
 
 // ---- exported natives of the host class ----
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial(JNIEnv*, jclass) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial(JNIEnv*, jclass) {
     zq::Ads::shared()->notifyWillPresentInterstitial();
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial(JNIEnv*, jclass) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial(JNIEnv*, jclass) {
     zq::Ads::shared()->notifyDidDismissInterstitial();
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass,
-                                                                                          jint network, jint amount) {
+extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(
+    JNIEnv*, jclass, jint network, jint amount) {
     zq::Ads::shared()->notifyVideoRewardReceived(static_cast<zq::RewardedVideoNetworks>(network),
                                                  static_cast<unsigned>(amount));
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv* env, jclass,
-                                                                                      jstring key, jstring value) {
-    zq::Ads::shared()->notifyPushKeyReceived(JniHelper::toStdString(env, key), JniHelper::toStdString(env, value));
+extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(
+    JNIEnv* env, jclass, jstring key, jstring value) {
+    zq::Ads::shared()->notifyPushKeyReceived(JniHelper::toStdString(env, key),
+                                             JniHelper::toStdString(env, value));
 }

@@ -15,7 +15,9 @@ void EngineStorage::setValue(const std::string& key, const std::string& value) {
     engine::KeyValueStore::getInstance()->setStringForKey(key, value);
 }
 
-void EngineStorage::removeValue(const std::string& key) { engine::KeyValueStore::getInstance()->deleteValueForKey(key); }
+void EngineStorage::removeValue(const std::string& key) {
+    engine::KeyValueStore::getInstance()->deleteValueForKey(key);
+}
 
 void EngineStorage::flush() { engine::KeyValueStore::getInstance()->flush(); }
 

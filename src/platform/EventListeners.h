@@ -27,7 +27,8 @@ public:
 
     void add(const std::string& event, std::function<void(engine::EventCustom*)> callback) {
         auto* listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(event, std::move(callback));
+            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+                event, std::move(callback));
         listener->retain();
         _listeners.push_back(listener);
     }

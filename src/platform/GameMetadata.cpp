@@ -1,11 +1,12 @@
 #include "platform/GameMetadata.h"
 
+#include <moxalo/BuildSettings.h>
+
 #include "platform/Ads.h"
 #include "platform/SWCore.h"
 #include "platform/SWHighway.h"
 #include "platform/SWLevelUp.h"
 #include "platform/SWProfile.h"
-#include <moxalo/BuildSettings.h>
 
 namespace gamemetadata {
 
@@ -26,7 +27,8 @@ const char* const kNewGameUrlPushKey = "new_game_url";
 void initZqServices() {
     SWCore::shared()->init(settings::kStorageSecret, settings::kProductName);
     SWHighway::shared()->init(settings::kOnlineGameKey, settings::kOnlineEnvironmentKey);
-    SWProfile::shared()->init(settings::kTwitterConsumerKey, settings::kTwitterConsumerSecret, settings::kGoogleClientId);
+    SWProfile::shared()->init(settings::kTwitterConsumerKey, settings::kTwitterConsumerSecret,
+                              settings::kGoogleClientId);
     SWLevelUp::shared()->init(1);
     SWLevelUp::shared()->forceOpenAllLevels();
 }

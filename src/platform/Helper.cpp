@@ -19,17 +19,24 @@ std::shared_ptr<Helper> Helper::shared() {
 
 void Helper::releaseShared() { gShared.reset(); }
 
-bool Helper::canSendEmail() { return JniHelper::callStaticBooleanMethod(kClassName, "sharedCanSendEmail", kCheck); }
-
-void Helper::presentEmailComposer(EmailInfo info) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedPresentEmailComposer",
-                                    "(Ljava/lang/String;[Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                                    info.recipient, info.otherRecipients, info.subject, info.body);
+bool Helper::canSendEmail() {
+    return JniHelper::callStaticBooleanMethod(kClassName, "sharedCanSendEmail", kCheck);
 }
 
-void Helper::openUrl(std::string url) { JniHelper::callStaticVoidMethod(kClassName, "sharedOpenUrl", kString, url); }
+void Helper::presentEmailComposer(EmailInfo info) {
+    JniHelper::callStaticVoidMethod(
+        kClassName, "sharedPresentEmailComposer",
+        "(Ljava/lang/String;[Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        info.recipient, info.otherRecipients, info.subject, info.body);
+}
 
-bool Helper::isDeviceTabled() { return JniHelper::callStaticBooleanMethod(kClassName, "sharedIsDeviceTablet", kCheck); }
+void Helper::openUrl(std::string url) {
+    JniHelper::callStaticVoidMethod(kClassName, "sharedOpenUrl", kString, url);
+}
+
+bool Helper::isDeviceTabled() {
+    return JniHelper::callStaticBooleanMethod(kClassName, "sharedIsDeviceTablet", kCheck);
+}
 
 bool Helper::hasNetworkConnection() {
     return JniHelper::callStaticBooleanMethod(kClassName, "sharedHasNetworkConnection", kCheck);
@@ -39,9 +46,11 @@ void Helper::copyToClipboard(std::string text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedCopyToClipboard", kString, text);
 }
 
-void Helper::scheduleDailyNotificationWithText(std::string text, std::string second, int first, int last) {
+void Helper::scheduleDailyNotificationWithText(std::string text, std::string second, int first,
+                                               int last) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedScheduleDailyNotificationWithText",
-                                    "(Ljava/lang/String;Ljava/lang/String;II)V", text, second, first, last);
+                                    "(Ljava/lang/String;Ljava/lang/String;II)V", text, second,
+                                    first, last);
 }
 
 void Helper::unscheduleDailyNotificaton() {
@@ -60,23 +69,25 @@ void Helper::nativeShareWhatsApp(std::string text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareWhatsApp", kString, text);
 }
 
-void Helper::showDialogBox(std::string title, std::string message, std::string button1, DialogBoxCallback callback) {
-    showDialogBox(std::move(title), std::move(message), std::move(button1), "", "", std::move(callback));
+void Helper::showDialogBox(std::string title, std::string message, std::string button1,
+                           DialogBoxCallback callback) {
+    showDialogBox(std::move(title), std::move(message), std::move(button1), "", "",
+                  std::move(callback));
 }
 
-void Helper::showDialogBox(std::string title, std::string message, std::string button1, std::string button2,
-                           DialogBoxCallback callback) {
+void Helper::showDialogBox(std::string title, std::string message, std::string button1,
+                           std::string button2, DialogBoxCallback callback) {
     showDialogBox(std::move(title), std::move(message), std::move(button1), std::move(button2), "",
                   std::move(callback));
 }
 
-void Helper::showDialogBox(std::string title, std::string message, std::string button1, std::string button2,
-                           std::string button3, DialogBoxCallback callback) {
+void Helper::showDialogBox(std::string title, std::string message, std::string button1,
+                           std::string button2, std::string button3, DialogBoxCallback callback) {
     _dialogCallback = std::move(callback);
-    JniHelper::callStaticVoidMethod(
-        kClassName, "sharedShowDialogBox",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", title,
-        message, button1, button2, button3);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedShowDialogBox",
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"
+                                    "lang/String;Ljava/lang/String;)V",
+                                    title, message, button1, button2, button3);
 }
 
 void Helper::onDialogBoxCallback(DialogBoxButtons button) {
@@ -87,7 +98,9 @@ void Helper::onDialogBoxCallback(DialogBoxButtons button) {
     callback(button);
 }
 
-void Helper::setLastLocalNotificationText(std::string text) { _lastLocalNotificationText = std::move(text); }
+void Helper::setLastLocalNotificationText(std::string text) {
+    _lastLocalNotificationText = std::move(text);
+}
 
 void Helper::addObserver(HelperObserver* observer) { _observers.add(observer); }
 
@@ -96,20 +109,21 @@ void Helper::removeObserver(HelperObserver* observer) { _observers.remove(observ
 void Helper::requestPermissionForLocalNotification() { onUserGavePermissionsForLocalNotificaion(); }
 
 void Helper::onUserGavePermissionsForLocalNotificaion() {
-    _observers.notify([](HelperObserver* observer) { observer->onLocalNotificationPermissionGranted(); });
+    _observers.notify(
+        [](HelperObserver* observer) { observer->onLocalNotificationPermissionGranted(); });
 }
 
 }  // namespace zq
 
 // ---- exported natives of the host class ----
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass,
-                                                                                              jint button) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass, jint button) {
     zq::Helper::shared()->onDialogBoxCallback(static_cast<zq::Helper::DialogBoxButtons>(button));
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv* env,
-                                                                                                      jclass,
-                                                                                                      jstring text) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv* env, jclass,
+                                                                     jstring text) {
     zq::Helper::shared()->setLastLocalNotificationText(JniHelper::toStdString(env, text));
 }

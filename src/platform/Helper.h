@@ -44,7 +44,8 @@ public:
     bool isDeviceTabled();
     bool hasNetworkConnection();
     void copyToClipboard(std::string text);
-    void scheduleDailyNotificationWithText(std::string text, std::string second, int first, int last);
+    void scheduleDailyNotificationWithText(std::string text, std::string second, int first,
+                                           int last);
     void unscheduleDailyNotificaton();
     void nativeShareText(std::string text);
     bool isWhatsAppInstalled();
@@ -53,11 +54,12 @@ public:
     // The callback becomes the pending dialog callback (replacing the previous one)
     // before the host is asked; it stays stored after an answer. Empty button texts
     // are sent for the buttons not given; the host shows only non-empty ones.
-    void showDialogBox(std::string title, std::string message, std::string button1, DialogBoxCallback callback);
-    void showDialogBox(std::string title, std::string message, std::string button1, std::string button2,
+    void showDialogBox(std::string title, std::string message, std::string button1,
                        DialogBoxCallback callback);
-    void showDialogBox(std::string title, std::string message, std::string button1, std::string button2,
-                       std::string button3, DialogBoxCallback callback);
+    void showDialogBox(std::string title, std::string message, std::string button1,
+                       std::string button2, DialogBoxCallback callback);
+    void showDialogBox(std::string title, std::string message, std::string button1,
+                       std::string button2, std::string button3, DialogBoxCallback callback);
 
     // From the host (the exported natives).
     void onDialogBoxCallback(DialogBoxButtons button);

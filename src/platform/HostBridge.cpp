@@ -1,5 +1,6 @@
 #include "platform/HostBridge.h"
 
+#include <moxalo/BuildSettings.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,15 +10,18 @@
 #include "engine/platform/JniHelper.h"
 #include "platform/Ads.h"
 #include "platform/Helper.h"
-#include <moxalo/BuildSettings.h>
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass, jint);
-JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv*, jclass, jstring);
+JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass,
+                                                                                   jint);
+JNIEXPORT void JNICALL
+Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv*, jclass, jstring);
 JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass, jint, jint);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv*, jclass, jstring, jstring);
+JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass,
+                                                                               jint, jint);
+JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv*, jclass, jstring,
+                                                                           jstring);
 }
 
 using engine::JniHelper;
@@ -40,20 +44,24 @@ void noHost(const std::string& why) {
 
 const std::vector<JNINativeMethod>& HostBridge::helperNatives() {
     static const std::vector<JNINativeMethod> methods{
-        native("sharedOnDialogBoxCallback", "(I)V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback)),
+        native(
+            "sharedOnDialogBoxCallback", "(I)V",
+            reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback)),
         native("sharedSetLastLocalNotificationText", "(Ljava/lang/String;)V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)),
+               reinterpret_cast<void*>(
+                   &Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)),
     };
     return methods;
 }
 
 const std::vector<JNINativeMethod>& HostBridge::adsNatives() {
     static const std::vector<JNINativeMethod> methods{
-        native("sharedOnWillPresentInterstitial", "()V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial)),
-        native("sharedOnDidDismissInterstitial", "()V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial)),
+        native(
+            "sharedOnWillPresentInterstitial", "()V",
+            reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial)),
+        native(
+            "sharedOnDidDismissInterstitial", "()V",
+            reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial)),
         native("sharedOnVideoRewardReceived", "(II)V",
                reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived)),
         native("sharedOnPushKeyReceived", "(Ljava/lang/String;Ljava/lang/String;)V",
@@ -74,8 +82,9 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless) {
         noHost("no host classes at " + jarPath);
         return false;
     }
-    std::vector<std::string> options{std::string("-Dmoxalo.headless=") + (headless ? "true" : "false"),
-                                     "-Djava.awt.headless=true"};
+    std::vector<std::string> options{
+        std::string("-Dmoxalo.headless=") + (headless ? "true" : "false"),
+        "-Djava.awt.headless=true"};
     if (!JniHelper::startEmbeddedVm(jarPath, options)) {
         noHost("no Java VM");
         return false;
@@ -85,7 +94,8 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless) {
         return false;
     }
     gHostPresent = true;
-    engine::log("HostBridge: desktop host started with %s%s", jarPath.c_str(), headless ? " (headless)" : "");
+    engine::log("HostBridge: desktop host started with %s%s", jarPath.c_str(),
+                headless ? " (headless)" : "");
     return true;
 }
 
@@ -96,8 +106,10 @@ bool HostBridge::isHostPresent() { return gHostPresent; }
 bool HostBridge::registerNatives() {
     const auto& helper = helperNatives();
     const auto& ads = adsNatives();
-    bool helperOk = JniHelper::registerNatives(Helper::kClassName, helper.data(), static_cast<int>(helper.size()));
-    bool adsOk = JniHelper::registerNatives(Ads::kClassName, ads.data(), static_cast<int>(ads.size()));
+    bool helperOk = JniHelper::registerNatives(Helper::kClassName, helper.data(),
+                                               static_cast<int>(helper.size()));
+    bool adsOk =
+        JniHelper::registerNatives(Ads::kClassName, ads.data(), static_cast<int>(ads.size()));
     return helperOk && adsOk;
 }
 
@@ -114,8 +126,8 @@ void HostBridge::dismissInterstitial() {
 }
 
 void HostBridge::receivePush(const std::string& key, const std::string& value) {
-    JniHelper::callStaticVoidMethod(Ads::kClassName, "receivePush", "(Ljava/lang/String;Ljava/lang/String;)V", key,
-                                    value);
+    JniHelper::callStaticVoidMethod(Ads::kClassName, "receivePush",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", key, value);
 }
 
 }  // namespace zq

@@ -24,17 +24,21 @@ void SWCore::releaseShared() {
 }
 
 SWCore::SWCore() {
-    _listeners.add(services::events::kRewardGiven,
-                   [](engine::EventCustom* e) { engine::log("%s Reward %s was given", kTag, nameOf(e)); });
-    _listeners.add(services::events::kRewardTaken,
-                   [](engine::EventCustom* e) { engine::log("%s Reward %s was taken", kTag, nameOf(e)); });
-    _listeners.add(services::events::kCustomEvent,
-                   [](engine::EventCustom* e) { engine::log("%s Custom event arrived %s", kTag, nameOf(e)); });
+    _listeners.add(services::events::kRewardGiven, [](engine::EventCustom* e) {
+        engine::log("%s Reward %s was given", kTag, nameOf(e));
+    });
+    _listeners.add(services::events::kRewardTaken, [](engine::EventCustom* e) {
+        engine::log("%s Reward %s was taken", kTag, nameOf(e));
+    });
+    _listeners.add(services::events::kCustomEvent, [](engine::EventCustom* e) {
+        engine::log("%s Custom event arrived %s", kTag, nameOf(e));
+    });
 }
 
 void SWCore::init(std::string secret, std::string productName) {
     if (!_core.initialize(secret, _storage)) return;
-    _core.storage().setValue(services::Core::kReferrerKey, "Velbrook - " + productName + " [Android]");
+    _core.storage().setValue(services::Core::kReferrerKey,
+                             "Velbrook - " + productName + " [Android]");
     _core.storage().flush();
 }
 

@@ -15,6 +15,8 @@ void SWHighway::releaseShared() {
     gShared = nullptr;
 }
 
-void SWHighway::init(std::string gameKey, std::string environmentKey) { _service.initialize(gameKey, environmentKey); }
+void SWHighway::init(std::string gameKey, std::string environmentKey) {
+    _service.initialize(gameKey, environmentKey);
+}
 
 }  // namespace zq

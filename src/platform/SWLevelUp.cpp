@@ -25,16 +25,19 @@ void SWLevelUp::releaseShared() {
 void SWLevelUp::init(unsigned levelCount) {
     _levelCount = levelCount;
     auto& storage = SWCore::shared()->getCore().storage();
-    auto world = std::make_unique<services::World>(kWorldId, std::vector<services::ScoreTemplate>{kScore}, storage);
-    world->batchAddLevels(levelCount, services::GateTemplate{"LevelGate", services::Schedule::anyTimeUnlimited()},
-                          {kScore});
+    auto world = std::make_unique<services::World>(
+        kWorldId, std::vector<services::ScoreTemplate>{kScore}, storage);
+    world->batchAddLevels(
+        levelCount, services::GateTemplate{"LevelGate", services::Schedule::anyTimeUnlimited()},
+        {kScore});
     _levels.initialize(std::move(world));
 }
 
 services::Level* SWLevelUp::level(long long index, const char* operation) {
     services::World* world = _levels.getMainWorld();
     services::Level* found = nullptr;
-    if (world && index >= 0 && index < static_cast<long long>(_levelCount)) found = world->getLevelAt(size_t(index));
+    if (world && index >= 0 && index < static_cast<long long>(_levelCount))
+        found = world->getLevelAt(size_t(index));
     if (!found) engine::log("%s %s call with incorrect level index.", kTag, operation);
     return found;
 }
@@ -51,13 +54,15 @@ services::Score* SWLevelUp::globalScore() {
 void SWLevelUp::forceOpenAllLevels() {
     if (services::World* world = _levels.getMainWorld()) {
         for (unsigned i = 0; i < _levelCount; ++i)
-            if (services::Level* l = world->getLevelAt(i); l && l->getGate()) l->getGate()->forceOpen(true);
+            if (services::Level* l = world->getLevelAt(i); l && l->getGate())
+                l->getGate()->forceOpen(true);
     }
     engine::log("%s All levels are force opened.", kTag);
 }
 
 void SWLevelUp::openLevel(unsigned index) {
-    if (services::Level* l = level(index, "openLevel"); l && l->getGate()) l->getGate()->forceOpen(true);
+    if (services::Level* l = level(index, "openLevel"); l && l->getGate())
+        l->getGate()->forceOpen(true);
 }
 
 void SWLevelUp::onLevelStarted(unsigned index) {

@@ -36,7 +36,8 @@ public:
 
 private:
     SWLevelUp() = default;
-    // The level at `index`, or nullptr after logging "<operation> call with incorrect level index.".
+    // The level at `index`, or nullptr after logging "<operation> call with incorrect level
+    // index.".
     services::Level* level(long long index, const char* operation);
     services::Score* levelScore(services::Level* level);
     services::Score* globalScore();

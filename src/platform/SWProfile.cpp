@@ -37,17 +37,21 @@ SWProfile::SWProfile() {
     namespace ev = services::events;
     // On the desktop a story or status opens the provider's sharing page.
     _profile.setUrlOpener([](const std::string& url) { Helper::shared()->openUrl(url); });
-    _listeners.add(ev::kProfileInitialized, [](engine::EventCustom*) { engine::log("%s Profile has initialized", kTag); });
-    _listeners.add(ev::kMarketRatingPageOpened,
-                   [](engine::EventCustom*) { engine::log("%s Market rating page has opened", kTag); });
+    _listeners.add(ev::kProfileInitialized,
+                   [](engine::EventCustom*) { engine::log("%s Profile has initialized", kTag); });
+    _listeners.add(ev::kMarketRatingPageOpened, [](engine::EventCustom*) {
+        engine::log("%s Market rating page has opened", kTag);
+    });
     _listeners.add(ev::kLoginStarted, [](engine::EventCustom* c) {
         auto& e = eventOf(c);
         engine::log("%s Login to %s has started (%s)", kTag, provider(e), e.payload.c_str());
     });
-    _listeners.add(ev::kLoginFinished, [this](engine::EventCustom* c) { onLoginFinished(eventOf(c)); });
+    _listeners.add(ev::kLoginFinished,
+                   [this](engine::EventCustom* c) { onLoginFinished(eventOf(c)); });
     _listeners.add(ev::kLoginFailed, [](engine::EventCustom* c) {
         auto& e = eventOf(c);
-        engine::log("%s Login to %s has failed: %s (%s)", kTag, provider(e), e.message.c_str(), e.payload.c_str());
+        engine::log("%s Login to %s has failed: %s (%s)", kTag, provider(e), e.message.c_str(),
+                    e.payload.c_str());
     });
     _listeners.add(ev::kLoginCancelled, [](engine::EventCustom* c) {
         auto& e = eventOf(c);
@@ -69,31 +73,39 @@ SWProfile::SWProfile() {
         const char* failed;
         const char* what;
     };
-    for (const Request& r : {Request{ev::kGetContactsStarted, ev::kGetContactsFinished, ev::kGetContactsFailed, "contacts"},
-                             Request{ev::kGetFeedStarted, ev::kGetFeedFinished, ev::kGetFeedFailed, "feed"}}) {
+    for (const Request& r :
+         {Request{ev::kGetContactsStarted, ev::kGetContactsFinished, ev::kGetContactsFailed,
+                  "contacts"},
+          Request{ev::kGetFeedStarted, ev::kGetFeedFinished, ev::kGetFeedFailed, "feed"}}) {
         const char* what = r.what;
         _listeners.add(r.started, [what](engine::EventCustom* c) {
             auto& e = eventOf(c);
-            engine::log("%s Get %s from %s has started (%s)", kTag, what, provider(e), e.payload.c_str());
+            engine::log("%s Get %s from %s has started (%s)", kTag, what, provider(e),
+                        e.payload.c_str());
         });
         _listeners.add(r.finished, [what](engine::EventCustom* c) {
             auto& e = eventOf(c);
-            engine::log("%s Get %s from %s has finished (%s)", kTag, what, provider(e), e.payload.c_str());
+            engine::log("%s Get %s from %s has finished (%s)", kTag, what, provider(e),
+                        e.payload.c_str());
         });
         _listeners.add(r.failed, [what](engine::EventCustom* c) {
             auto& e = eventOf(c);
-            engine::log("%s Get %s from %s has FAILED: %s (%s)", kTag, what, provider(e), e.message.c_str(),
-                        e.payload.c_str());
+            engine::log("%s Get %s from %s has FAILED: %s (%s)", kTag, what, provider(e),
+                        e.message.c_str(), e.payload.c_str());
         });
     }
     _listeners.add(ev::kSocialActionStarted, [](engine::EventCustom* c) {
         auto& e = eventOf(c);
-        engine::log("%s Social action %s on %s has started (%s)", kTag, action(e), provider(e), e.payload.c_str());
+        engine::log("%s Social action %s on %s has started (%s)", kTag, action(e), provider(e),
+                    e.payload.c_str());
     });
-    _listeners.add(ev::kSocialActionFinished, [this](engine::EventCustom* c) { onSocialActionEnded(eventOf(c), true); });
-    _listeners.add(ev::kSocialActionFailed, [this](engine::EventCustom* c) { onSocialActionEnded(eventOf(c), false); });
-    _listeners.add(ev::kUserProfileUpdated,
-                   [](engine::EventCustom*) { engine::log("%s %s", kTag, "onUserProfileUpdatedEvent"); });
+    _listeners.add(ev::kSocialActionFinished,
+                   [this](engine::EventCustom* c) { onSocialActionEnded(eventOf(c), true); });
+    _listeners.add(ev::kSocialActionFailed,
+                   [this](engine::EventCustom* c) { onSocialActionEnded(eventOf(c), false); });
+    _listeners.add(ev::kUserProfileUpdated, [](engine::EventCustom*) {
+        engine::log("%s %s", kTag, "onUserProfileUpdatedEvent");
+    });
 }
 
 // ---- initialisation ----
@@ -128,7 +140,9 @@ void SWProfile::withLogin(Provider provider, bool isPost, std::function<void()> 
 void SWProfile::postFacebook(std::string message, std::string link, std::string pictureLink) {
     withLogin(
         Provider::Facebook, true,
-        [&] { _profile.updateStoryDialog(Provider::Facebook, "", "", "", link, pictureLink, message); },
+        [&] {
+            _profile.updateStoryDialog(Provider::Facebook, "", "", "", link, pictureLink, message);
+        },
         [this, message, link, pictureLink] { postFacebook(message, link, pictureLink); });
 }
 
@@ -145,7 +159,9 @@ void SWProfile::postTwitter(std::string message, std::string link, bool showResu
             _twitterShowResult = showResultMessage;
             _profile.updateStory(Provider::Twitter, message, "", "", "", link, "");
         },
-        [this, message, link, showResultMessage] { postTwitter(message, link, showResultMessage); });
+        [this, message, link, showResultMessage] {
+            postTwitter(message, link, showResultMessage);
+        });
 }
 
 void SWProfile::updateTwitterStatus(std::string status, bool showResultMessage) {
@@ -178,7 +194,8 @@ void SWProfile::onLoginFinished(const services::ProfileEvent& event) {
     if (!event.user) return;
     for (Provider p : kProviders) {
         Pending& pending = _pending[p];
-        if (event.user->provider != p || !(pending.post || pending.status) || !pending.action) continue;
+        if (event.user->provider != p || !(pending.post || pending.status) || !pending.action)
+            continue;
         // A copy runs: the repeated call clears or replaces the stored action.
         std::function<void()> action = pending.action;
         action();
@@ -187,12 +204,15 @@ void SWProfile::onLoginFinished(const services::ProfileEvent& event) {
 
 void SWProfile::onSocialActionEnded(const services::ProfileEvent& e, bool finished) {
     if (finished) {
-        engine::log("%s Social action %s on %s has finished (%s)", kTag, action(e), provider(e), e.payload.c_str());
-    } else {
-        engine::log("%s Social action %s on %s has FAILED: %s (%s)", kTag, action(e), provider(e), e.message.c_str(),
+        engine::log("%s Social action %s on %s has finished (%s)", kTag, action(e), provider(e),
                     e.payload.c_str());
+    } else {
+        engine::log("%s Social action %s on %s has FAILED: %s (%s)", kTag, action(e), provider(e),
+                    e.message.c_str(), e.payload.c_str());
     }
-    if (e.provider != Provider::Twitter || e.action != SocialActionType::UpdateStory || !_twitterShowResult) return;
+    if (e.provider != Provider::Twitter || e.action != SocialActionType::UpdateStory ||
+        !_twitterShowResult)
+        return;
     if (finished) {
         engine::SystemMessageBox::show("Sharing message has been posted.", "Success!");
     } else {

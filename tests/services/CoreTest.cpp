@@ -1,7 +1,6 @@
 // The package's core: initialisation and rewards.
-#include "services/Core.h"
-
 #include "engine/events/EventDispatcher.h"
+#include "services/Core.h"
 #include "services/Events.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -19,7 +18,8 @@ TEST_F(CoreTest, InitialisationNeedsASecretAndAStorage) {
     EXPECT_FALSE(core.initialize("", &storage));
     EXPECT_FALSE(core.initialize("secret", nullptr));
     EXPECT_FALSE(core.isInitialized());
-    EXPECT_EQ(log.lines, std::vector<std::string>(2, "Core: initialisation needs a secret and a storage"));
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>(2, "Core: initialisation needs a secret and a storage"));
     EXPECT_TRUE(core.initialize("QmVkXoRaTn", &storage));
     EXPECT_TRUE(core.isInitialized());
     core.storage().setValue("k", "v");
@@ -33,7 +33,8 @@ TEST_F(CoreTest, RewardsAreCountedInTheStorageAndAnnounced) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : {events::kRewardGiven, events::kRewardTaken, events::kCustomEvent}) {
         dispatcher->addCustomEventListener(name, [&events, name](engine::EventCustom* e) {
-            events.push_back(std::string(name) + " " + static_cast<CoreEvent*>(e->getUserData())->name);
+            events.push_back(std::string(name) + " " +
+                             static_cast<CoreEvent*>(e->getUserData())->name);
         });
     }
     MemoryStorage storage;
@@ -44,8 +45,9 @@ TEST_F(CoreTest, RewardsAreCountedInTheStorageAndAnnounced) {
     core.giveReward("star");
     EXPECT_TRUE(core.takeReward("star"));
     core.fireCustomEvent("hello");
-    EXPECT_EQ(events, (std::vector<std::string>{"services.core.reward_given star", "services.core.reward_given star",
-                                                "services.core.reward_taken star", "services.core.custom_event hello"}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "services.core.reward_given star", "services.core.reward_given star",
+                          "services.core.reward_taken star", "services.core.custom_event hello"}));
     Core again;
     again.initialize("secret", &storage);
     EXPECT_EQ(again.timesGiven("star"), 1);

@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "services/Events.h"
+#include "services/UserProfile.h"
 
 namespace testing_support {
 

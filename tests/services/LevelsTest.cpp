@@ -1,7 +1,6 @@
 // Worlds, levels, gates and scores, and what of them the storage keeps.
-#include "services/Levels.h"
-
 #include "engine/base/Clock.h"
+#include "services/Levels.h"
 #include "services/MemoryStorage.h"
 #include "services/StoredNumber.h"
 #include "support/EngineFixture.h"
@@ -12,9 +11,12 @@ namespace {
 
 class LevelsTest : public testing_support::EngineFixture {
 protected:
-    std::unique_ptr<World> makeWorld(Schedule schedule = Schedule::anyTimeUnlimited(), unsigned levels = 2) {
-        auto world = std::make_unique<World>("W", std::vector<ScoreTemplate>{{"Score", "Score (name)", true}}, storage);
-        world->batchAddLevels(levels, GateTemplate{"Gate", schedule}, {{"Score", "Score (name)", true}, {"Time", "Time", false}});
+    std::unique_ptr<World> makeWorld(Schedule schedule = Schedule::anyTimeUnlimited(),
+                                     unsigned levels = 2) {
+        auto world = std::make_unique<World>(
+            "W", std::vector<ScoreTemplate>{{"Score", "Score (name)", true}}, storage);
+        world->batchAddLevels(levels, GateTemplate{"Gate", schedule},
+                              {{"Score", "Score (name)", true}, {"Time", "Time", false}});
         return world;
     }
     MemoryStorage storage;

@@ -20,14 +20,17 @@
 
 // The VM's own allocations live until the process ends; the leak checker of the
 // sanitizer build is told so. Weak, so that every test file may carry it.
-extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:Java_java_util_zip_Inflater_init\n"; }
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:Java_java_util_zip_Inflater_init\n";
+}
 
 namespace testing_support {
 
 // Starts the test program's VM (once) with -Xcheck:jni, so that a misuse of JNI
 // aborts the test instead of passing unnoticed. Returns the main thread's env.
 inline JNIEnv* startTestJvm(const std::string& classPath) {
-    static bool started = engine::JniHelper::startEmbeddedVm(classPath, {"-Xcheck:jni", "-Djava.awt.headless=true"});
+    static bool started =
+        engine::JniHelper::startEmbeddedVm(classPath, {"-Xcheck:jni", "-Djava.awt.headless=true"});
     if (!started) return nullptr;
     return engine::JniHelper::getEnv();
 }
@@ -45,7 +48,8 @@ class LocalRefAudit {
 public:
     explicit LocalRefAudit(JNIEnv* env) {
         JavaVM* vm = engine::JniHelper::getJavaVM();
-        if (!vm || vm->GetEnv(reinterpret_cast<void**>(&_jvmti), JVMTI_VERSION_1_2) != JNI_OK) return;
+        if (!vm || vm->GetEnv(reinterpret_cast<void**>(&_jvmti), JVMTI_VERSION_1_2) != JNI_OK)
+            return;
         _jvmti->GetJNIFunctionTable(&_original);
         instance() = this;
         _env = env;
@@ -53,7 +57,9 @@ public:
         // Functions that may run Java code (class loading and initialisation, calls)
         // are entered with a depth count: references made by the JDK's own natives
         // below them live in those natives' frames and are not ours to count.
-        _table.FindClass = [](JNIEnv* e, const char* n) { return self()->made(e, self()->in([&] { return self()->o().FindClass(e, n); })); };
+        _table.FindClass = [](JNIEnv* e, const char* n) {
+            return self()->made(e, self()->in([&] { return self()->o().FindClass(e, n); }));
+        };
         _table.GetStaticMethodID = [](JNIEnv* e, jclass c, const char* n, const char* s) {
             return self()->in([&] { return self()->o().GetStaticMethodID(e, c, n, s); });
         };
@@ -64,7 +70,10 @@ public:
             return self()->in([&] { return self()->o().RegisterNatives(e, c, m, n); });
         };
         _table.CallStaticVoidMethodA = [](JNIEnv* e, jclass c, jmethodID m, const jvalue* a) {
-            self()->in([&] { self()->o().CallStaticVoidMethodA(e, c, m, a); return 0; });
+            self()->in([&] {
+                self()->o().CallStaticVoidMethodA(e, c, m, a);
+                return 0;
+            });
         };
         _table.CallStaticBooleanMethodA = [](JNIEnv* e, jclass c, jmethodID m, const jvalue* a) {
             return self()->in([&] { return self()->o().CallStaticBooleanMethodA(e, c, m, a); });
@@ -73,31 +82,47 @@ public:
             return self()->in([&] { return self()->o().CallStaticFloatMethodA(e, c, m, a); });
         };
         _table.CallStaticObjectMethodA = [](JNIEnv* e, jclass c, jmethodID m, const jvalue* a) {
-            return self()->made(e, self()->in([&] { return self()->o().CallStaticObjectMethodA(e, c, m, a); }));
+            return self()->made(
+                e, self()->in([&] { return self()->o().CallStaticObjectMethodA(e, c, m, a); }));
         };
         _table.CallStaticObjectMethodV = [](JNIEnv* e, jclass c, jmethodID m, va_list a) {
-            return self()->made(e, self()->in([&] { return self()->o().CallStaticObjectMethodV(e, c, m, a); }));
+            return self()->made(
+                e, self()->in([&] { return self()->o().CallStaticObjectMethodV(e, c, m, a); }));
         };
         _table.CallStaticObjectMethod = &callStaticObject;
         _table.CallObjectMethodA = [](JNIEnv* e, jobject x, jmethodID m, const jvalue* a) {
-            return self()->made(e, self()->in([&] { return self()->o().CallObjectMethodA(e, x, m, a); }));
+            return self()->made(
+                e, self()->in([&] { return self()->o().CallObjectMethodA(e, x, m, a); }));
         };
         _table.CallObjectMethodV = [](JNIEnv* e, jobject x, jmethodID m, va_list a) {
-            return self()->made(e, self()->in([&] { return self()->o().CallObjectMethodV(e, x, m, a); }));
+            return self()->made(
+                e, self()->in([&] { return self()->o().CallObjectMethodV(e, x, m, a); }));
         };
         _table.CallObjectMethod = &callObject;
-        _table.NewString = [](JNIEnv* e, const jchar* c, jsize l) { return self()->made(e, self()->o().NewString(e, c, l)); };
-        _table.NewStringUTF = [](JNIEnv* e, const char* c) { return self()->made(e, self()->o().NewStringUTF(e, c)); };
+        _table.NewString = [](JNIEnv* e, const jchar* c, jsize l) {
+            return self()->made(e, self()->o().NewString(e, c, l));
+        };
+        _table.NewStringUTF = [](JNIEnv* e, const char* c) {
+            return self()->made(e, self()->o().NewStringUTF(e, c));
+        };
         _table.NewObjectArray = [](JNIEnv* e, jsize l, jclass c, jobject i) {
             return self()->made(e, self()->o().NewObjectArray(e, l, c, i));
         };
-        _table.NewIntArray = [](JNIEnv* e, jsize l) { return self()->made(e, self()->o().NewIntArray(e, l)); };
+        _table.NewIntArray = [](JNIEnv* e, jsize l) {
+            return self()->made(e, self()->o().NewIntArray(e, l));
+        };
         _table.GetObjectArrayElement = [](JNIEnv* e, jobjectArray a, jsize i) {
             return self()->made(e, self()->o().GetObjectArrayElement(e, a, i));
         };
-        _table.GetObjectClass = [](JNIEnv* e, jobject x) { return self()->made(e, self()->o().GetObjectClass(e, x)); };
-        _table.ExceptionOccurred = [](JNIEnv* e) { return self()->made(e, self()->o().ExceptionOccurred(e)); };
-        _table.NewLocalRef = [](JNIEnv* e, jobject x) { return self()->made(e, self()->o().NewLocalRef(e, x)); };
+        _table.GetObjectClass = [](JNIEnv* e, jobject x) {
+            return self()->made(e, self()->o().GetObjectClass(e, x));
+        };
+        _table.ExceptionOccurred = [](JNIEnv* e) {
+            return self()->made(e, self()->o().ExceptionOccurred(e));
+        };
+        _table.NewLocalRef = [](JNIEnv* e, jobject x) {
+            return self()->made(e, self()->o().NewLocalRef(e, x));
+        };
         _table.DeleteLocalRef = [](JNIEnv* e, jobject x) {
             self()->deleted(e, x);
             self()->o().DeleteLocalRef(e, x);
@@ -148,14 +173,16 @@ private:
     static jobject JNICALL callStaticObject(JNIEnv* e, jclass c, jmethodID m, ...) {
         va_list args;
         va_start(args, m);
-        jobject result = self()->made(e, self()->in([&] { return self()->o().CallStaticObjectMethodV(e, c, m, args); }));
+        jobject result = self()->made(
+            e, self()->in([&] { return self()->o().CallStaticObjectMethodV(e, c, m, args); }));
         va_end(args);
         return result;
     }
     static jobject JNICALL callObject(JNIEnv* e, jobject x, jmethodID m, ...) {
         va_list args;
         va_start(args, m);
-        jobject result = self()->made(e, self()->in([&] { return self()->o().CallObjectMethodV(e, x, m, args); }));
+        jobject result = self()->made(
+            e, self()->in([&] { return self()->o().CallObjectMethodV(e, x, m, args); }));
         va_end(args);
         return result;
     }

@@ -1,10 +1,9 @@
 // The engine's JNI utility against a real embedded VM and a probe class.
-#include "engine/platform/JniHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "engine/platform/JniHelper.h"
 #include "support/JniTestSupport.h"
 
 using engine::JniHelper;
@@ -28,9 +27,12 @@ protected:
         EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
         env->ExceptionClear();
     }
-    std::string last() { return JniHelper::callStaticStringMethod(kProbe, "last", "()Ljava/lang/String;"); }
+    std::string last() {
+        return JniHelper::callStaticStringMethod(kProbe, "last", "()Ljava/lang/String;");
+    }
     std::string codePoints(const std::string& text) {
-        return JniHelper::callStaticStringMethod(kProbe, "codePoints", "(Ljava/lang/String;)Ljava/lang/String;", text);
+        return JniHelper::callStaticStringMethod(kProbe, "codePoints",
+                                                 "(Ljava/lang/String;)Ljava/lang/String;", text);
     }
     JNIEnv* env = nullptr;
 };
@@ -44,10 +46,10 @@ TEST_F(JniHelperTest, LookUpFindsOnlyTheExactStaticMethodAndLeavesNothingBehind)
     } cases[] = {
         {kProbe, "yes", "()Z", true},
         {kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", true},
-        {kProbe, "yes", "()V", false},                // other return type
+        {kProbe, "yes", "()V", false},  // other return type
         {kProbe, "echo", "(Ljava/lang/Object;)Ljava/lang/String;", false},
         {kProbe, "missing", "()V", false},
-        {kProbe, "instanceMethod", "()I", false},     // not static
+        {kProbe, "instanceMethod", "()I", false},  // not static
         {"moxalo/probe/Missing", "yes", "()Z", false},
         {"moxalo.probe.Probe", "yes", "()Z", false},  // dotted name is not a class path
     };
@@ -71,16 +73,18 @@ TEST_F(JniHelperTest, LookUpFindsOnlyTheExactStaticMethodAndLeavesNothingBehind)
 TEST_F(JniHelperTest, TypedCallsPassEveryArgumentInOrderAndReleaseEveryReference) {
     LocalRefAudit audit(env);
     ASSERT_TRUE(audit.active());
-    JniHelper::callStaticVoidMethod(kProbe, "take", "(Ljava/lang/String;[Ljava/lang/String;ZIF)V", std::string("Ab"),
-                                    std::vector<std::string>{"x", "", "y"}, true, -7, 0.5f);
+    JniHelper::callStaticVoidMethod(kProbe, "take", "(Ljava/lang/String;[Ljava/lang/String;ZIF)V",
+                                    std::string("Ab"), std::vector<std::string>{"x", "", "y"}, true,
+                                    -7, 0.5f);
     EXPECT_GT(audit.created(), 0u);
     EXPECT_EQ(audit.live(), 0u);
     EXPECT_EQ(last(), "41 62|3:[78][][79]|true|-7|0.5");
 
     // An empty list is an empty array, an empty string an empty string, never null;
     // an unsigned value keeps its bits.
-    JniHelper::callStaticVoidMethod(kProbe, "take", "(Ljava/lang/String;[Ljava/lang/String;ZIF)V", std::string(),
-                                    std::vector<std::string>{}, false, 4294967295u, 0.0f);
+    JniHelper::callStaticVoidMethod(kProbe, "take", "(Ljava/lang/String;[Ljava/lang/String;ZIF)V",
+                                    std::string(), std::vector<std::string>{}, false, 4294967295u,
+                                    0.0f);
     EXPECT_EQ(last(), "|0:|false|-1|0.0");
 
     EXPECT_TRUE(JniHelper::callStaticBooleanMethod(kProbe, "yes", "()Z"));
@@ -108,7 +112,8 @@ TEST_F(JniHelperTest, AnExceptionThrownByTheHostIsClearedAndLoggedWithoutItsMess
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(audit.live(), 0u);
     ASSERT_EQ(log.lines.size(), 2u) << testing_support::joined(log.lines);
-    EXPECT_EQ(log.lines[0], "JniHelper: moxalo/probe/Probe.fail threw java.lang.IllegalStateException");
+    EXPECT_EQ(log.lines[0],
+              "JniHelper: moxalo/probe/Probe.fail threw java.lang.IllegalStateException");
     EXPECT_FALSE(log.contains("secret-argument"));
 }
 
@@ -120,17 +125,19 @@ TEST_F(JniHelperTest, StringsCrossAsUtf16SoEveryCharacterSurvives) {
     } cases[] = {
         {"", "", ""},
         {"Moxalo", "4d 6f 78 61 6c 6f", "Moxalo"},
-        {"\xC3\xBC\xE0\xA4\xB9", "fc 939", "\xC3\xBC\xE0\xA4\xB9"},                  // ü, Devanagari
-        {"\xF0\x9F\x90\xB1", "1f431", "\xF0\x9F\x90\xB1"},                           // outside the BMP
-        {std::string("a\0b", 3), "61 0 62", std::string("a\0b", 3)},                 // NUL inside
-        {"\xFF" "a", "fffd 61", "\xEF\xBF\xBD" "a"},                                 // stray byte
-        {"\xE0\xA4", "fffd", "\xEF\xBF\xBD"},                                        // cut sequence
-        {"\xC0\xAF", "fffd fffd", "\xEF\xBF\xBD\xEF\xBF\xBD"},                       // overlong '/'
-        {"\xED\xA0\x80", "fffd", "\xEF\xBF\xBD"},                                    // encoded surrogate
+        {"\xC3\xBC\xE0\xA4\xB9", "fc 939", "\xC3\xBC\xE0\xA4\xB9"},   // ü, Devanagari
+        {"\xF0\x9F\x90\xB1", "1f431", "\xF0\x9F\x90\xB1"},            // outside the BMP
+        {std::string("a\0b", 3), "61 0 62", std::string("a\0b", 3)},  // NUL inside
+        {"\xFF!", "fffd 21", "\xEF\xBF\xBD!"},                        // stray byte
+        {"\xE0\xA4", "fffd fffd", "\xEF\xBF\xBD\xEF\xBF\xBD"},        // cut sequence
+        {"\xC0\xAF", "fffd fffd", "\xEF\xBF\xBD\xEF\xBF\xBD"},        // overlong '/'
+        {"\xED\xA0\x80", "fffd fffd fffd",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // encoded surrogate
     };
     for (const Case& c : cases) {
         EXPECT_EQ(codePoints(c.utf8), c.javaCodePoints) << c.javaCodePoints;
-        EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", c.utf8),
+        EXPECT_EQ(JniHelper::callStaticStringMethod(
+                      kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;", c.utf8),
                   c.back)
             << c.javaCodePoints;
     }
@@ -143,13 +150,15 @@ jint JNICALL twice(JNIEnv*, jclass, jint value) { return value * 2; }
 
 TEST_F(JniHelperTest, RegisterNativesChecksNameAndSignatureAgainstTheClass) {
     LogCapture log;
-    JNINativeMethod wrong{const_cast<char*>("twice"), const_cast<char*>("(J)I"), reinterpret_cast<void*>(&twice)};
+    JNINativeMethod wrong{const_cast<char*>("twice"), const_cast<char*>("(J)I"),
+                          reinterpret_cast<void*>(&twice)};
     EXPECT_FALSE(JniHelper::registerNatives(kProbe, &wrong, 1));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_FALSE(JniHelper::registerNatives("moxalo/probe/Missing", &wrong, 1));
     EXPECT_EQ(log.lines.size(), 2u) << testing_support::joined(log.lines);
 
-    JNINativeMethod right{const_cast<char*>("twice"), const_cast<char*>("(I)I"), reinterpret_cast<void*>(&twice)};
+    JNINativeMethod right{const_cast<char*>("twice"), const_cast<char*>("(I)I"),
+                          reinterpret_cast<void*>(&twice)};
     ASSERT_TRUE(JniHelper::registerNatives(kProbe, &right, 1));
     JniMethodInfo info;
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kProbe, "callTwice", "(I)I"));
@@ -195,7 +204,8 @@ TEST_F(JniHelperTest, ClassesComeFromTheClassLoaderWhenOneIsSet) {
     JniHelper::setClassLoader(nullptr);
     EXPECT_TRUE(JniHelper::callStaticBooleanMethod(kProbe, "yes", "()Z"));
     EXPECT_FALSE(env->ExceptionCheck());
-    for (jobject local : {static_cast<jobject>(path), static_cast<jobject>(nowhere), isolated, empty})
+    for (jobject local :
+         {static_cast<jobject>(path), static_cast<jobject>(nowhere), isolated, empty})
         env->DeleteLocalRef(local);
 }
 
@@ -203,7 +213,8 @@ TEST_F(JniHelperTest, OnLoadTakesTheVmAndTheLoadingThreadsLoader) {
     JavaVM* vm = JniHelper::getJavaVM();
     JniHelper::setJavaVM(nullptr);
     EXPECT_EQ(JniHelper::getEnv(), nullptr);
-    EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kProbe, "yes", "()Z")) << "no VM: a silent no-op";
+    EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kProbe, "yes", "()Z"))
+        << "no VM: a silent no-op";
 
     EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
     EXPECT_EQ(JniHelper::getJavaVM(), vm);

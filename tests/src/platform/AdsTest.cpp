@@ -1,9 +1,8 @@
 // zq::Ads against the recording host class on a real VM.
-#include "platform/Ads.h"
-
 #include <functional>
 
 #include "RecordingHost.h"
+#include "platform/Ads.h"
 
 using engine::JniHelper;
 using testing_support::LocalRefAudit;
@@ -21,9 +20,11 @@ TEST_F(AdsTest, EveryNetworkStartsWithItsOwnParameters) {
         std::function<std::unique_ptr<zq::AdNetworkParams>()> params;
         std::string arrived;
     } cases[] = {
-        {zq::AdNetworks::AdMob, [] { return std::make_unique<zq::AdMobParams>("u1", "u2", true, false); },
+        {zq::AdNetworks::AdMob,
+         [] { return std::make_unique<zq::AdMobParams>("u1", "u2", true, false); },
          R"(sharedInitAdMob("u1", "u2", Boolean true, Boolean false))"},
-        {zq::AdNetworks::Chartboost, [] { return std::make_unique<zq::ChartboostParams>("c1", "c2"); },
+        {zq::AdNetworks::Chartboost,
+         [] { return std::make_unique<zq::ChartboostParams>("c1", "c2"); },
          R"(sharedInitChartboost("c1", "c2"))"},
         {zq::AdNetworks::AppLovin, [] { return std::make_unique<zq::AppLovinParams>("al"); },
          R"(sharedInitAppLovin("al"))"},
@@ -31,12 +32,15 @@ TEST_F(AdsTest, EveryNetworkStartsWithItsOwnParameters) {
          R"(sharedInitAdColony("ac1", ""))"},
         {zq::AdNetworks::TapJoy, [] { return std::make_unique<zq::TapJoyParams>("t1", "t2"); },
          R"(sharedInitTapJoy("t1", "t2"))"},
-        {zq::AdNetworks::Flurry, [] { return std::make_unique<zq::FlurryParams>("fk"); }, R"(sharedInitFlurry("fk"))"},
-        {zq::AdNetworks::GoogleAnalytics, [] { return std::make_unique<zq::GoogleAnalyticsParams>("UA-1"); },
+        {zq::AdNetworks::Flurry, [] { return std::make_unique<zq::FlurryParams>("fk"); },
+         R"(sharedInitFlurry("fk"))"},
+        {zq::AdNetworks::GoogleAnalytics,
+         [] { return std::make_unique<zq::GoogleAnalyticsParams>("UA-1"); },
          R"(sharedInitGoogleAnalytics("UA-1"))"},
         {zq::AdNetworks::UnityAds, [] { return std::make_unique<zq::UnityAdsParams>("ua"); },
          R"(sharedInitUnityAds("ua"))"},
-        {zq::AdNetworks::AmazonViaAdMob, [] { return std::make_unique<zq::AmazonViaAdMobParams>("am", true); },
+        {zq::AdNetworks::AmazonViaAdMob,
+         [] { return std::make_unique<zq::AmazonViaAdMobParams>("am", true); },
          R"(sharedInitAmazonViaAdMob("am", Boolean true))"},
     };
     for (const Case& c : cases) {
@@ -66,8 +70,10 @@ TEST_F(AdsTest, EveryRequestReachesItsHostMethodWithItsArgumentsInOrder) {
         std::function<void(Ads&)> call;
         std::string arrived;
     } cases[] = {
-        {[](Ads& a) { a.setMinDelayBetweenEvents(180); }, "sharedSetMinDelayBetweenEvents(Integer 180)"},
-        {[](Ads& a) { a.setDelayBetweenAdRequestsAfterFail(15); }, "sharedSetDelayBetweenAdRequestsAfterFail(Integer 15)"},
+        {[](Ads& a) { a.setMinDelayBetweenEvents(180); },
+         "sharedSetMinDelayBetweenEvents(Integer 180)"},
+        {[](Ads& a) { a.setDelayBetweenAdRequestsAfterFail(15); },
+         "sharedSetDelayBetweenAdRequestsAfterFail(Integer 15)"},
         {[](Ads& a) { a.showBanner(zq::BannerNetworks::AdMob); }, "sharedShowBanner(Integer 0)"},
         {[](Ads& a) { a.hideBanner(zq::BannerNetworks::AdMob); }, "sharedHideBanner(Integer 0)"},
         {[](Ads& a) { a.addNetworkToEvent(zq::InterstitialNetworks::AdMob, "Event 1"); },
@@ -77,7 +83,8 @@ TEST_F(AdsTest, EveryRequestReachesItsHostMethodWithItsArgumentsInOrder) {
         {[](Ads& a) { a.showRewardedVideo(static_cast<zq::RewardedVideoNetworks>(7)); },
          "sharedShowRewardedVideo(Integer 7)"},
         {[](Ads& a) { a.logFlurry("level done"); }, R"(sharedLogFlurry("level done"))"},
-        {[](Ads& a) { a.listenForPushKey("new_game_url"); }, R"(sharedListenForPushKey("new_game_url"))"},
+        {[](Ads& a) { a.listenForPushKey("new_game_url"); },
+         R"(sharedListenForPushKey("new_game_url"))"},
     };
     for (const Case& c : cases) {
         c.call(*Ads::shared());
@@ -97,8 +104,9 @@ TEST_F(AdsTest, QueriesReturnTheHostsAnswerAndNeutralValuesWithoutAHost) {
     EXPECT_TRUE(ads->isRewardedVideoAvailable(video));
     EXPECT_EQ(ads->getAdvertisingID(), "ad-\xC3\xA9");
     EXPECT_EQ(audit.live(), 0u);
-    EXPECT_EQ(calls(), (Calls{"sharedGetAdvertisingID()", "sharedGetBannerHeight(Integer 0)",
-                              "sharedIsRewardedVideoAvailable(Integer 3)", "sharedGetAdvertisingID()"}));
+    EXPECT_EQ(calls(),
+              (Calls{"sharedGetAdvertisingID()", "sharedGetBannerHeight(Integer 0)",
+                     "sharedIsRewardedVideoAvailable(Integer 3)", "sharedGetAdvertisingID()"}));
 
     useSparseHost();  // the sparse jar has no ads class at all
     EXPECT_EQ(ads->getBannerHeight(zq::BannerNetworks::AdMob), 0.0f);
@@ -115,7 +123,8 @@ TEST_F(AdsTest, QueriesReturnTheHostsAnswerAndNeutralValuesWithoutAHost) {
 
 // Writes each notification into a shared journal; may run an action while notified.
 struct JournalObserver : zq::AdsObserver {
-    JournalObserver(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+    JournalObserver(std::string name, std::vector<std::string>& journal)
+        : name(std::move(name)), journal(journal) {}
     std::string name;
     std::vector<std::string>& journal;
     std::function<void()> onDismiss;
@@ -125,7 +134,8 @@ struct JournalObserver : zq::AdsObserver {
         if (onDismiss) onDismiss();
     }
     void onVideoRewardReceived(zq::RewardedVideoNetworks network, unsigned amount) override {
-        journal.push_back(name + " reward " + std::to_string(int(network)) + " " + std::to_string(amount));
+        journal.push_back(name + " reward " + std::to_string(int(network)) + " " +
+                          std::to_string(amount));
     }
     void onPushKeyReceived(std::string key, std::string value) override {
         journal.push_back(name + " push " + key + "=" + value);
@@ -136,7 +146,8 @@ struct JournalObserver : zq::AdsObserver {
 
 TEST_F(AdsTest, TheHostsNotificationsReachEveryObserverInPointerOrder) {
     std::vector<std::string> journal;
-    JournalObserver observers[2] = {{"a", journal}, {"b", journal}};  // array order is pointer order
+    JournalObserver observers[2] = {{"a", journal},
+                                    {"b", journal}};  // array order is pointer order
     auto ads = Ads::shared();
     for (auto& o : observers) ads->addObserver(&o);
     ads->addObserver(&observers[1]);
@@ -146,14 +157,16 @@ TEST_F(AdsTest, TheHostsNotificationsReachEveryObserverInPointerOrder) {
     JniHelper::callStaticVoidMethod(kRecorder, "videoReward", "(II)V", 2, 25);
     JniHelper::callStaticVoidMethod(kRecorder, "pushKey", "(Ljava/lang/String;Ljava/lang/String;)V",
                                     std::string("other_key"), std::string("x \xE2\x9C\x93"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"a present", "b present", "a dismiss", "b dismiss", "a reward 2 25",
-                                                 "b reward 2 25", "a push other_key=x \xE2\x9C\x93",
+    EXPECT_EQ(journal, (std::vector<std::string>{"a present", "b present", "a dismiss", "b dismiss",
+                                                 "a reward 2 25", "b reward 2 25",
+                                                 "a push other_key=x \xE2\x9C\x93",
                                                  "b push other_key=x \xE2\x9C\x93"}));
 
     // A null Java string arrives as an empty string.
     journal.clear();
     engine::JniMethodInfo info;
-    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kRecorder, "pushKey", "(Ljava/lang/String;Ljava/lang/String;)V"));
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kRecorder, "pushKey",
+                                               "(Ljava/lang/String;Ljava/lang/String;)V"));
     jstring key = JniHelper::newString(env, "k");
     env->CallStaticVoidMethod(info.classID, info.methodID, key, nullptr);
     ASSERT_FALSE(env->ExceptionCheck());

@@ -1,9 +1,8 @@
 // zq::Helper against the recording host class on a real VM.
-#include "platform/Helper.h"
-
 #include <functional>
 
 #include "RecordingHost.h"
+#include "platform/Helper.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -27,13 +26,19 @@ TEST_F(HelperTest, EveryOperationReachesItsHostMethodWithItsArgumentsInOrder) {
         std::function<void(Helper&)> call;
         std::string arrived;
     } cases[] = {
-        {[](Helper& h) { h.presentEmailComposer({"a@b.org", "Hi", "<b>x</b>", {"c@d.org", "e@f.org"}}); },
+        {[](Helper& h) {
+             h.presentEmailComposer({"a@b.org", "Hi", "<b>x</b>", {"c@d.org", "e@f.org"}});
+         },
          R"(sharedPresentEmailComposer("a@b.org", String[2]{"c@d.org", "e@f.org"}, "Hi", "<b>x</b>"))"},
-        {[](Helper& h) { h.presentEmailComposer({"", "", "", {}}); },
+        {[](Helper& h) {
+             h.presentEmailComposer({"", "", "", {}});
+         },
          R"(sharedPresentEmailComposer("", String[0]{}, "", ""))"},
-        {[](Helper& h) { h.openUrl("https://example.org/a?b=c"); }, R"(sharedOpenUrl("https://example.org/a?b=c"))"},
+        {[](Helper& h) { h.openUrl("https://example.org/a?b=c"); },
+         R"(sharedOpenUrl("https://example.org/a?b=c"))"},
         {[](Helper& h) { h.openUrl(""); }, R"(sharedOpenUrl(""))"},
-        {[](Helper& h) { h.copyToClipboard("Katze \xF0\x9F\x90\xB1"); }, "sharedCopyToClipboard(\"Katze \xF0\x9F\x90\xB1\")"},
+        {[](Helper& h) { h.copyToClipboard("Katze \xF0\x9F\x90\xB1"); },
+         "sharedCopyToClipboard(\"Katze \xF0\x9F\x90\xB1\")"},
         {[](Helper& h) { h.scheduleDailyNotificationWithText("Play!", "later", 18, -30); },
          R"(sharedScheduleDailyNotificationWithText("Play!", "later", Integer 18, Integer -30))"},
         {[](Helper& h) { h.unscheduleDailyNotificaton(); }, "sharedUnscheduleDailyNotification()"},
@@ -101,8 +106,10 @@ TEST_F(HelperTest, TheHostsAnswerReachesTheNewestDialogCallback) {
     hostPresses(0);  // no dialog was ever shown: nothing happens
 
     std::vector<std::string> answers;
-    helper->showDialogBox("Download?", "", "Yes", "No", [&](Button b) { answers.push_back("first " + std::to_string(int(b))); });
-    helper->showDialogBox("Sure?", "", "Yes", "No", [&](Button b) { answers.push_back("second " + std::to_string(int(b))); });
+    helper->showDialogBox("Download?", "", "Yes", "No",
+                          [&](Button b) { answers.push_back("first " + std::to_string(int(b))); });
+    helper->showDialogBox("Sure?", "", "Yes", "No",
+                          [&](Button b) { answers.push_back("second " + std::to_string(int(b))); });
     hostPresses(1);
     // The callback stays stored after an answer.
     hostPresses(0);
@@ -130,7 +137,8 @@ TEST_F(HelperTest, TheHostRecordsTheLastLocalNotificationText) {
     EXPECT_EQ(Helper::shared()->getLastLocalNotificationText(), "Time to play \xF0\x9F\x90\xB6");
     // A null Java string arrives as an empty text.
     JniMethodInfo info;
-    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kRecorder, "notificationText", "(Ljava/lang/String;)V"));
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kRecorder, "notificationText",
+                                               "(Ljava/lang/String;)V"));
     env->CallStaticVoidMethod(info.classID, info.methodID, nullptr);
     ASSERT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(info.classID);

@@ -1,11 +1,11 @@
 // The exported natives, their registration, and the ads launch configuration.
-#include "platform/HostBridge.h"
+#include <moxalo/BuildSettings.h>
 
 #include <regex>
 
 #include "RecordingHost.h"
 #include "platform/GameMetadata.h"
-#include <moxalo/BuildSettings.h>
+#include "platform/HostBridge.h"
 
 // Declared here by their exact exported names: a wrong name fails to link.
 extern "C" {
@@ -42,7 +42,8 @@ TEST_F(HostBridgeTest, TheRegisteredNativesAreTheExportedFunctionsOfTheirNames) 
         {zq::Helper::kClassName, "sharedOnDialogBoxCallback", "(I)V",
          reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback)},
         {zq::Helper::kClassName, "sharedSetLastLocalNotificationText", "(Ljava/lang/String;)V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)},
+         reinterpret_cast<void*>(
+             &Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)},
         {zq::Ads::kClassName, "sharedOnWillPresentInterstitial", "()V",
          reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial)},
         {zq::Ads::kClassName, "sharedOnDidDismissInterstitial", "()V",
@@ -59,7 +60,8 @@ TEST_F(HostBridgeTest, TheRegisteredNativesAreTheExportedFunctionsOfTheirNames) 
     for (size_t i = 0; i < registered.size(); ++i) {
         EXPECT_STREQ(registered[i].name, expected[i].method);
         EXPECT_STREQ(registered[i].signature, expected[i].signature);
-        EXPECT_EQ(registered[i].fnPtr, expected[i].function) << exportedName(expected[i].classPath, expected[i].method);
+        EXPECT_EQ(registered[i].fnPtr, expected[i].function)
+            << exportedName(expected[i].classPath, expected[i].method);
     }
     EXPECT_EQ(exportedName(zq::Ads::kClassName, "sharedOnPushKeyReceived"),
               "Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived");
@@ -67,10 +69,12 @@ TEST_F(HostBridgeTest, TheRegisteredNativesAreTheExportedFunctionsOfTheirNames) 
 
 TEST_F(HostBridgeTest, TheAdsLaunchConfigurationStartsTheNetworksInOrder) {
     namespace s = moxalo::settings;
-    const char* const names[] = {gamemetadata::kEventOnResume, gamemetadata::kEventOnLevelEnded, gamemetadata::kEvent1,
-                                 gamemetadata::kEvent2, gamemetadata::kEvent3};
-    EXPECT_EQ(std::vector<std::string>(std::begin(names), std::end(names)),
-              (std::vector<std::string>{"On Resume", "On Level Ended", "Event 1", "Event 2", "Event 3"}));
+    const char* const names[] = {gamemetadata::kEventOnResume, gamemetadata::kEventOnLevelEnded,
+                                 gamemetadata::kEvent1, gamemetadata::kEvent2,
+                                 gamemetadata::kEvent3};
+    EXPECT_EQ(
+        std::vector<std::string>(std::begin(names), std::end(names)),
+        (std::vector<std::string>{"On Resume", "On Level Ended", "Event 1", "Event 2", "Event 3"}));
     gamemetadata::initZqAds();
     auto q = [](const char* text) { return "\"" + std::string(text) + "\""; };
     EXPECT_EQ(calls(), (Calls{
@@ -105,7 +109,8 @@ TEST(BuildSettingsTest, IdentifiersHaveTheirNetworksForms) {
         {s::kTwitterConsumerSecret, "[A-Za-z0-9]{50}"},
         {s::kGoogleClientId, "[0-9]{12}-[A-Za-z0-9]{32}\\.apps\\.googleusercontent\\.com"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(std::regex_match(c.value, std::regex(c.form))) << c.value;
+    for (const Case& c : cases)
+        EXPECT_TRUE(std::regex_match(c.value, std::regex(c.form))) << c.value;
     EXPECT_STREQ(s::kProductName, "Moxalo");
 }
 

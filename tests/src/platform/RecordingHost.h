@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         env = startTestJvm(MOXALO_RECORDING_HOST_JAR);
         ASSERT_NE(env, nullptr) << "the embedded VM did not start";
-        ASSERT_TRUE(zq::HostBridge::registerNatives()) << "the recording classes lack a native of the contract";
+        ASSERT_TRUE(zq::HostBridge::registerNatives())
+            << "the recording classes lack a native of the contract";
         zq::Helper::releaseShared();
         zq::Ads::releaseShared();
         calls();
@@ -40,8 +41,11 @@ protected:
     std::vector<std::string> calls() {
         std::vector<std::string> out;
         engine::JniMethodInfo info;
-        if (!engine::JniHelper::getStaticMethodInfo(info, kRecorder, "take", "()[Ljava/lang/String;")) return out;
-        auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID));
+        if (!engine::JniHelper::getStaticMethodInfo(info, kRecorder, "take",
+                                                    "()[Ljava/lang/String;"))
+            return out;
+        auto array =
+            static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID));
         if (array && !env->ExceptionCheck()) {
             for (jsize i = 0, n = env->GetArrayLength(array); i < n; ++i) {
                 auto item = static_cast<jstring>(env->GetObjectArrayElement(array, i));
@@ -55,15 +59,15 @@ protected:
     }
     // What the recording host answers to the queries of `method` from now on.
     void answer(const std::string& method, const std::string& value) {
-        engine::JniHelper::callStaticVoidMethod(kRecorder, "answer", "(Ljava/lang/String;Ljava/lang/String;)V", method,
-                                                value);
+        engine::JniHelper::callStaticVoidMethod(
+            kRecorder, "answer", "(Ljava/lang/String;Ljava/lang/String;)V", method, value);
     }
     // Makes the bridge look the host classes up in a jar with an empty helper class
     // and no ads class at all.
     void useSparseHost() {
         engine::JniMethodInfo info;
-        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, kRecorder, "isolatedLoader",
-                                                           "(Ljava/lang/String;)Ljava/lang/ClassLoader;"));
+        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(
+            info, kRecorder, "isolatedLoader", "(Ljava/lang/String;)Ljava/lang/ClassLoader;"));
         jstring path = engine::JniHelper::newString(env, MOXALO_SPARSE_HOST_JAR);
         jobject loader = env->CallStaticObjectMethod(info.classID, info.methodID, path);
         ASSERT_FALSE(env->ExceptionCheck());

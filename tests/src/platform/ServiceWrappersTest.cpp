@@ -1,6 +1,7 @@
 // The four service wrappers over the package, with the recording host behind
 // zq::Helper::openUrl and frames of the real director.
 #include <gtest/gtest.h>
+#include <moxalo/BuildSettings.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include "platform/SWLevelUp.h"
 #include "platform/SWProfile.h"
 #include "services/MemoryStorage.h"
-#include <moxalo/BuildSettings.h>
 
 using services::Provider;
 using testing_support::LogCapture;
@@ -66,16 +66,20 @@ TEST_F(ServiceWrappersTest, ALoggedOutTwitterPostLogsInFirstThenPostsAndSaysSo) 
     profile->postTwitter("I like the cat", "https://example.org/app", true);
     EXPECT_TRUE(calls().empty()) << "nothing is posted before the login";
     frames(2);
-    EXPECT_EQ(calls(), Lines{R"(sharedOpenUrl("https://twitter.com/intent/tweet?text=I%20like%20the%20cat&url=https%3A%2F%2Fexample.org%2Fapp"))"});
+    EXPECT_EQ(
+        calls(),
+        Lines{
+            R"(sharedOpenUrl("https://twitter.com/intent/tweet?text=I%20like%20the%20cat&url=https%3A%2F%2Fexample.org%2Fapp"))"});
     EXPECT_EQ(boxes(), Lines{"SystemMessageBox: Success!: Sharing message has been posted."});
-    EXPECT_EQ(linesOf("SWProfile:"), (Lines{
-                                         "SWProfile: Profile has initialized",
-                                         "SWProfile: Login to twitter has started ()",
-                                         "SWProfile: onUserProfileUpdatedEvent",
-                                         "SWProfile: onLoginFinished ()",
-                                         "SWProfile: Social action UPDATE_STORY on twitter has started ()",
-                                         "SWProfile: Social action UPDATE_STORY on twitter has finished ()",
-                                     }));
+    EXPECT_EQ(linesOf("SWProfile:"),
+              (Lines{
+                  "SWProfile: Profile has initialized",
+                  "SWProfile: Login to twitter has started ()",
+                  "SWProfile: onUserProfileUpdatedEvent",
+                  "SWProfile: onLoginFinished ()",
+                  "SWProfile: Social action UPDATE_STORY on twitter has started ()",
+                  "SWProfile: Social action UPDATE_STORY on twitter has finished ()",
+              }));
     // Logged in now: the next post goes out at once.
     profile->postTwitter("again", "", true);
     EXPECT_EQ(calls().size(), 1u);
@@ -87,8 +91,12 @@ TEST_F(ServiceWrappersTest, OfTwoLoggedOutFacebookPostsOnlyTheSecondIsMade) {
     profile->postFacebook("first", "https://example.org/1", "https://example.org/1.png");
     profile->postFacebook("second", "https://example.org/2", "https://example.org/2.png");
     frames(3);
-    EXPECT_EQ(calls(), Lines{R"(sharedOpenUrl("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2F2"))"});
-    EXPECT_TRUE(log.contains("SWProfile: Social action UPDATE_STORY on facebook has finished (second)"));
+    EXPECT_EQ(
+        calls(),
+        Lines{
+            R"(sharedOpenUrl("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2F2"))"});
+    EXPECT_TRUE(
+        log.contains("SWProfile: Social action UPDATE_STORY on facebook has finished (second)"));
     EXPECT_TRUE(boxes().empty()) << "Facebook results are only logged";
 }
 
@@ -107,8 +115,9 @@ TEST_F(ServiceWrappersTest, AFailedTwitterStorySaysSoAndOtherResultsAreOnlyLogge
     profile->postTwitter("quiet", "https://example.org", false);
     frames(1);
     EXPECT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(log.contains(
-        "SWProfile: Social action UPDATE_STORY on google has FAILED: no way to open the sharing page ()"));
+    EXPECT_TRUE(
+        log.contains("SWProfile: Social action UPDATE_STORY on google has FAILED: no way to open "
+                     "the sharing page ()"));
 }
 
 TEST_F(ServiceWrappersTest, AFailedLoginKeepsThePostForTheNextLogin) {
@@ -116,11 +125,16 @@ TEST_F(ServiceWrappersTest, AFailedLoginKeepsThePostForTheNextLogin) {
     profile->init("", "");  // Twitter cannot log in without its keys
     profile->postTwitter("later", "https://example.org", false);
     frames(1);
-    EXPECT_TRUE(log.contains("SWProfile: Login to twitter has failed: the provider parameter consumerKey is missing ()"));
+    EXPECT_TRUE(
+        log.contains("SWProfile: Login to twitter has failed: the provider parameter consumerKey "
+                     "is missing ()"));
     profile->init("key", "secret");
     profile->getProfile().login(Provider::Twitter);
     frames(2);
-    EXPECT_EQ(calls(), Lines{R"(sharedOpenUrl("https://twitter.com/intent/tweet?text=later&url=https%3A%2F%2Fexample.org"))"});
+    EXPECT_EQ(
+        calls(),
+        Lines{
+            R"(sharedOpenUrl("https://twitter.com/intent/tweet?text=later&url=https%3A%2F%2Fexample.org"))"});
 }
 
 TEST_F(ServiceWrappersTest, TheWrappersStopListeningWhenReleased) {
@@ -142,8 +156,9 @@ TEST_F(ServiceWrappersTest, TheCoreRecordsTheReferrerAndLogsRewards) {
     core->getCore().giveReward("star");
     core->getCore().takeReward("star");
     core->getCore().fireCustomEvent("party");
-    EXPECT_EQ(linesOf("SWCore:"), (Lines{"SWCore: Reward star was given", "SWCore: Reward star was taken",
-                                         "SWCore: Custom event arrived party"}));
+    EXPECT_EQ(linesOf("SWCore:"),
+              (Lines{"SWCore: Reward star was given", "SWCore: Reward star was taken",
+                     "SWCore: Custom event arrived party"}));
 }
 
 TEST_F(ServiceWrappersTest, LevelOperationsCheckTheIndex) {
@@ -171,17 +186,18 @@ TEST_F(ServiceWrappersTest, LevelOperationsCheckTheIndex) {
     levels->setGlobalLastScore(9, true);
     EXPECT_EQ(levels->getGlobalLastScore(), 9);
     EXPECT_EQ(levels->getGlobalBestScore(), 9);
-    EXPECT_EQ(linesOf("SWLevelUp:"), (Lines{
-                                         "SWLevelUp: All levels are force opened.",
-                                         "SWLevelUp: Started level with index: 0.",
-                                         "SWLevelUp: Failed to start level with index: 0.",
-                                         "SWLevelUp: onLevelEnded call with incorrect level index.",
-                                         "SWLevelUp: Ended level with index: 0.",
-                                         "SWLevelUp: getLevelLastScore call with incorrect level index.",
-                                         "SWLevelUp: isLevelRunning call with incorrect level index.",
-                                         "SWLevelUp: getSlowestTime call with incorrect level index.",
-                                         "SWLevelUp: openLevel call with incorrect level index.",
-                                     }));
+    EXPECT_EQ(linesOf("SWLevelUp:"),
+              (Lines{
+                  "SWLevelUp: All levels are force opened.",
+                  "SWLevelUp: Started level with index: 0.",
+                  "SWLevelUp: Failed to start level with index: 0.",
+                  "SWLevelUp: onLevelEnded call with incorrect level index.",
+                  "SWLevelUp: Ended level with index: 0.",
+                  "SWLevelUp: getLevelLastScore call with incorrect level index.",
+                  "SWLevelUp: isLevelRunning call with incorrect level index.",
+                  "SWLevelUp: getSlowestTime call with incorrect level index.",
+                  "SWLevelUp: openLevel call with incorrect level index.",
+              }));
 }
 
 TEST_F(ServiceWrappersTest, TheLaunchStartsTheServicesInOrderAndLogsNoSecret) {
@@ -201,8 +217,9 @@ TEST_F(ServiceWrappersTest, TheLaunchStartsTheServicesInOrderAndLogsNoSecret) {
     EXPECT_TRUE(zq::SWProfile::shared()->getProfile().isInitialized());
     EXPECT_TRUE(log.contains("SWLevelUp: All levels are force opened."));
     const std::string all = testing_support::joined(log.lines);
-    for (const char* secret : {s::kStorageSecret, s::kOnlineGameKey, s::kOnlineEnvironmentKey, s::kTwitterConsumerKey,
-                               s::kTwitterConsumerSecret, s::kGoogleClientId})
+    for (const char* secret :
+         {s::kStorageSecret, s::kOnlineGameKey, s::kOnlineEnvironmentKey, s::kTwitterConsumerKey,
+          s::kTwitterConsumerSecret, s::kGoogleClientId})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
     releaseAll();
     engine::KeyValueStore::destroyInstance();
