@@ -15,8 +15,8 @@ find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 find_package(Threads REQUIRED)
 
 # The host bridge: jni.h of the JDK, javac for the host classes, and the path of the
-# JDK's libjvm, which the desktop host and the tests load at run time (never linked,
-# so that the game still starts on a machine without Java).
+# JDK's libjvm. The desktop host loads libjvm at run time (never linked, so that the
+# game still starts on a machine without Java); the bridge's test programs link it.
 if(NOT DEFINED ENV{JAVA_HOME} AND NOT DEFINED JAVA_HOME AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
