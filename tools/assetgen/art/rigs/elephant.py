@@ -5,7 +5,7 @@ from artlib.skeleton import EASE
 from . import motions
 
 ROOT = (860, 770)
-PLAY_SCALE = 1.15
+PLAY_SCALE = 1.2
 GREY, LIGHT, DARK, LINE = "#9aa7b4", "#c3ccd6", "#7d8a97", "#465260"
 
 
