@@ -31,7 +31,7 @@ import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
 from scipy import ndimage  # noqa: E402
 
-from artlib import imaging, jigsaw, paths, svg  # noqa: E402
+from artlib import imaging, jigsaw, paths, steps, svg  # noqa: E402
 
 MARGIN = 6  # transparent border around the picture, room for the silhouette's rim
 MIN_FRAGMENT = 0.28  # of a grid cell's area: smaller bits join a neighbour
@@ -269,10 +269,7 @@ def main():
         files, n = build_pattern(listing, animal, pattern, args.out, args.work, args.scrambler)
         written += files
         counts.append(n)
-    if args.stamp:
-        with open(args.stamp, "w", encoding="utf-8") as handle:
-            handle.write("\n".join(written) + "\n")
-    print(f"make_jigsaw: {args.animal}: {counts[0]} and {counts[1]} pieces in {time.time() - started:.1f} s")
+    steps.finish(args.stamp, written, f"make_jigsaw: {args.animal}: {counts[0]} and {counts[1]} pieces", started)
 
 
 if __name__ == "__main__":
