@@ -9,6 +9,33 @@ endmacro()
 
 moxalo_setting(MOXALO_APP_NAME "Moxalo" "Name of the game as shown to people")
 
+# Host bridge (ads and analytics). Values have the networks' forms; replace them with
+# the real identifiers for a release build.
+moxalo_setting(MOXALO_FLURRY_API_KEY "MX7Q2K9D4L8P3R6T1V5W" "Flurry API key (20 upper-case letters and digits)")
+moxalo_setting(MOXALO_TAPJOY_KEY_1 "3f6a1c2e-8b4d-4e7f-9a21-5c0d7e8f9b10" "First TapJoy key (UUID form)")
+moxalo_setting(MOXALO_TAPJOY_KEY_2 "k3Lp9QzR2vXw7YtB4nMs" "Second TapJoy key (20 letters and digits)")
+moxalo_setting(MOXALO_ADMOB_AD_UNIT_1 "ca-app-pub-1234567890123456/1234567890" "First AdMob ad-unit identifier")
+moxalo_setting(MOXALO_ADMOB_AD_UNIT_2 "ca-app-pub-1234567890123456/2345678901" "Second AdMob ad-unit identifier")
+moxalo_setting(MOXALO_ANALYTICS_TRACKING_ID "UA-12345678-1" "Analytics tracking identifier")
+
+# Store/profile/levels package. The secret and keys are compiled into the game; they
+# are never logged.
+moxalo_setting(MOXALO_STORAGE_SECRET "QmVkXoRaTnLpZsWcHyF" "Secret of the package's storage (19 letters)")
+moxalo_setting(MOXALO_PRODUCT_NAME "Moxalo" "Product name the package records in its referrer")
+moxalo_setting(MOXALO_ONLINE_GAME_KEY "6b1e0c4a-2f7d-4a9e-8c35-91d0b7e2f4a6" "Online-service game key (UUID form)")
+moxalo_setting(MOXALO_ONLINE_ENV_KEY "d83f5a27-0e9c-4b61-a7f2-3c58e1b9d0a4" "Online-service environment key (UUID form)")
+moxalo_setting(MOXALO_TWITTER_CONSUMER_KEY "p4Lk9Xw2Qz7Rm3Tv8Ns1Bh6Jd" "Twitter consumer key (25 letters and digits)")
+moxalo_setting(MOXALO_TWITTER_CONSUMER_SECRET "Zq8Wm2Rt6Yp0Lk4Xn9Vb3Hs7Jd1Fg5Ce8Ua2Io6Pl0Km4Nj9Bh" "Twitter consumer secret (50 letters and digits)")
+moxalo_setting(MOXALO_GOOGLE_CLIENT_ID "123456789012-a1b2c3d4e5f6g7h8i9j0k1l2m3n4o5p6.apps.googleusercontent.com" "Google client identifier")
+# Web pages a story or status is shared through on the desktop.
+moxalo_setting(MOXALO_SHARE_PAGE_FACEBOOK "https://www.facebook.com/sharer/sharer.php" "Facebook web sharing page")
+moxalo_setting(MOXALO_SHARE_PAGE_TWITTER "https://twitter.com/intent/tweet" "Twitter web sharing page")
+moxalo_setting(MOXALO_SHARE_PAGE_GOOGLE "https://plus.google.com/share" "Google web sharing page")
+
+# The desktop host's Java side: the JDK's libjvm, loaded at run time when JAVA_HOME
+# does not name one.
+moxalo_setting(MOXALO_JVM_LIBRARY "${JAVA_JVM_LIBRARY}" "libjvm the desktop host loads when JAVA_HOME names none")
+moxalo_setting(MOXALO_HOST_JAR_NAME "moxalo-host.jar" "File name of the host classes' jar, next to the moxalo program")
 # Content: the one-byte key every scrambled data file of the game is XOR-ed with.
 # The game's reader and the content pipeline's scrambler both take it from here.
 moxalo_setting(MOXALO_SCRAMBLE_KEY "0x5B" "Scramble key of the game's data files, one byte as 0xNN")

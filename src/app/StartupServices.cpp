@@ -4,8 +4,6 @@
 
 namespace gamemetadata {
 
-void initZqServices() {}
-void initZqAds() {}
 void openUrl(const std::string& url) { engine::log("AppDelegate: open %s", url.c_str()); }
 
 }  // namespace gamemetadata

@@ -1,0 +1,126 @@
+#include "engine/platform/JniDesktopHost.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> toStrings(JNIEnv* env, jobjectArray array) {
+    std::vector<std::string> out;
+    if (!array) return out;
+    jsize n = env->GetArrayLength(array);
+    for (jsize i = 0; i < n; ++i) {
+        auto element = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+        out.push_back(JniHelper::toStdString(env, element));
+        if (element) env->DeleteLocalRef(element);
+    }
+    return out;
+}
+
+void JNICALL nativeLog(JNIEnv* env, jclass, jstring line) {
+    log("%s", JniHelper::toStdString(env, line).c_str());
+}
+
+jint JNICALL nativeShowMessageBox(JNIEnv* env, jclass, jstring title, jstring message,
+                                  jobjectArray buttons) {
+    return JniDesktopHost::showMessageBox(JniHelper::toStdString(env, title),
+                                          JniHelper::toStdString(env, message),
+                                          toStrings(env, buttons));
+}
+
+jboolean JNICALL nativeSetClipboardText(JNIEnv* env, jclass, jstring text) {
+    return JniDesktopHost::setClipboardText(JniHelper::toStdString(env, text)) ? JNI_TRUE
+                                                                               : JNI_FALSE;
+}
+
+jintArray JNICALL nativeWindowSize(JNIEnv* env, jclass) {
+    Size size = Director::getInstance()->getWinSize();
+    jint values[2] = {static_cast<jint>(size.width), static_cast<jint>(size.height)};
+    jintArray array = env->NewIntArray(2);
+    if (array) env->SetIntArrayRegion(array, 0, 2, values);
+    return array;
+}
+
+void JNICALL nativeRunOnEngineThread(JNIEnv* env, jclass, jobject task) {
+    if (!task) return;
+    // The global reference goes with the posted function, run or dropped.
+    std::shared_ptr<_jobject> ref(env->NewGlobalRef(task), [](jobject global) {
+        if (JNIEnv* e = JniHelper::getEnv()) e->DeleteGlobalRef(global);
+    });
+    if (!ref) return;
+    Director::getInstance()->getScheduler()->performFunctionInEngineThread([ref] {
+        JNIEnv* e = JniHelper::getEnv();
+        if (!e) return;
+        jclass runnable = e->FindClass("java/lang/Runnable");
+        jmethodID run = runnable ? e->GetMethodID(runnable, "run", "()V") : nullptr;
+        if (run) e->CallVoidMethod(ref.get(), run);
+        JniHelper::clearException(e, "a host task");
+        if (runnable) e->DeleteLocalRef(runnable);
+    });
+}
+
+}  // namespace
+
+bool JniDesktopHost::registerNatives() {
+    static const JNINativeMethod methods[] = {
+        {const_cast<char*>("nativeLog"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(&nativeLog)},
+        {const_cast<char*>("nativeShowMessageBox"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)I"),
+         reinterpret_cast<void*>(&nativeShowMessageBox)},
+        {const_cast<char*>("nativeSetClipboardText"), const_cast<char*>("(Ljava/lang/String;)Z"),
+         reinterpret_cast<void*>(&nativeSetClipboardText)},
+        {const_cast<char*>("nativeWindowSize"), const_cast<char*>("()[I"),
+         reinterpret_cast<void*>(&nativeWindowSize)},
+        {const_cast<char*>("nativeRunOnEngineThread"), const_cast<char*>("(Ljava/lang/Runnable;)V"),
+         reinterpret_cast<void*>(&nativeRunOnEngineThread)},
+    };
+    return JniHelper::registerNatives(kClassName, methods, static_cast<int>(std::size(methods)));
+}
+
+bool JniDesktopHost::hasWindowSystem() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+int JniDesktopHost::showMessageBox(const std::string& title, const std::string& message,
+                                   const std::vector<std::string>& buttons) {
+    if (buttons.empty() || !hasWindowSystem()) return -1;
+    std::vector<SDL_MessageBoxButtonData> data(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        data[i].buttonid = static_cast<int>(i);
+        data[i].text = buttons[i].c_str();
+        data[i].flags = 0;
+    }
+    // Return presses the first button; Escape the last, the usual place of "No".
+    data.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (buttons.size() > 1) data.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = SDL_GetKeyboardFocus();
+    box.title = title.c_str();
+    box.message = message.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        log("JniDesktopHost: message box failed: %s", SDL_GetError());
+        return -1;
+    }
+    return pressed;
+}
+
+bool JniDesktopHost::setClipboardText(const std::string& text) {
+    return hasWindowSystem() && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+}  // namespace engine

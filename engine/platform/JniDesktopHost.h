@@ -1,0 +1,32 @@
+// The native half of the desktop host classes: what the Java class
+// "moxalo/host/DesktopHost" asks of the engine. Its natives write to the engine's log
+// (so host lines land in the same log, in order), show a message box with buttons,
+// use the window's clipboard, tell the window's size and run a Java task on the
+// engine thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class JniDesktopHost {
+public:
+    static constexpr const char* kClassName = "moxalo/host/DesktopHost";
+
+    // Registers the natives on the class; false (one log line) when the class path
+    // holds no such class.
+    static bool registerNatives();
+
+    // Whether a real window system is up (SDL video initialised with a driver that
+    // shows windows). Headless runs and tests have none.
+    static bool hasWindowSystem();
+    // Shows a modal message box; returns the zero-based index of the pressed button,
+    // or -1 when there is no window system, no button, or the box was closed.
+    static int showMessageBox(const std::string& title, const std::string& message,
+                              const std::vector<std::string>& buttons);
+    // Puts the text on the window system's clipboard; false when there is none.
+    static bool setClipboardText(const std::string& text);
+};
+
+}  // namespace engine
