@@ -1,17 +1,14 @@
 #include "app/AppDelegate.h"
 
 #include "app/SplashScene.h"
-#include "app/StartupServices.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-
-namespace {
-constexpr const char* kNewGameUrlKey = "new_game_url";
-}
+#include "platform/GameMetadata.h"
+#include "platform/Helper.h"
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
@@ -60,5 +57,5 @@ void AppDelegate::onDidDismissInterstitial() {
 
 void AppDelegate::onPushKeyReceived(std::string key, std::string value) {
     engine::log("AppDelegate: onPushKeyReceived %s = %s", key.c_str(), value.c_str());
-    if (key == kNewGameUrlKey) gamemetadata::openUrl(value);
+    if (key == gamemetadata::kNewGameUrlPushKey) zq::Helper::shared()->openUrl(value);
 }
