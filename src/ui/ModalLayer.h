@@ -2,8 +2,9 @@
 // anywhere and swallows it, so nothing drawn below reacts while it is shown. Every
 // popup and game screen derives from it and calls initWithColor() in its own init.
 //
-// The touch listener is registered for this node (scene-graph priority) when the
-// layer is created and removed with the node's listeners when it is destroyed.
+// The touch listener is registered for this node (scene-graph priority), so it
+// takes part only while the layer is on the running scene, in front of what is
+// drawn before it; the node removes it when it is destroyed.
 #pragma once
 
 #include "engine/math/Geometry.h"
@@ -19,8 +20,6 @@ class ModalLayer : public engine::LayerColor {
 public:
     // Autoreleased.
     static ModalLayer* create(const engine::Color4B& colour);
-    ~ModalLayer() override;
-
     std::string getDescription() const override { return "ModalLayer"; }
 
     // Fills the window with `colour` and starts taking touches.

@@ -28,6 +28,14 @@ public:
     engine::Scale9Sprite* getPanel() const { return _panel; }
     engine::Label* getLabel() const { return _label; }
 
+    // The white panel and its black message, shared with the message box: a
+    // kPanelSize panel centred in the window (anchor at its centre, cascading
+    // opacity), and a label wrapped to 0.8 of the panel's width at its centre.
+    static constexpr float kPanelWidth = 700;
+    static constexpr float kPanelHeight = 200;
+    static engine::Scale9Sprite* createPanel();
+    static engine::Label* addMessageLabel(engine::Scale9Sprite* panel, const std::string& text);
+
 protected:
     Toast() = default;
     template <typename T, typename... Args>

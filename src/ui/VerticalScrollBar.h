@@ -1,8 +1,8 @@
 // Game::VerticalScrollBar: a track with a roller beside a vertical scroll view. The
 // roller's share of the track is the visible share of the content, and it sits at
 // the top of the track while the top of the content is shown. The bar follows the
-// view every frame; the view is not owned, so whoever removes the view removes the
-// bar with it (or first).
+// view every frame. The view belongs to its own parent; the bar keeps a reference
+// to it only so that a view removed before the bar is never read after it is gone.
 #pragma once
 
 #include <string>
@@ -26,6 +26,7 @@ public:
     static VerticalScrollBar* create(engine::ScrollView* scrollView, const engine::Size& size,
                                      std::string fileName, const engine::Color3B& trackColour,
                                      const engine::Color3B& rollerColour);
+    ~VerticalScrollBar() override;
 
     using engine::Node::init;
     bool init(engine::ScrollView* scrollView, const engine::Size& size, const std::string& fileName,
@@ -45,7 +46,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
-    engine::ScrollView* _scrollView = nullptr;  // followed, not owned
+    engine::ScrollView* _scrollView = nullptr;  // followed; retained, not a child
     engine::Scale9Sprite* _track = nullptr;     // child
     engine::Scale9Sprite* _roller = nullptr;    // child of the track
 };

@@ -31,6 +31,7 @@ public:
     using ModalLayer::init;
     bool init(const std::string& text, bool hideCloseButton);
     std::string getDescription() const override { return "WarningMessageBox"; }
+    void onEnter() override;
 
     engine::Scale9Sprite* getPanel() const { return _panel; }
     engine::Label* getLabel() const { return _label; }
@@ -48,6 +49,7 @@ private:
     engine::Label* _label = nullptr;         // child of the panel
     IconButton* _closeButton = nullptr;      // child of the panel
     bool _closing = false;                   // a second tap during the close does nothing
+    bool _entered = false;
 };
 
 }  // namespace Game

@@ -1,0 +1,31 @@
+#include "ui/ModalLayer.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Director.h"
+
+namespace Game {
+
+ModalLayer* ModalLayer::create(const engine::Color4B& colour) {
+    auto* layer = new ModalLayer();
+    if (!layer->initWithColor(colour)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ModalLayer::initWithColor(const engine::Color4B& colour) {
+    auto* director = engine::Director::getInstance();
+    engine::Size window = director->getWinSize();
+    if (!LayerColor::init(colour, window.width, window.height)) return false;
+    if (_touchListener) return true;  // a screen that initialises twice keeps one listener
+    _touchListener = engine::EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    return true;
+}
+
+}  // namespace Game

@@ -1,0 +1,84 @@
+#include "ui/WarningMessageBox.h"
+
+#include "app/ViewSettings.h"
+#include "core/Localized.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "ui/IconButton.h"
+#include "ui/Toast.h"
+
+namespace Game {
+
+namespace {
+
+constexpr float kAnimationTime = 0.2f;
+constexpr uint8_t kShadeOpacity = 200;
+constexpr float kSmallScale = 0.5f;
+constexpr float kFullScale = 1.1f;
+constexpr float kCloseButtonScale = 0.9f;
+constexpr int kZOrder = 1;
+
+}  // namespace
+
+int WarningMessageBox::liveMessageBoxCount = 0;
+
+WarningMessageBox* WarningMessageBox::create(std::string key, bool hideCloseButton) {
+    return createWithString(zq::localized::shared()->getLocString(key.c_str()), hideCloseButton);
+}
+
+WarningMessageBox* WarningMessageBox::createWithString(std::string text, bool hideCloseButton) {
+    return engine::create<WarningMessageBox>(text, hideCloseButton);
+}
+
+bool WarningMessageBox::init(const std::string& text, bool hideCloseButton) {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    float g = ViewSettings::getGuiScale();
+    runAction(engine::FadeTo::create(kAnimationTime, kShadeOpacity));
+
+    _panel = Toast::createPanel();
+    _panel->setScale(g * kSmallScale);
+    _panel->setOpacity(0);
+    addChild(_panel);
+    _panel->runAction(engine::EaseExponentialOut::create(
+        engine::Spawn::create({engine::ScaleTo::create(kAnimationTime, g * kFullScale),
+                               engine::FadeIn::create(kAnimationTime)})));
+
+    _closeButton =
+        IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { close(); });
+    _closeButton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    _closeButton->setPosition(Toast::kPanelWidth, Toast::kPanelHeight);
+    _closeButton->setScale(kCloseButtonScale);
+    _closeButton->setVisible(!hideCloseButton);
+    _panel->addChild(_closeButton);
+
+    _label = Toast::addMessageLabel(_panel, text);
+
+    ++liveMessageBoxCount;
+    setLocalZOrder(kZOrder);
+    return true;
+}
+
+void WarningMessageBox::onEnter() {
+    ModalLayer::onEnter();
+    // Adding a node sets its z-order (0 unless the caller gives one), so the box's
+    // own order is applied once it is on stage; an order the caller chose stays.
+    if (!_entered && getLocalZOrder() == 0) setLocalZOrder(kZOrder);
+    _entered = true;
+}
+
+void WarningMessageBox::close() {
+    // Counted once, however often the button is tapped while the box fades.
+    if (_closing) return;
+    _closing = true;
+    --liveMessageBoxCount;
+    float g = ViewSettings::getGuiScale();
+    _panel->runAction(engine::EaseExponentialIn::create(
+        engine::Spawn::create({engine::ScaleTo::create(kAnimationTime, g * kSmallScale),
+                               engine::FadeOut::create(kAnimationTime)})));
+    runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kAnimationTime), engine::RemoveSelf::create()}));
+}
+
+}  // namespace Game
