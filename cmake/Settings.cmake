@@ -36,6 +36,13 @@ moxalo_setting(MOXALO_SHARE_PAGE_GOOGLE "https://plus.google.com/share" "Google 
 # does not name one.
 moxalo_setting(MOXALO_JVM_LIBRARY "${JAVA_JVM_LIBRARY}" "libjvm the desktop host loads when JAVA_HOME names none")
 moxalo_setting(MOXALO_HOST_JAR_NAME "moxalo-host.jar" "File name of the host classes' jar, next to the moxalo program")
+# Links. The New Game sign on the home screen opens this page when held for three
+# seconds.
+moxalo_setting(MOXALO_NEW_GAME_URL "https://moxalo.example/new-game" "Page the home screen's New Game sign opens")
+if(NOT MOXALO_NEW_GAME_URL MATCHES "^https?://[^ ]+$")
+  message(FATAL_ERROR "MOXALO_NEW_GAME_URL must be an http:// or https:// address, not '${MOXALO_NEW_GAME_URL}'")
+endif()
+
 # Content: the one-byte key every scrambled data file of the game is XOR-ed with.
 # The game's reader and the content pipeline's scrambler both take it from here.
 moxalo_setting(MOXALO_SCRAMBLE_KEY "0x5B" "Scramble key of the game's data files, one byte as 0xNN")

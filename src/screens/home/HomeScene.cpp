@@ -1,24 +1,217 @@
 #include "screens/home/HomeScene.h"
 
-#include "engine/base/Create.h"
-#include "engine/scene/Layer.h"
+#include <cstdlib>
+
+#include "app/ViewSettings.h"
+#include "core/IdleActionDispatcher.h"
+#include "core/Localized.h"
+#include "core/SettingsManager.h"
+#include "core/SoundManager.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "platform/Helper.h"
+#include "screens/engagement/MoreAppsLayer.h"
+#include "screens/engagement/RateUsLayer.h"
+#include "screens/engagement/RequestReviewLayer.h"
+#include "screens/home/NewGameButton.h"
+#include "screens/home/TownMapLayer.h"
+#include "screens/settings/DownloadManager.h"
+#include "screens/settings/DownloadProgressbar.h"
+#include "screens/settings/SettingsScene.h"
+#include "ui/IconButton.h"
+#include "ui/WarningMessageBox.h"
 
 namespace Game {
 
+namespace {
+constexpr const char* kHoldLongerKey = "Long press and hold for 3 seconds to open";
+constexpr const char* kBackDisabledKey =
+    "Back button is disabled. Please use Home button or Cancel button";
+constexpr const char* kOfferKey = "Do you want to download the sounds of this language?";
+constexpr float kSettingsTransition = 0.5f;
+
+// The eight app-flow prompts are the first eight voice-pack lines.
+constexpr int kAppFlowPromptCount = int(PackEffectNames::AppTapTheHouseToPlayTheGame) + 1;
+}  // namespace
+
 engine::Scene* HomeScene::createScene(bool firstEntry) {
     auto* scene = engine::Scene::create();
-    scene->addChild(HomeScene::create(firstEntry));
+    if (HomeScene* layer = HomeScene::create(firstEntry)) scene->addChild(layer);
     return scene;
 }
 
 HomeScene* HomeScene::create(bool firstEntry) { return engine::create<HomeScene>(firstEntry); }
 
+HomeScene::HomeScene() {
+    IdleActionDispatcher::shared()->addListener(this, kIdleLimit);
+    DownloadManager::shared()->addObserver(this);
+}
+
+HomeScene::~HomeScene() {
+    setKeyboardListenerPaused(true);
+    DownloadManager::shared()->removeObserver(this);
+    IdleActionDispatcher::shared()->removeListener(this);
+}
+
 bool HomeScene::init(bool firstEntry) {
     if (!Layer::init()) return false;
     _firstEntry = firstEntry;
-    // A sky-blue ground until the town map covers it.
-    addChild(engine::LayerColor::create(engine::Color4B(120, 190, 235, 255)));
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    SoundManager::shared()->unloadAllEffects();
+
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
+
+    _townMap = TownMapLayer::create(firstEntry, this);
+    addChild(_townMap);
+
+    _closeButton = IconButton::create(IconButtonType::Close,
+                                      [this](IconButton*, bool) { onAndroidExit(this); });
+    _closeButton->setScale(g * IconButton::scaleMultiplier());
+    _closeButton->setAnchorPoint(engine::Vec2(1, 1));
+    _closeButton->setPosition(win.width - 10 * g, win.height - 10 * g);
+    addChild(_closeButton);
+
+    _settingsButton =
+        IconButton::create(IconButtonType::Settings,
+                           [this](IconButton*, bool longPress) { onSettingsButton(longPress); });
+    _settingsButton->setScale(g * IconButton::scaleMultiplier());
+    _settingsButton->setAnchorPoint(engine::Vec2(1, 1));
+    _settingsButton->setPosition(_closeButton->getLeftEdge() - 30 * g, _closeButton->getTopEdge());
+    addChild(_settingsButton);
+
+    auto* newGame = NewGameButton::create();
+    newGame->setScale(g * 0.8f);
+    newGame->setAnchorPoint(engine::Vec2(0.5f, 0));
+    newGame->setPosition(win.width / 2, 0);
+    addChild(newGame);
+
+    runActionWithDelay(engine::CallFunc::create([this] { playWelcomePrompt(); }),
+                       firstEntry ? kFirstEntryWelcomeDelay : 0);
+
+    auto downloads = DownloadManager::shared();
+    if (firstEntry && !downloads->isSoundPackForCurrentLangaugeInstalled() &&
+        !downloads->isDownloading() &&
+        SettingsManager::shared()->getLanguage() != LanguageType::ENGLISH)
+        offerVoicePack();
+    if (downloads->isDownloading()) addProgressBar();
+
+    setKeyboardListenerPaused(false);
+    SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
     return true;
+}
+
+void HomeScene::onExitTransitionDidStart() {
+    Layer::onExitTransitionDidStart();
+    // The scene is being replaced: nothing on this layer may react any more.
+    _eventDispatcher->removeEventListenersForTarget(this);
+    _backKeyListener = nullptr;
+}
+
+void HomeScene::setKeyboardListenerPaused(bool paused) {
+    if (paused) {
+        if (!_backKeyListener) return;
+        _eventDispatcher->removeEventListener(_backKeyListener);
+        _backKeyListener = nullptr;
+        return;
+    }
+    if (_backKeyListener) return;  // one listener at a time, or a key would warn twice
+    _backKeyListener = engine::EventListenerKeyboard::create();
+    _backKeyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::KEY_BACK) onBackKey();
+    };
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(_backKeyListener, this);
+}
+
+void HomeScene::onBackKey() {
+    if (WarningMessageBox::liveMessageBoxCount != 0) return;
+    addChild(WarningMessageBox::create(kBackDisabledKey, false));
+}
+
+void HomeScene::onSettingsButton(bool longPress) {
+    if (!longPress) {
+        addChild(WarningMessageBox::create(kHoldLongerKey, false));
+        return;
+    }
+    auto sounds = SoundManager::shared();
+    sounds->stopAllEffects();
+    sounds->stopTrack();
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionSlideInT::create(kSettingsTransition, SettingsScene::createScene()));
+}
+
+void HomeScene::offerVoicePack() {
+    auto texts = zq::localized::shared();
+    zq::Helper::shared()->showDialogBox(
+        "", texts->getLocString(kOfferKey), texts->getLocString("OK"), texts->getLocString("Later"),
+        // The answer may come after this screen is gone, so the callback holds nothing
+        // of it and reads the language when the answer arrives.
+        [](zq::Helper::DialogBoxButtons button) {
+            if (button != zq::Helper::DialogBoxButtons::First) return;
+            LanguageType language = SettingsManager::shared()->getLanguage();
+            // The language may have been switched to English (which needs no pack)
+            // while the dialog was open.
+            if (language == LanguageType::ENGLISH ||
+                !SettingsManager::isLanguageSupported(language))
+                return;
+            DownloadManager::shared()->downloadSoundPack(language);
+        });
+}
+
+void HomeScene::playWelcomePrompt() {
+    SoundManager::shared()->playPackEffect(PackEffectNames(lrand48() % kAppFlowPromptCount));
+}
+
+void HomeScene::addProgressBar() {
+    if (_progressBar) return;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
+    _progressBar = DownloadProgressbar::create();
+    _progressBar->setAnchorPoint(engine::Vec2(0.5f, 1));
+    _progressBar->setPosition(win.width / 2, win.height - 10 * g);
+    _progressBar->setScale(g);
+    addChild(_progressBar);
+}
+
+void HomeScene::removeProgressBar() {
+    if (!_progressBar) return;
+    _progressBar->removeFromParent();
+    _progressBar = nullptr;
+}
+
+void HomeScene::onDownloadingStarted() { addProgressBar(); }
+
+void HomeScene::onDownloadingFinished() { removeProgressBar(); }
+
+void HomeScene::onIdle(IdleActionDispatcher*) {
+    if (!isRunning()) return;
+    SoundManager::shared()->stopAllEffects();
+    playWelcomePrompt();
+    _townMap->onIdle();
+}
+
+void onAndroidExit(HomeScene* scene) {
+    auto sounds = SoundManager::shared();
+    sounds->stopAllEffects();
+    sounds->stopTrack();
+    IdleActionDispatcher::shared()->setListenerPaused(scene, true);
+
+    auto settings = SettingsManager::shared();
+    int launches = settings->getLaunchCount();
+    engine::Node* popup = nullptr;
+    if (launches != 0 && launches % 3 == 0 && !settings->isRated()) {
+        if (launches % 6 == 0)
+            popup = RateUsLayer::create(true);
+        else
+            popup = RequestReviewLayer::create(true);
+    } else {
+        popup = MoreAppsLayer::create(true);
+    }
+    scene->addChild(popup);
 }
 
 }  // namespace Game

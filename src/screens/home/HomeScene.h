@@ -1,23 +1,85 @@
-// The home screen. Today a plain scene with the home layer; the town map, the
-// corner buttons and the voice-pack offer grow on this layer.
+// Game::HomeScene: the layer of the home screen. It hosts the town map, the close,
+// settings and New Game buttons, the welcome prompt, the offer to download the
+// current language's voice pack, the download progress bar, the back-key warning
+// and the idle prompts. Screens opened from a house are added on top of it as
+// children; the home layer stays alive beneath them.
+//
+// Lifetime: created by createScene() (splash, settings, Animal Fun) and destroyed
+// when another scene replaces it. From construction to destruction it is an idle
+// listener (20 s) and a download-manager observer.
 #pragma once
 
+#include "core/IdleActionListener.h"
+#include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "screens/settings/DownloadManagerObserver.h"
+
+namespace engine {
+class EventListenerKeyboard;
+}
 
 namespace Game {
 
-class HomeScene : public engine::Layer {
+class DownloadProgressbar;
+class IconButton;
+class TownMapLayer;
+
+class HomeScene : public engine::Layer, public IdleActionListener, public DownloadManagerObserver {
 public:
+    static constexpr float kIdleLimit = 20;
+    // Seconds before the welcome prompt on the first entry after start-up.
+    static constexpr float kFirstEntryWelcomeDelay = 2;
+
     // `firstEntry` is true only when the splash screen opens the home screen.
     static engine::Scene* createScene(bool firstEntry);
     static HomeScene* create(bool firstEntry);
+    ~HomeScene() override;
+
     bool init(bool firstEntry);
     std::string getDescription() const override { return "HomeScene"; }
+    void onExitTransitionDidStart() override;
+
+    // True drops the back-key listener; false registers a new one on this layer.
+    void setKeyboardListenerPaused(bool paused);
+    bool isKeyboardListenerPaused() const { return _backKeyListener == nullptr; }
+
+    // The bar sits at the top centre while a voice pack downloads.
+    void addProgressBar();
+    void removeProgressBar();
+
+    void onDownloadingStarted() override;
+    void onDownloadingFinished() override;
+    void onIdle(IdleActionDispatcher* dispatcher) override;
+
     bool isFirstEntry() const { return _firstEntry; }
+    TownMapLayer* getTownMap() const { return _townMap; }
+    DownloadProgressbar* getProgressBar() const { return _progressBar; }
+    IconButton* getCloseButton() const { return _closeButton; }
+    IconButton* getSettingsButton() const { return _settingsButton; }
+
+protected:
+    HomeScene();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
+    void onBackKey();
+    void onSettingsButton(bool longPress);
+    void offerVoicePack();
+    // One of the eight app-flow prompts, chosen at random.
+    void playWelcomePrompt();
+
     bool _firstEntry = false;
+    TownMapLayer* _townMap = nullptr;                           // child
+    IconButton* _closeButton = nullptr;                         // child
+    IconButton* _settingsButton = nullptr;                      // child
+    DownloadProgressbar* _progressBar = nullptr;                // child while shown
+    engine::EventListenerKeyboard* _backKeyListener = nullptr;  // registered while not paused
 };
+
+// The exit flow of the close button: one engagement popup in exit mode, chosen by
+// the launch count and the rated flag, added to the home layer.
+void onAndroidExit(HomeScene* scene);
 
 }  // namespace Game
