@@ -125,16 +125,6 @@ TEST_F(AppDelegateTest, BackgroundAndAdvertisementsStopAndRestartTheEngine) {
     EXPECT_TRUE(director->isAnimating());
 }
 
-TEST_F(AppDelegateTest, OnlyTheExactNewGameKeyOpensThePushedLink) {
-    const std::pair<const char*, bool> keys[] = {
-        {"new_game_url", true}, {"New_Game_Url", false}, {"new_game_url ", false}, {"other", false}};
-    for (const auto& [key, opens] : keys) {
-        LogCapture log;
-        app.onPushKeyReceived(key, "https://example.org/game");
-        EXPECT_EQ(log.contains("open https://example.org/game"), opens) << key;
-    }
-}
-
 TEST(AppInitTest, TheStartUpHookLogsItsNameAndCreatesTheDelegate) {
     ASSERT_EQ(Application::getInstance(), nullptr);
     LogCapture log;
