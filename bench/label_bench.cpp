@@ -8,6 +8,8 @@
 //   build/default/bench/label_bench [frames]
 #include <benchmark/benchmark.h>
 
+#include "SinkRenderer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -31,19 +32,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kItems = 300;
 
-class SinkRenderer : public Renderer {
-public:
-    Size getTargetSize() const override { return {1600, 800}; }
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawTriangles(Texture2D*, const Vertex* v, int n, const int*, int) override {
-        for (int i = 0; i < n; ++i) sum += v[i].position.x;
-        benchmark::DoNotOptimize(sum);
-    }
-    void pushClipRect(const Rect&) override {}
-    void popClipRect() override {}
-    float sum = 0;
-};
+using bench::SinkRenderer;
 
 double microseconds(Clock::time_point since) {
     return std::chrono::duration<double, std::micro>(Clock::now() - since).count();

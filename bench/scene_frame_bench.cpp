@@ -4,6 +4,8 @@
 //   build/default/bench/scene_frame_bench [frames]
 #include <benchmark/benchmark.h>
 
+#include "SinkRenderer.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -24,20 +25,7 @@ namespace {
 constexpr int kSprites = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Takes the vertices as a real renderer would, and does nothing more.
-class SinkRenderer : public Renderer {
-public:
-    Size getTargetSize() const override { return {1600, 800}; }
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawTriangles(Texture2D*, const Vertex* v, int n, const int*, int) override {
-        for (int i = 0; i < n; ++i) sum += v[i].position.x;
-        benchmark::DoNotOptimize(sum);
-    }
-    void pushClipRect(const Rect&) override {}
-    void popClipRect() override {}
-    float sum = 0;
-};
+using bench::SinkRenderer;
 
 struct Plain {
     float x, y, rotation, startX, t;

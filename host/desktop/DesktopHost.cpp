@@ -9,6 +9,7 @@
 
 #include "app/AppInit.h"
 #include "desktop/SceneDump.h"
+#include "platform/HostBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -92,6 +93,8 @@ bool DesktopHost::startGame(std::string& error) {
 
     _view = engine::GLView::createWithRect("Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
     director()->setOpenGLView(_view);
+    if (_options.noHost) zq::HostBridge::runWithoutHost();
+    else zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless);
     moxalo_app_init();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
@@ -275,8 +278,14 @@ void DesktopHost::hostEvent(const std::vector<std::string>& words) {
         app->applicationDidEnterBackground();
     } else if (words[0] == "foreground") {
         app->applicationWillEnterForeground();
-    } else {
-        engine::log("Host: event %s is not yet supported without the host bridge", words[0].c_str());
+    } else if (words[0] == "dialog") {
+        zq::HostBridge::answerDialog(std::stoi(words[1]));
+    } else if (words[0] == "interstitial-show") {
+        zq::HostBridge::presentInterstitial();
+    } else if (words[0] == "interstitial-dismiss") {
+        zq::HostBridge::dismissInterstitial();
+    } else if (words[0] == "push") {
+        zq::HostBridge::receivePush(words[1], words[2]);
     }
 }
 

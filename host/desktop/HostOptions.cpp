@@ -38,6 +38,7 @@ const char* hostUsage() {
            "  --assets DIR      asset tree (default: the one built next to the program)\n"
            "  --language CODE   device language, e.g. de (default from LC_ALL/LC_MESSAGES/LANG)\n"
            "  --seed N          start-up random seed N instead of the time\n"
+           "  --no-host         run without the host classes (dialogs, links, ads): host calls do nothing\n"
            "  --help            this text\n";
 }
 
@@ -57,6 +58,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--no-host") {
+            options.noHost = true;
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {

@@ -10,6 +10,7 @@ struct HostOptions {
     int width = 1600, height = 800;
     bool headless = false;
     bool help = false;
+    bool noHost = false;  // run without the embedded host classes
     std::string scriptPath;
     std::string logPath;
     std::string dataDir;    // empty: $XDG_DATA_HOME/moxalo or ~/.local/share/moxalo

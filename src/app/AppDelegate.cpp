@@ -1,17 +1,22 @@
 #include "app/AppDelegate.h"
 
 #include "app/SplashScene.h"
+#include "platform/Ads.h"
+#include "platform/GameMetadata.h"
+#include "platform/Helper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
-#include "platform/GameMetadata.h"
-#include "platform/Helper.h"
 
-AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+namespace {
+constexpr const char* kNewGameUrlKey = "new_game_url";
+}
+
+AppDelegate::AppDelegate() { zq::Ads::shared()->addObserver(this); }
+AppDelegate::~AppDelegate() { zq::Ads::shared()->removeObserver(this); }
 
 void AppDelegate::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -57,5 +62,5 @@ void AppDelegate::onDidDismissInterstitial() {
 
 void AppDelegate::onPushKeyReceived(std::string key, std::string value) {
     engine::log("AppDelegate: onPushKeyReceived %s = %s", key.c_str(), value.c_str());
-    if (key == gamemetadata::kNewGameUrlPushKey) zq::Helper::shared()->openUrl(value);
+    if (key == kNewGameUrlKey) zq::Helper::shared()->openUrl(value);
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "platform/AdsObserver.h"
 
-class AppDelegate : public engine::Application {
+class AppDelegate : public engine::Application, public zq::AdsObserver {
 public:
     AppDelegate();
     ~AppDelegate() override;
@@ -17,8 +18,8 @@ public:
     void applicationWillEnterForeground() override;
 
     // A full-screen advertisement is about to cover the game / has gone.
-    void onWillPresentInterstitial();
-    void onDidDismissInterstitial();
+    void onWillPresentInterstitial() override;
+    void onDidDismissInterstitial() override;
     // "new_game_url" opens the pushed link; every other key is ignored.
-    void onPushKeyReceived(std::string key, std::string value);
+    void onPushKeyReceived(std::string key, std::string value) override;
 };

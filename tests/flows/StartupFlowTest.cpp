@@ -85,6 +85,31 @@ TEST_F(StartupFlowTest, TheWindowSizeSetsTheGuiScaleOfTheSplash) {
     EXPECT_NEAR(scaled[1] + scaled[3] / 2.0, 600, 1);
 }
 
+TEST_F(StartupFlowTest, HostEventsReachTheGameThroughTheBridge) {
+    ASSERT_EQ(play("wait 0.1\nhost push new_game_url https://example.org/x\nhost push other_key https://example.org/y\n"
+                   "host interstitial-show\nwait 0.2\nhost interstitial-dismiss\nwait 0.1\n"),
+              0)
+        << read("stderr.txt");
+    std::string log = read("log.txt");
+    EXPECT_NE(log.find("sharedOpenUrl https://example.org/x"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sharedOpenUrl https://example.org/y"), std::string::npos) << log;
+    size_t presented = log.find("AppDelegate: onWillPresentInterstitial");
+    size_t paused = log.find("AudioEngine: pauseAllEffects");
+    size_t dismissed = log.find("AppDelegate: onDidDismissInterstitial");
+    ASSERT_NE(presented, std::string::npos) << log;
+    EXPECT_LT(presented, paused);
+    EXPECT_LT(paused, dismissed);
+    EXPECT_NE(log.find("AudioEngine: resumeAllEffects", dismissed), std::string::npos) << log;
+}
+
+TEST_F(StartupFlowTest, WithoutAHostEveryHostCallIsQuiet) {
+    ASSERT_EQ(play("wait 0.1\nhost push new_game_url https://example.org/x\nwait 0.1\n", "--no-host"), 0)
+        << read("stderr.txt");
+    std::string log = read("log.txt");
+    EXPECT_NE(log.find("no host is present"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sharedOpenUrl"), std::string::npos) << log;
+}
+
 TEST_F(StartupFlowTest, ABadScriptStopsBeforeAnythingRuns) {
     EXPECT_EQ(play("wait 0.1\ntap 1\n"), 2);
     std::string error = read("stderr.txt");

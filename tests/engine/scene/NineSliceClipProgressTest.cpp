@@ -7,11 +7,11 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/support/LogCount.h"
-#include "engine/support/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/support/SceneHarness.h"
 
 using namespace engine;
-using enginetest::RecordingRenderer;
+using testing_support::RecordingRenderer;
 
 namespace {
 

@@ -115,9 +115,9 @@ TEST_F(NodeTest, DrawsByZOrderThenArrivalWithNegativeChildrenBehindTheParent) {
     late->setLocalZOrder(-1);  // moved behind the parent, after the other -1 child
     RecordingRenderer renderer;
     Director::getInstance()->drawScene(renderer);
-    ASSERT_EQ(renderer.calls.size(), 5u);
+    ASSERT_EQ(renderer.draws.size(), 5u);
     const int expected[] = {2, 4, 0, 3, 1};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(renderer.calls[i].texture, textures[expected[i]]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(renderer.draws[i].texture, textures[expected[i]]) << i;
 }
 
 TEST_F(NodeTest, HiddenNodesAndTheirChildrenAreNotDrawn) {
@@ -128,7 +128,7 @@ TEST_F(NodeTest, HiddenNodesAndTheirChildrenAreNotDrawn) {
     parent->setVisible(false);
     RecordingRenderer renderer;
     Director::getInstance()->drawScene(renderer);
-    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_TRUE(renderer.draws.empty());
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereEnabled) {
@@ -142,11 +142,11 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereEnabled) {
     panel->addChild(sprite);
     RecordingRenderer renderer;
     Director::getInstance()->drawScene(renderer);
-    EXPECT_EQ(renderer.calls.at(0).vertices[0].color, Color4B(255, 255, 255, 128));
+    EXPECT_EQ(renderer.draws.at(0).vertices[0].color, Color4B(255, 255, 255, 128));
     panel->setCascadeOpacityEnabled(true);
     panel->setCascadeColorEnabled(true);
     Director::getInstance()->drawScene(renderer);
-    EXPECT_EQ(renderer.calls.at(0).vertices[0].color, Color4B(255, 0, 255, 64));
+    EXPECT_EQ(renderer.draws.at(0).vertices[0].color, Color4B(255, 0, 255, 64));
     EXPECT_EQ(sprite->getDisplayedOpacity(), 64);
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/render/Texture2D.h"
-#include "engine/support/RecordingRenderer.h"
+#include "support/RecordingRenderer.h"
 #include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
 
@@ -86,12 +86,12 @@ TEST_F(LabelTest, DrawsOneQuadTintedByTheNode) {
     label->setColor(Color3B(255, 0, 0));
     label->setOpacity(128);
     scene->addChild(label);
-    enginetest::RecordingRenderer renderer;
+    testing_support::RecordingRenderer renderer;
     engine::Director::getInstance()->drawScene(renderer);
     ASSERT_EQ(renderer.draws.size(), 1u);
     const auto& draw = renderer.draws[0];
     EXPECT_EQ(draw.texture, label->getTexture());
-    engine::Rect box = enginetest::RecordingRenderer::bounds(draw);
+    engine::Rect box = testing_support::RecordingRenderer::bounds(draw);
     EXPECT_EQ(box,
               engine::Rect(10, 20, label->getContentSize().width, label->getContentSize().height));
     EXPECT_EQ(draw.vertices[0].color, Color4B(255, 0, 0, 128));

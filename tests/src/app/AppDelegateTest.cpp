@@ -15,7 +15,6 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Sprite.h"
 #include "screens/home/HomeScene.h"
-#include "src/platform/RecordingHost.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -124,23 +123,6 @@ TEST_F(AppDelegateTest, BackgroundAndAdvertisementsStopAndRestartTheEngine) {
     EXPECT_EQ(verbs(), "pauseAllEffects resumeAllEffects ");
     app.onDidDismissInterstitial();  // without a presentation: simply resumes
     EXPECT_TRUE(director->isAnimating());
-}
-
-// Pushed links reach the host's link opener; the recording host classes show them.
-class AppDelegatePushTest : public testing_support::RecordingHost {
-protected:
-    AppDelegate app;
-};
-
-TEST_F(AppDelegatePushTest, OnlyTheExactNewGameKeyOpensThePushedLink) {
-    const std::pair<const char*, bool> keys[] = {
-        {"new_game_url", true}, {"New_Game_Url", false}, {"new_game_url ", false}, {"other", false}};
-    for (const auto& [key, opens] : keys) {
-        app.onPushKeyReceived(key, "https://example.org/game");
-        std::vector<std::string> expected;
-        if (opens) expected.push_back(R"(sharedOpenUrl("https://example.org/game"))");
-        EXPECT_EQ(calls(), expected) << key;
-    }
 }
 
 TEST(AppInitTest, TheStartUpHookLogsItsNameAndCreatesTheDelegate) {

@@ -6,7 +6,7 @@
 
 #include "engine/render/Renderer.h"
 
-namespace enginetest {
+namespace testing_support {
 
 class RecordingRenderer : public engine::Renderer {
 public:
@@ -17,7 +17,7 @@ public:
         std::vector<engine::Rect> clips;  // the clip stack at the time of the draw
     };
 
-    explicit RecordingRenderer(engine::Size target = {800, 600}) : _target(target) {}
+    explicit RecordingRenderer(engine::Size target = {1600, 800}) : _target(target) {}
     engine::Size getTargetSize() const override { return _target; }
     void beginFrame(engine::Color4B) override { draws.clear(); }
     void endFrame() override {}
@@ -48,4 +48,4 @@ private:
     engine::Size _target;
 };
 
-}  // namespace enginetest
+}  // namespace testing_support
