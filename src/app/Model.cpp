@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/SettingsManager.h"
 #include "engine/base/Clock.h"
 
 namespace Game {
 
-void Model::init() { srand48(engine::Clock::startupSeed()); }
+void Model::init() {
+    srand48(engine::Clock::startupSeed());
+    SettingsManager::shared()->updateSoundAndMusicVolume();
+}
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include "app/Model.h"
 #include "app/ViewSettings.h"
+#include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Create.h"
@@ -10,10 +11,6 @@
 #include "screens/home/HomeScene.h"
 
 namespace Game {
-
-namespace {
-constexpr const char* kSplashImage = "textures/splash/splash_screen.webp";
-}
 
 engine::Scene* SplashScene::createScene() {
     auto* scene = engine::Scene::create();
@@ -27,7 +24,7 @@ bool SplashScene::init() {
     if (!Layer::init()) return false;
     engine::Size win = engine::Director::getInstance()->getWinSize();
     float g = ViewSettings::getGuiScale();
-    auto* splash = engine::Sprite::create(kSplashImage);
+    auto* splash = TextureManager::shared()->createSprite(TextureNames::SplashScreen);
     splash->setScale(g);
     splash->setPosition(win.width / 2, win.height / 2);
     addChild(splash);

@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image, ImageDraw  # noqa: E402
 
-from artlib import imaging, svg  # noqa: E402
+from artlib import imaging, steps, svg  # noqa: E402
 from painters import habitats  # noqa: E402
 
 PICTURE_SIZE = (648, 540)
@@ -111,10 +111,7 @@ def main():
                          (f"textures/animals/thumbnails/{folder}/{stem}.webp", thumb)):
             imaging.save(img, os.path.join(args.out, rel))
             written.append(rel)
-    if args.stamp:
-        with open(args.stamp, "w", encoding="utf-8") as handle:
-            handle.write("\n".join(written) + "\n")
-    print(f"make_animals: {folder}: {len(group['animals'])} animals in {time.time() - started:.1f} s")
+    steps.finish(args.stamp, written, f"make_animals: {folder}: {len(group['animals'])} animals", started)
 
 
 if __name__ == "__main__":

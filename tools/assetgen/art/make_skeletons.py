@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import imaging, paths, skeleton  # noqa: E402
+from artlib import imaging, paths, skeleton, steps  # noqa: E402
 import rigs  # noqa: E402
 
 
@@ -78,10 +78,7 @@ def main():
         rig = rigs.build(entry, listing)
         check_names(entry, rig)
         written += write(entry, rig, args.out, args.work, args.scrambler)
-    if args.stamp:
-        with open(args.stamp, "w", encoding="utf-8") as handle:
-            handle.write("\n".join(written) + "\n")
-    print(f"make_skeletons: {args.set}: {len(entries)} skeletons in {time.time() - started:.1f} s")
+    steps.finish(args.stamp, written, f"make_skeletons: {args.set}: {len(entries)} skeletons", started)
 
 
 if __name__ == "__main__":

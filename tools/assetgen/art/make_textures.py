@@ -15,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import imaging, paths  # noqa: E402
+from artlib import imaging, paths, steps  # noqa: E402
 from painters import RECIPES  # noqa: E402
 
 
@@ -46,10 +46,7 @@ def main():
         written.append(entry["file"])
     if not written:
         raise SystemExit(f"make_textures: no textures in family {args.family}")
-    if args.stamp:
-        with open(args.stamp, "w", encoding="utf-8") as handle:
-            handle.write("\n".join(written) + "\n")
-    print(f"make_textures: {args.family}: {len(written)} files in {time.time() - started:.1f} s")
+    steps.finish(args.stamp, written, f"make_textures: {args.family}: {len(written)} files", started)
 
 
 if __name__ == "__main__":

@@ -87,12 +87,15 @@ class Rig:
         x1, y1 = min(w, x1 + 2), min(h, y1 + 2)
         # Even sizes keep the region's centre on whole pixels.
         if (x1 - x0) % 2:
-            x1 = x1 + 1 if x1 < w else x1
-            x0 = x0 - 1 if (x1 - x0) % 2 and x0 > 0 else x0
+            x1, x0 = (x1 + 1, x0) if x1 < w else (x1, x0 - 1)
         if (y1 - y0) % 2:
-            y1 = y1 + 1 if y1 < h else y1
-            y0 = y0 - 1 if (y1 - y0) % 2 and y0 > 0 else y0
+            y1, y0 = (y1 + 1, y0) if y1 < h else (y1, y0 - 1)
         return image.crop((x0, y0, x1, y1)), (x0, y0, x1, y1)
+
+    def _claim(self, name):
+        # Attachment names double as atlas region names, so they are unique in a skeleton.
+        if name in self.images:
+            raise ValueError(f"{self.name}: two attachments named {name}")
 
     def _add_slot(self, slot, bone, attachment):
         if not any(s["name"] == slot for s in self.slots):
@@ -102,6 +105,7 @@ class Rig:
     def region(self, slot, bone, body, attachment=None, visible=True):
         """A picture drawn on the canvas, attached to bone; returns the attachment name."""
         name = attachment or slot
+        self._claim(name)
         image, (x0, y0, x1, y1) = self._render(body)
         cx, cy = (x0 + x1) / 2.0, self.height - (y0 + y1) / 2.0
         bx, by = self.world(bone)
@@ -115,13 +119,11 @@ class Rig:
 
     def _grid(self, x0, y0, x1, y1, cols, rows):
         """Grid vertices over a canvas box: the hull (outer loop) first, then the inside."""
-        def point(i, j):
-            return (i, j)
-        loop = [point(i, 0) for i in range(cols + 1)]
-        loop += [point(cols, j) for j in range(1, rows + 1)]
-        loop += [point(i, rows) for i in range(cols - 1, -1, -1)]
-        loop += [point(0, j) for j in range(rows - 1, 0, -1)]
-        inner = [point(i, j) for j in range(1, rows) for i in range(1, cols)]
+        loop = [(i, 0) for i in range(cols + 1)]
+        loop += [(cols, j) for j in range(1, rows + 1)]
+        loop += [(i, rows) for i in range(cols - 1, -1, -1)]
+        loop += [(0, j) for j in range(rows - 1, 0, -1)]
+        inner = [(i, j) for j in range(1, rows) for i in range(1, cols)]
         order = loop + inner
         index = {p: k for k, p in enumerate(order)}
         tris = []
@@ -140,6 +142,7 @@ class Rig:
 
     def mesh(self, slot, bone, body, grid=(2, 2), attachment=None):
         name = attachment or slot
+        self._claim(name)
         image, (x0, y0, x1, y1) = self._render(body)
         verts, uvs, tris, hull = self._grid(x0, y0, x1, y1, *grid)
         bx, by = self.world(bone)
@@ -152,9 +155,10 @@ class Rig:
         self.images[name] = image
         return name
 
-    def weighted(self, slot, bones, body, grid=(6, 2), attachment=None, along="x"):
+    def weighted(self, slot, bones, body, grid=(6, 2), attachment=None):
         """A mesh bent by a chain of bones; each vertex follows the two nearest joints."""
         name = attachment or slot
+        self._claim(name)
         image, (x0, y0, x1, y1) = self._render(body)
         verts, uvs, tris, hull = self._grid(x0, y0, x1, y1, *grid)
         joints = [self.world(b) for b in bones]

@@ -133,28 +133,27 @@ def social(entry):
     return with_state(svg.picture(w, h, body, d.text()), p)
 
 
+def raised(d, x, y, w, h, rx, colour, drop=5, **kw):
+    """A rounded face in colour over its darker edge, as a pressable thing looks."""
+    return (svg.rect(x, y + drop, w, h, rx=rx, fill=svg.shade(colour, 0.65))
+            + svg.rect(x, y, w, h, rx=rx, fill=d.linear([(0, svg.shade(colour, 1.3)), (1, colour)]), **kw))
+
+
 def pill(entry):
     w, h = _size(entry)
     p = _params(entry)
-    colour = p["colour"]
     d = svg.Defs()
     r = (h - 8) / 2
-    body = (svg.rect(3, 7, w - 6, h - 9, rx=r, fill=svg.shade(colour, 0.65))
-            + svg.rect(3, 2, w - 6, h - 9, rx=r, fill=d.linear([(0, svg.shade(colour, 1.3)), (1, colour)]))
-            + svg.rect(r, 6, w - 2 * r, (h - 9) * 0.3, rx=(h - 9) * 0.15, fill="#ffffff", opacity="0.3"))
+    body = raised(d, 3, 2, w - 6, h - 9, r, p["colour"])
+    body += svg.rect(r, 6, w - 2 * r, (h - 9) * 0.3, rx=(h - 9) * 0.15, fill="#ffffff", opacity="0.3")
     return with_state(svg.picture(w, h, body, d.text()), p)
 
 
 def jpg_button(entry):
     """A button picture without transparency; its corners match the white panel it sits on."""
     w, h = _size(entry)
-    p = _params(entry)
-    colour = p["colour"]
     d = svg.Defs()
-    body = (svg.rect(0, 0, w, h, fill="#ffffff")
-            + svg.rect(2, 6, w - 4, h - 8, rx=h * 0.42, fill=svg.shade(colour, 0.65))
-            + svg.rect(2, 2, w - 4, h - 8, rx=h * 0.42,
-                       fill=d.linear([(0, svg.shade(colour, 1.3)), (1, colour)])))
+    body = svg.rect(0, 0, w, h, fill="#ffffff") + raised(d, 2, 2, w - 4, h - 8, h * 0.42, _params(entry)["colour"], 4)
     return svg.picture(w, h, body, d.text())
 
 
@@ -402,10 +401,7 @@ def mode_button(entry):
     w, h = _size(entry)
     d = svg.Defs()
     colour = "#3fa9f5"
-    r = (h - 10) / 2
-    body = (svg.rect(3, 8, w - 6, h - 10, rx=r, fill=svg.shade(colour, 0.6))
-            + svg.rect(3, 3, w - 6, h - 10, rx=r, fill=d.linear([(0, svg.shade(colour, 1.3)), (1, colour)]),
-                       stroke="#ffffff", stroke_width=3))
+    body = raised(d, 3, 3, w - 6, h - 10, (h - 10) / 2, colour, stroke="#ffffff", stroke_width=3)
     # The marker's place: a soft round well at the left where the tick appears.
     body += svg.circle(45, (h - 5) / 2, 27, fill=svg.shade(colour, 0.8))
     return svg.picture(w, h, body, d.text())

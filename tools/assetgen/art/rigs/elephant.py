@@ -2,10 +2,10 @@
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (860, 770)
-PLAY_SCALE = 1.15
+PLAY_SCALE = 1.2
 GREY, LIGHT, DARK, LINE = "#9aa7b4", "#c3ccd6", "#7d8a97", "#465260"
 
 
@@ -53,11 +53,7 @@ def build(rig, idle_only=None):
     rig.region("head", "head", svg.circle(560, 350, 140, fill=skin, **st)
                + svg.ellipse(600, 410, 40, 22, fill="#f0b8c0", opacity="0.6"))
     rig.region("tusk", "head", svg.path("M515,455 Q520,520 470,540 Q490,500 488,458 Z", fill="#fffaf0", **st))
-    eye_open = svg.ellipse(525, 320, 16, 22, fill="#2b2b33") + svg.circle(531, 311, 6, fill="#ffffff")
-    eye_closed = svg.path("M508,322 Q525,336 542,322", fill="none", stroke="#2b2b33", stroke_width=7,
-                          stroke_linecap="round")
-    rig.region("eye", "head", eye_open, attachment="eye_open")
-    rig.region("eye", "head", eye_closed, attachment="eye_closed", visible=False)
+    features.eyes(rig, "head", [(525, 320)], 16, 22, slot="eye", colour="#2b2b33")
 
     idle = idle_only or "default"
     d = 2.6

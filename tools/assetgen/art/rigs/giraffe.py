@@ -3,7 +3,7 @@ four legs in two parts each."""
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (880, 770)
 COAT, LIGHT, SPOT, LINE = "#f2b63d", "#ffd77a", "#b86a22", "#5a3414"
@@ -65,10 +65,7 @@ def build(rig, idle_only=None):
         head += svg.circle(x + 5, 20, 12, fill="#8a4a1a", **st)
     head += svg.ellipse(655, 78, 34, 16, fill=coat, transform="rotate(-30 655 78)", **st)
     rig.region("head", "head", head)
-    eye_open = svg.ellipse(565, 90, 13, 16, fill="#2b1a10") + svg.circle(569, 84, 5, fill="#ffffff")
-    eye_closed = svg.path("M552,92 Q565,102 578,92", fill="none", stroke="#2b1a10", stroke_width=6, stroke_linecap="round")
-    rig.region("eye", "head", eye_open, attachment="eye_open")
-    rig.region("eye", "head", eye_closed, attachment="eye_closed", visible=False)
+    features.eyes(rig, "head", [(565, 90)], 13, 16, slot="eye", line=6)
 
     idle = idle_only or "defualt"
     d = 3.0

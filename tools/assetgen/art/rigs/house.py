@@ -4,14 +4,17 @@ along its roof (light) and a monkey waving from its window (monkey).
 The town map places all three at (-50, -200) inside the house node and sizes the
 node to the tree house's bounds, so the tree house is drawn with its lower-left
 corner at (50, 200) of skeleton space: then the picture covers the node exactly.
-The three share one canvas: x = skeleton x, y = TOP - skeleton y.
+The three share one canvas: skeleton x = canvas x + SHIFT_X, skeleton y = TOP - canvas y.
 """
 
 from artlib import svg
 from artlib.skeleton import EASE, Rig
 from . import motions
 
-TOP = 580  # skeleton y of canvas row 0; the house spans canvas rows 0..380 (skeleton y 200..580)
+# Skeleton y of canvas row 0, and the shift of every canvas x: together they put the drawing's
+# lower-left corner (its crop margin included) at (50, 200).
+TOP = 588
+SHIFT_X = 6
 CANVAS = (420, 600)
 LINE = "#4a2e17"
 
@@ -94,6 +97,6 @@ def _monkey(rig, anim):
 
 
 def build(name, anim):
-    rig = Rig(name, canvas=CANVAS, height=TOP)
+    rig = Rig(name, canvas=CANVAS, offset=(SHIFT_X, 0), height=TOP)
     {"home.json": _home, "light.json": _light, "monkey.json": _monkey}[name](rig, anim)
     return rig

@@ -3,7 +3,7 @@ weighted mesh over three bones."""
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (800, 770)
 FUR, LIGHT, BELLY, LINE = "#c8834a", "#e0a56b", "#f2d2a9", "#5a3519"
@@ -54,10 +54,7 @@ def build(rig, idle_only=None):
                     "C640,300 690,290 700,230 Z", fill=fur, **st)
     head += svg.ellipse(650, 318, 14, 10, fill="#3b2414")
     rig.region("head", "head", head)
-    eye_open = svg.ellipse(750, 240, 15, 19, fill="#2b1a10") + svg.circle(755, 232, 5, fill="#ffffff")
-    eye_closed = svg.path("M735,242 Q750,254 765,242", fill="none", stroke="#2b1a10", stroke_width=6, stroke_linecap="round")
-    rig.region("eye", "head", eye_open, attachment="eye_open")
-    rig.region("eye", "head", eye_closed, attachment="eye_closed", visible=False)
+    features.eyes(rig, "head", [(750, 240)], 15, 19, slot="eye", line=6)
     rig.region("mouth", "head", svg.path("M660,332 Q690,346 712,330", fill="none", stroke=LINE, stroke_width=5,
                                         stroke_linecap="round"))
 

@@ -4,7 +4,7 @@ import math
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (800, 770)
 GOLD, LIGHT, MANE, BELLY, LINE = "#f0b43c", "#ffd27a", "#b8621b", "#fde7b5", "#5a3414"
@@ -68,12 +68,7 @@ def build(rig, idle_only=None):
         for k in (0, 1, 2):
             face += svg.circle(800 + side * (30 + k * 14), 355 + k * 6, 4, fill=LINE, opacity="0.6")
     rig.region("Face", "head", face)
-    eyes_open = (svg.ellipse(745, 265, 18, 24, fill="#3b2414") + svg.circle(751, 256, 7, fill="#ffffff")
-                 + svg.ellipse(855, 265, 18, 24, fill="#3b2414") + svg.circle(861, 256, 7, fill="#ffffff"))
-    eyes_closed = svg.path("M726,268 Q745,284 764,268 M836,268 Q855,284 874,268", fill="none", stroke="#3b2414",
-                           stroke_width=7, stroke_linecap="round")
-    rig.region("eyes", "head", eyes_open, attachment="eyes_open")
-    rig.region("eyes", "head", eyes_closed, attachment="eyes_closed", visible=False)
+    features.eyes(rig, "head", [(745, 265), (855, 265)], 18, 24, colour="#3b2414")
     smile = svg.path("M770,368 Q800,392 830,368", fill="none", stroke=LINE, stroke_width=6, stroke_linecap="round")
     roar = svg.ellipse(800, 380, 42, 36, fill="#8e1f1f", stroke=LINE, stroke_width=6) + svg.ellipse(800, 398, 22, 12,
                                                                                                  fill="#ff8a80")

@@ -2,7 +2,7 @@
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 FUR, FUR_LIGHT, SKIN, LINE = "#8b5a2b", "#b07a45", "#f3cf9f", "#4a2e17"
 ROOT = (800, 770)
@@ -64,12 +64,7 @@ def build(rig, idle_only=None):
                      "C880,380 900,320 865,285 C880,270 905,260 910,215 C920,140 840,120 800,170 Z", fill=SKIN, **st)
             + svg.ellipse(785, 300, 7, 9, fill=LINE) + svg.ellipse(815, 300, 7, 9, fill=LINE))
     rig.region("Face", "head", face)
-    eyes_open = (svg.ellipse(752, 225, 22, 28, fill="#2b1a10") + svg.circle(759, 214, 8, fill="#ffffff")
-                 + svg.ellipse(848, 225, 22, 28, fill="#2b1a10") + svg.circle(855, 214, 8, fill="#ffffff"))
-    eyes_closed = svg.path("M730,228 Q752,244 774,228 M826,228 Q848,244 870,228", fill="none", stroke="#2b1a10",
-                           stroke_width=8, stroke_linecap="round")
-    rig.region("eyes", "head", eyes_open, attachment="eyes_open")
-    rig.region("eyes", "head", eyes_closed, attachment="eyes_closed", visible=False)
+    features.eyes(rig, "head", [(752, 225), (848, 225)], 22, 28)
     smile = svg.path("M755,330 Q800,368 845,330", fill="none", stroke=LINE, stroke_width=8, stroke_linecap="round")
     laugh = svg.path("M750,322 Q800,400 850,322 Z", fill="#c0392b", stroke=LINE, stroke_width=6) + \
         svg.ellipse(800, 352, 20, 10, fill="#ff8a80")

@@ -2,7 +2,7 @@
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (800, 700)
 RED, RED_LIGHT, BLUE, YELLOW, GREEN, LINE = "#e53935", "#ff6f61", "#1e88e5", "#ffd23f", "#43a047", "#5a1f14"
@@ -47,10 +47,7 @@ def build(rig, idle_only=None):
     head += svg.path("M720,300 Q790,350 860,300", fill="none", stroke=RED_LIGHT, stroke_width=10, opacity="0.7")
     head += svg.ellipse(735, 235, 45, 40, fill="#ffffff", opacity="0.95")
     rig.region("Head", "head", head)
-    eye_open = svg.circle(735, 232, 17, fill="#1b1b1b") + svg.circle(741, 225, 6, fill="#ffffff")
-    eye_closed = svg.path("M718,236 Q735,248 752,236", fill="none", stroke="#1b1b1b", stroke_width=6, stroke_linecap="round")
-    rig.region("eye", "head", eye_open, attachment="eye_open")
-    rig.region("eye", "head", eye_closed, attachment="eye_closed", visible=False)
+    features.eyes(rig, "head", [(735, 232)], 17, 17, slot="eye", colour="#1b1b1b", line=6)
     beak = svg.path("M700,215 C640,200 600,250 625,310 C640,290 660,280 690,285 Z", fill="#f5f0e6", **st)
     beak += svg.path("M690,285 C665,290 650,300 648,318 C670,320 690,305 700,290 Z", fill="#3a3a3a", **st)
     beak_open = svg.path("M700,205 C640,185 600,230 618,285 C640,265 665,255 695,262 Z", fill="#f5f0e6", **st)

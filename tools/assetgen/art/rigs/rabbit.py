@@ -2,7 +2,7 @@
 
 from artlib import svg
 from artlib.skeleton import EASE
-from . import motions
+from . import features, motions
 
 ROOT = (800, 770)
 FUR, LIGHT, PINK, LINE = "#c9ccd4", "#eef0f4", "#f6a9bd", "#59606e"
@@ -46,12 +46,7 @@ def build(rig, idle_only=None):
                              stroke_width=3, opacity="0.7")
     rig.region("head", "head", head)
     rig.region("nose", "nose", svg.ellipse(800, 365, 20, 14, fill="#e86a8a", stroke=LINE, stroke_width=3))
-    eyes_open = (svg.ellipse(745, 310, 20, 26, fill="#2b2b33") + svg.circle(752, 300, 7, fill="#ffffff")
-                 + svg.ellipse(855, 310, 20, 26, fill="#2b2b33") + svg.circle(862, 300, 7, fill="#ffffff"))
-    eyes_closed = svg.path("M725,312 Q745,328 765,312 M835,312 Q855,328 875,312", fill="none", stroke="#2b2b33",
-                           stroke_width=7, stroke_linecap="round")
-    rig.region("eyes", "head", eyes_open, attachment="eyes_open")
-    rig.region("eyes", "head", eyes_closed, attachment="eyes_closed", visible=False)
+    features.eyes(rig, "head", [(745, 310), (855, 310)], 20, 26, colour="#2b2b33")
 
     idle = idle_only or "defualt"
     d = 2.4

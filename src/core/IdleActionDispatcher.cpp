@@ -1,0 +1,97 @@
+#include "core/IdleActionDispatcher.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace Game {
+
+namespace {
+IdleActionDispatcher* gShared = nullptr;
+}
+
+IdleActionDispatcher* IdleActionDispatcher::shared() {
+    if (!gShared) {
+        // The creator's reference is the instance's hold on itself.
+        gShared = new IdleActionDispatcher();
+        gShared->init();
+    }
+    return gShared;
+}
+
+void IdleActionDispatcher::releaseShared() {
+    if (!gShared) return;
+    auto* director = engine::Director::getInstance();
+    director->getScheduler()->unscheduleUpdate(gShared);
+    director->getEventDispatcher()->removeEventListener(gShared->_touchListener);
+    IdleActionDispatcher* instance = gShared;
+    gShared = nullptr;
+    instance->release();
+}
+
+IdleActionDispatcher::IdleActionDispatcher() = default;
+
+IdleActionDispatcher::~IdleActionDispatcher() {
+    if (_touchListener) _touchListener->release();
+}
+
+bool IdleActionDispatcher::init() {
+    auto* director = engine::Director::getInstance();
+    director->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+    _touchListener = engine::EventListenerTouchOneByOne::create();
+    _touchListener->retain();
+    _touchListener->setSwallowTouches(false);
+    // Claiming the touch only asks for its end; nothing is swallowed.
+    _touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        onUserInteraction();
+        return true;
+    };
+    _touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { onUserInteraction(); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(_touchListener,
+                                                                      kTouchPriority);
+    return true;
+}
+
+void IdleActionDispatcher::addListener(IdleActionListener* listener, float limit) {
+    if (!listener) return;
+    auto state = std::make_shared<State>();
+    state->limit = limit;
+    _listeners[listener] = state;
+}
+
+void IdleActionDispatcher::removeListener(IdleActionListener* listener) {
+    _listeners.erase(listener);
+}
+
+void IdleActionDispatcher::setIdleLimit(IdleActionListener* listener, float limit) {
+    auto it = _listeners.find(listener);
+    if (it != _listeners.end()) it->second->limit = limit;
+}
+
+void IdleActionDispatcher::setListenerPaused(IdleActionListener* listener, bool paused) {
+    auto it = _listeners.find(listener);
+    if (it != _listeners.end()) it->second->paused = paused;
+}
+
+void IdleActionDispatcher::onUserInteraction() {
+    for (auto& [listener, state] : _listeners) state->elapsed = 0;
+}
+
+void IdleActionDispatcher::update(float dt) {
+    // Listeners added by an onIdle are counted from the next frame; those removed
+    // (or registered afresh) by one are not called in this frame.
+    auto snapshot = _listeners;
+    retain();  // an onIdle may release the shared instance
+    for (auto& [listener, state] : snapshot) {
+        state->elapsed += dt;
+        if (state->elapsed <= state->limit || state->paused) continue;
+        auto current = _listeners.find(listener);
+        if (current == _listeners.end() || current->second != state) continue;
+        listener->onIdle(this);
+        state->elapsed = 0;
+    }
+    release();
+}
+
+}  // namespace Game

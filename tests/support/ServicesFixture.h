@@ -1,0 +1,90 @@
+// A fresh world for the game's services: an empty asset tree and writable
+// directory of the test's own, a recording audio backend, the device set to
+// English, and none of the services created yet. restart() plays a new run of the
+// game on the same files (services gone, key-value store closed and reopened).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/AnimalsManager.h"
+#include "core/IdleActionDispatcher.h"
+#include "core/Localized.h"
+#include "core/SettingsManager.h"
+#include "core/SoundManager.h"
+#include "core/TextureManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/support/ScratchDir.h"
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+class ServicesFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto* files = engine::FileUtils::getInstance();
+        _savedRoot = files->getDefaultResourceRootPath();
+        _savedSearchPaths = files->getSearchPaths();
+        std::filesystem::create_directories(assets());
+        std::filesystem::create_directories(writable());
+        files->setDefaultResourceRootPath(assets());
+        files->setSearchPaths({});
+        files->setWritablePath(writable());
+        engine::Device::setLanguageCode("en");
+        releaseServices();
+        recording = engine::AudioEngine::getInstance()->useRecording();
+    }
+    void TearDown() override {
+        releaseServices();
+        engine::AudioEngine::getInstance()->useRecording();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        auto* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(_savedRoot);
+        files->setSearchPaths(_savedSearchPaths);
+        files->setWritablePath("");
+        engine::Device::setLanguageCode("en");
+        EngineFixture::TearDown();
+    }
+
+    // Ends this run of the game; the next shared() calls start the next one.
+    void restart() { releaseServices(); }
+
+    std::string assets() const { return _dir.file("assets"); }
+    std::string writable() const { return _dir.file("data"); }
+
+    // Writes a file of the asset tree (or, given an absolute path, that file).
+    std::string writeFile(const std::string& path, const std::string& bytes = "x") const {
+        std::filesystem::path full = path.starts_with("/") ? path : assets() + "/" + path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << bytes;
+        return full.string();
+    }
+    // A file the recording backend accepts as a sound (an MP3 with a tag).
+    std::string writeSound(const std::string& path) const { return writeFile(path, "ID3"); }
+
+    engine::RecordingAudioBackend* recording = nullptr;
+
+private:
+    static void releaseServices() {
+        Game::SoundManager::releaseShared();
+        Game::AnimalsManager::releaseShared();
+        Game::TextureManager::releaseShared();
+        Game::SettingsManager::releaseShared();
+        Game::IdleActionDispatcher::releaseShared();
+        zq::localized::releaseShared();
+        engine::KeyValueStore::destroyInstance();
+    }
+
+    enginetest::ScratchDir _dir;
+    std::string _savedRoot;
+    std::vector<std::string> _savedSearchPaths;
+};
+
+}  // namespace testing_support
