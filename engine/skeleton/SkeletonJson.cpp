@@ -607,7 +607,14 @@ std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& 
     Json::Value root;
     std::string problem;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &problem)) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(json.data(), json.data() + json.size(), &root, &problem);
+    } catch (const std::exception& error) {
+        // The parser throws, rather than reports, nesting deeper than its limit.
+        problem = error.what();
+    }
+    if (!parsed) {
         while (!problem.empty() && (problem.back() == '\n' || problem.back() == ' '))
             problem.pop_back();
         _error = name + ": malformed JSON: " + problem;

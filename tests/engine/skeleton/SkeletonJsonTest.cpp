@@ -406,9 +406,13 @@ TEST(SkeletonJsonTest, BadDocumentsNameTheFileAndTheProblem) {
 
 TEST(SkeletonJsonTest, MalformedJsonIsAnErrorAndCommentsAreAccepted) {
     std::string error;
-    for (const char* text :
-         {"{\"bones\": [", "", "{} trailing", "{\"bones\": [{\"name\": \"a\"}]]"}) {
-        SCOPED_TRACE(text);
+    // The last is nested deeper than the parser goes: it throws inside, and that
+    // must come out as an error too.
+    const std::string deep = "{\"bones\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    for (const std::string& text :
+         {std::string("{\"bones\": ["), std::string(""), std::string("{} trailing"),
+          std::string("{\"bones\": [{\"name\": \"a\"}]]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         EXPECT_EQ(load(text, &error), nullptr);
         EXPECT_NE(error.find("test.json: malformed JSON"), std::string::npos) << error;
     }
