@@ -4,7 +4,9 @@
 // with true for ordinary kinds; for the long-press kinds (Settings, Lock) with true
 // only when the press lasted at least kLongPressMilliseconds, else false, so the
 // caller can tell the user to hold longer. A cancelled touch calls nothing. Press
-// times come from engine::Clock, which tests set.
+// times come from engine::Clock, which tests set. The button uses the widget's
+// touch callback itself to measure the press: callers give the kind's callback and
+// do not set addTouchEventListener.
 #pragma once
 
 #include <cstdint>
