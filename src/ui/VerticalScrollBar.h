@@ -1,6 +1,7 @@
 // Game::VerticalScrollBar: a track with a roller beside a vertical scroll view. The
 // roller's share of the track is the visible share of the content, and it sits at
-// the top of the track while the top of the content is shown. The bar follows the
+// the top of the track while the top of the content is shown; content no taller
+// than the view fills the whole track (the bar stays shown). The bar follows the
 // view every frame. The view belongs to its own parent; the bar keeps a reference
 // to it only so that a view removed before the bar is never read after it is gone.
 #pragma once
