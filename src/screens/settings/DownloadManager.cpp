@@ -212,18 +212,19 @@ void DownloadManager::onUpdateFinished(LanguageType language) {
 
 void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, LanguageType language) {
     ++gFailureCount;
-    bool givingUp = gFailureCount > kMaxFailCount;
-    if (givingUp) {
+    bool retrying = false;
+    if (gFailureCount > kMaxFailCount) {
         engine::log(
             "DownloadManager: Reach maximum fail count, exit update process for language %s",
             localeOf(language).c_str());
     } else {
         manager->downloadFailedAssets();
+        retrying = manager->isRunning();  // false when there was nothing left to retry
     }
     notifyObservers([](DownloadManagerObserver* o) { o->onDownloadingFinished(); });
-    // Nothing will finish this update any more: a spinner left up would cover the
-    // game for good. (A retried update keeps it until it finishes or gives up.)
-    if (givingUp) hideDecompressingScreen();
+    // Without a retry nothing will finish this update any more, and a spinner left
+    // up would cover the game for good. A retry keeps it until it ends.
+    if (!retrying) hideDecompressingScreen();
 }
 
 // ---------------------------------------------------------------- observers and spinner

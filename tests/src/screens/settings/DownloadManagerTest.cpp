@@ -52,7 +52,8 @@ protected:
 };
 
 TEST_F(DownloadManagerTest, InstallsAPackThatStaysInstalledAcrossRuns) {
-    publish("fr", {{{"animals/birds/parrot.mp3", "ID3 parrot"}, {"hello.mp3", "ID3 hello"}}, "", false});
+    publish("fr",
+            {{{"animals/birds/parrot.mp3", "ID3 parrot"}, {"hello.mp3", "ID3 hello"}}, "", false});
     auto manager = DownloadManager::shared();
     for (LanguageType language : Game::SettingsManager::getSupportedLanguages()) {
         EXPECT_EQ(manager->isSoundPackInstalled(language), language == LanguageType::ENGLISH);
@@ -287,15 +288,20 @@ TEST_F(DownloadManagerTest, ObserversRemovedWhileBeingToldAreSkipped) {
     manager->removeObserver(first);
 }
 
-// A progress of exactly 95 puts up one spinner, however many follow.
-TEST_F(DownloadManagerTest, SpinnerFromNinetyFivePercentOnce) {
+// A progress of exactly 95 puts up one spinner, however many follow. A failure
+// that leaves nothing to retry (here the manager never ran) takes it away at
+// once, below the failure limit too.
+TEST_F(DownloadManagerTest, SpinnerFromNinetyFivePercentOnceAndGoneWithoutARetry) {
     auto manager = DownloadManager::shared();
     for (float percent : {94.99f, 95.f, 97.f, 100.f}) {
         deliverProgress(LanguageType::THAI, percent);
         EXPECT_EQ(spinnersOnScene(), percent >= 95 ? 1 : 0) << percent;
     }
     EXPECT_TRUE(manager->isDownloading());
-    manager->hideDecompressingScreen();
+    deliver(LanguageType::THAI, engine::AssetUpdateEvent::Kind::UpdateFailed,
+            engine::AssetUpdateEvent::File::None, 100, "disk full");
+    EXPECT_EQ(DownloadManager::getFailureCount(), 1);
+    EXPECT_FALSE(manager->isDownloading());
     EXPECT_EQ(spinnersOnScene(), 0);
 }
 
