@@ -1,0 +1,171 @@
+// The voice pack of the device's language, end to end with the packs this build
+// publishes: the offer on the first start, the download with its bar, the
+// installed pack after a restart; and a pack that cannot be fetched, which is
+// retried and then left alone without locking the child out.
+//
+// Downloads run on a worker thread in real time while the script's frames run as
+// fast as they can, so the scripts take screenshots while they wait: each costs a
+// few milliseconds of real time and shows what the bar looked like. The pack comes
+// over a slow loopback line, so that the bar is on screen for many of them.
+#include <regex>
+
+#include "HomeFlowFixture.h"
+#include "engine/update/LoopbackHttpServer.h"
+
+namespace homeflow {
+namespace {
+
+// The voice-pack flows run in a small window: their screenshots cost less.
+constexpr const char* kWindow = "--window 800x400 --language fr";
+constexpr Point kSmallBirds{428, 224};
+constexpr int kSmallWidth = 800, kSmallHeight = 400;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class HomeVoicePackFlowTest : public HomeFlow {
+protected:
+    // Frames with a dump and a screenshot each, then a long wait for the worker.
+    std::string watchTheDownload(int looks) {
+        std::string script;
+        for (int i = 0; i < looks; ++i)
+            script += "wait 0.25\ndump\nscreenshot " +
+                      (dir / ("look" + std::to_string(i) + ".png")).string() + "\n";
+        return script + "wait 2400\n";
+    }
+    // A tree that links to the built assets but ships `manifest` as the French
+    // local manifest.
+    fs::path assetsWithFrenchManifest(const std::string& manifest) {
+        fs::path built = fs::path(MOXALO_TEST_BIN_DIR) / "assets";
+        fs::path tree = dir / "assets";
+        fs::create_directories(tree / "assets_manager");
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().filename() != "assets_manager")
+                fs::create_directory_symlink(entry.path(), tree / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(built / "assets_manager"))
+            fs::copy_file(entry.path(), tree / "assets_manager" / entry.path().filename());
+        std::ofstream(tree / "assets_manager" / "moxalo_local_fr.manifest", std::ios::trunc)
+            << manifest;
+        return tree;
+    }
+    // Whether any dump showed the progress bar at the top centre with a whole
+    // percentage on it.
+    bool barSeenAtTheTopCentre() const {
+        static const std::regex percentage("[0-9]{1,3}%");
+        for (size_t i = 0; i < dumps.size(); ++i) {
+            auto bars = nodes(i, "DownloadProgressbar");
+            if (bars.empty()) continue;
+            bool label = false;
+            for (const DumpNode& n : dumps[i])
+                if (n.type == "Label" && std::regex_match(n.text, percentage)) label = true;
+            // 10 design points below the top edge, at half scale.
+            if (label && std::abs(bars[0].centreX() - kSmallWidth / 2) <= 1 &&
+                std::abs(bars[0].y + bars[0].h - (kSmallHeight - 5)) <= 1)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAfterARestart) {
+    // The built French pack, served over a slow loopback line so that the download
+    // lasts long enough to be seen.
+    fs::path packs = fs::path(MOXALO_TEST_BIN_DIR) / "voice_packs" / "fr";
+    moxalo_test::LoopbackHttpServer server;
+    std::string builtBase = "file://" + packs.string() + "/";
+    std::string servedBase = server.url("/");
+    for (const char* name : {"moxalo_version_fr.manifest", "moxalo_remote_fr.manifest"}) {
+        moxalo_test::LoopbackHttpServer::Route route;
+        route.body = replaceAll(readFile(packs / name), builtBase, servedBase);
+        server.set(std::string("/") + name, route);
+    }
+    moxalo_test::LoopbackHttpServer::Route archive;
+    archive.body = readFile(packs / "sound_pack_fr.zip");
+    archive.chunk = 16 * 1024;
+    archive.chunkDelayMs = 8;  // about half a second for the whole archive
+    server.set("/sound_pack_fr.zip", archive);
+    fs::path built =
+        fs::path(MOXALO_TEST_BIN_DIR) / "assets" / "assets_manager" / "moxalo_local_fr.manifest";
+    fs::path tree = assetsWithFrenchManifest(replaceAll(readFile(built), builtBase, servedBase));
+    std::string flags = std::string(kWindow) + " --assets " + tree.string();
+
+    ASSERT_EQ(play("wait 0.7\ndump\nhost dialog 0\n" + watchTheDownload(24) + "dump\n", flags), 0)
+        << read("stderr.txt");
+    EXPECT_EQ(
+        linesStarting(
+            "Host: sharedShowDialogBox \"\" \"Veux-tu télécharger les sons de cette langue ?\" OK "
+            "\"Plus tard\" \"\"")
+            .size(),
+        1u)
+        << log;
+    EXPECT_EQ(count(0, "DownloadProgressbar"), 0u) << "no bar before the answer";
+    EXPECT_TRUE(barSeenAtTheTopCentre()) << log;
+    EXPECT_TRUE(logHas("DownloadManager: Asset file: "));
+    EXPECT_TRUE(logHas("DownloadManager: Update finished. 1.0.0 for language fr")) << log;
+    size_t last = dumps.size() - 1;
+    EXPECT_EQ(count(last, "DownloadProgressbar"), 0u);
+    EXPECT_EQ(count(last, "Spinwheel"), 0u);
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "fr" / "sound_pack_fr"));
+
+    // The next start: no offer, and the French lines play from the writable directory.
+    ASSERT_EQ(play("wait 3\n" + tap(kSmallBirds) + "wait 2\ndump\n", flags), 0)
+        << read("stderr.txt");
+    EXPECT_TRUE(linesStarting("Host: sharedShowDialogBox").empty()) << log;
+    EXPECT_EQ(linesStarting("AudioEngine: playEffect fr/sound_pack_fr/app_flow/").size(), 1u)
+        << log;
+    EXPECT_EQ(linesStarting(
+                  "AudioEngine: playEffect fr/sound_pack_fr/animals/group_names/birds_fr.mp3 id ")
+                  .size(),
+              1u);
+    EXPECT_FALSE(logHas("(not played)")) << log;
+    EXPECT_TRUE(withText(0, "Birds"));
+}
+
+TEST_F(HomeVoicePackFlowTest, APackThatCannotBeFetchedIsRetriedThenLeftAndTheGameStaysPlayable) {
+    // Published manifests that send the pack to an address with nothing behind it.
+    fs::path served = dir / "served";
+    fs::create_directories(served);
+    std::string base = "file://" + served.string() + "/";
+    std::string addresses = "\"packageUrl\":\"file://" + (dir / "nothing-here").string() +
+                            "/\",\"remoteManifestUrl\":\"" + base +
+                            "moxalo_remote_fr.manifest\",\"remoteVersionUrl\":\"" + base +
+                            "moxalo_version_fr.manifest\"";
+    std::ofstream(served / "moxalo_version_fr.manifest")
+        << "{\"version\":\"1.0.0\"," << addresses << "}";
+    std::ofstream(served / "moxalo_remote_fr.manifest")
+        << "{\"version\":\"1.0.0\"," << addresses
+        << ",\"assets\":{\"sound_pack_fr\":{\"path\":\"sound_pack_fr.zip\",\"size\":1000,"
+           "\"sha256\":\""
+        << std::string(64, 'a') << "\",\"compressed\":true}}}";
+    fs::path tree =
+        assetsWithFrenchManifest("{\"version\":\"0.0.0\"," + addresses + ",\"assets\":{}}");
+
+    ASSERT_EQ(play("wait 0.7\nhost dialog 0\n" + watchTheDownload(12) + "dump\n" +
+                       tap(kSmallBirds) + "wait 2\ndump\n",
+                   std::string(kWindow) + " --assets " + tree.string()),
+              0)
+        << read("stderr.txt");
+    EXPECT_EQ(linesStarting("DownloadManager: Update failed. ").size(), 5u) << log;
+    EXPECT_EQ(linesStarting(
+                  "DownloadManager: Reach maximum fail count, exit update process for language fr")
+                  .size(),
+              1u);
+    EXPECT_FALSE(logHas("DownloadManager: Update finished."));
+    size_t settled = dumps.size() - 2;
+    EXPECT_EQ(count(settled, "Spinwheel"), 0u);
+    EXPECT_EQ(count(settled, "DownloadProgressbar"), 0u);
+    EXPECT_TRUE(withText(settled + 1, "Birds")) << "the houses still open";
+}
+
+}  // namespace
+}  // namespace homeflow
