@@ -1,0 +1,226 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/TextureAtlas.h"
+#include "engine/skeleton/TexturedAttachment.h"
+
+namespace engine {
+
+namespace {
+template <typename Init>
+SkeletonNode* finish(SkeletonNode* node, Init init) {
+    init(node);
+    node->autorelease();
+    return node;
+}
+
+uint8_t toByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonPath,
+                                           const std::string& atlasPath, float scale) {
+    return finish(new SkeletonNode(),
+                  [&](SkeletonNode* n) { n->initWithFile(skeletonPath, atlasPath, scale); });
+}
+
+SkeletonNode* SkeletonNode::createWithFile(unsigned char key, const std::string& skeletonPath,
+                                           const std::string& atlasPath, float scale) {
+    return finish(new SkeletonNode(),
+                  [&](SkeletonNode* n) { n->initWithFile(key, skeletonPath, atlasPath, scale); });
+}
+
+SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
+    return finish(new SkeletonNode(), [&](SkeletonNode* n) { n->initWithData(std::move(data)); });
+}
+
+bool SkeletonNode::initWithFile(const std::string& skeletonPath, const std::string& atlasPath,
+                                float scale) {
+    return load(skeletonPath, atlasPath, scale, nullptr);
+}
+
+bool SkeletonNode::initWithFile(unsigned char key, const std::string& skeletonPath,
+                                const std::string& atlasPath, float scale) {
+    return load(skeletonPath, atlasPath, scale, &key);
+}
+
+bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atlasPath, float scale,
+                        const unsigned char* key) {
+    std::shared_ptr<const TextureAtlas> atlas =
+        TextureAtlas::createFromFile(atlasPath, true, &_loadError);
+    if (!atlas) {
+        log("SkeletonNode: %s", _loadError.c_str());
+        initWithData(nullptr);
+        return false;
+    }
+    SkeletonJson reader(atlas);
+    reader.setScale(scale);
+    std::shared_ptr<SkeletonData> data = key ? reader.readSkeletonDataFile(skeletonPath, *key)
+                                             : reader.readSkeletonDataFile(skeletonPath);
+    if (!data) {
+        _loadError = reader.getError();
+        log("SkeletonNode: %s", _loadError.c_str());
+    }
+    return initWithData(std::move(data));
+}
+
+bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data) {
+    if (!Node::init()) return false;
+    if (!data) return false;
+    _skeleton = std::make_unique<Skeleton>(data);
+    _state = std::make_unique<AnimationState>(data);
+    _skeleton->updateWorldTransform();
+    scheduleUpdate();
+    return true;
+}
+
+// --- animation
+
+TrackEntry* SkeletonNode::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    return _state ? _state->setAnimation(trackIndex, name, loop) : nullptr;
+}
+
+TrackEntry* SkeletonNode::addAnimation(int trackIndex, const std::string& name, bool loop,
+                                       float delay) {
+    return _state ? _state->addAnimation(trackIndex, name, loop, delay) : nullptr;
+}
+
+TrackEntry* SkeletonNode::getCurrent(int trackIndex) const {
+    return _state ? _state->getCurrent(trackIndex) : nullptr;
+}
+
+void SkeletonNode::clearTrack(int trackIndex) {
+    if (_state) _state->clearTrack(trackIndex);
+}
+
+void SkeletonNode::clearTracks() {
+    if (_state) _state->clearTracks();
+}
+
+void SkeletonNode::setTrackEndListener(TrackEntry* entry, TrackEntry::Listener listener) {
+    if (entry) entry->setEndListener(std::move(listener));
+}
+
+void SkeletonNode::setStartListener(TrackEntry::Listener listener) {
+    if (_state) _state->setStartListener(std::move(listener));
+}
+
+void SkeletonNode::setEndListener(TrackEntry::Listener listener) {
+    if (_state) _state->setEndListener(std::move(listener));
+}
+
+void SkeletonNode::setCompleteListener(TrackEntry::CompleteListener listener) {
+    if (_state) _state->setCompleteListener(std::move(listener));
+}
+
+void SkeletonNode::setEventListener(TrackEntry::EventListener listener) {
+    if (_state) _state->setEventListener(std::move(listener));
+}
+
+// --- pose
+
+Bone* SkeletonNode::findBone(const std::string& name) {
+    return _skeleton ? _skeleton->findBone(name) : nullptr;
+}
+
+Slot* SkeletonNode::findSlot(const std::string& name) {
+    return _skeleton ? _skeleton->findSlot(name) : nullptr;
+}
+
+bool SkeletonNode::setSkin(const std::string& name) {
+    return _skeleton && _skeleton->setSkin(name);
+}
+
+bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    return _skeleton && _skeleton->setAttachment(slotName, attachmentName);
+}
+
+void SkeletonNode::setToSetupPose() {
+    if (_skeleton) _skeleton->setToSetupPose();
+}
+
+void SkeletonNode::setBonesToSetupPose() {
+    if (_skeleton) _skeleton->setBonesToSetupPose();
+}
+
+void SkeletonNode::setSlotsToSetupPose() {
+    if (_skeleton) _skeleton->setSlotsToSetupPose();
+}
+
+void SkeletonNode::updateWorldTransform() {
+    if (_skeleton) _skeleton->updateWorldTransform();
+}
+
+Rect SkeletonNode::getSkeletonBounds() const {
+    return _skeleton ? _skeleton->getBounds() : Rect::ZERO;
+}
+
+Rect SkeletonNode::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(getSkeletonBounds());
+}
+
+void SkeletonNode::update(float dt) {
+    if (!_skeleton) return;
+    // A listener may remove this node from its parent; the extra reference keeps
+    // it alive until this update is over.
+    retain();
+    _state->update(dt * _timeScale);
+    _state->apply(*_skeleton);
+    _skeleton->updateWorldTransform();
+    release();
+}
+
+// --- drawing
+
+void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+                        const DrawState& state) {
+    if (!_skeleton) return;
+    const Color4F& tint = _skeleton->getColor();
+    Color4F node = {state.color.r / 255.0f, state.color.g / 255.0f, state.color.b / 255.0f,
+                    state.opacity};
+    Texture2D* batchTexture = nullptr;
+    for (const Slot* slot : _skeleton->getDrawOrder()) {
+        const Attachment* attachment = slot->getAttachment();
+        if (!attachment || attachment->getType() == AttachmentType::BoundingBox) continue;
+        const auto& textured = static_cast<const TexturedAttachment&>(*attachment);
+        const Color4F& own = textured.getColor();
+        const Color4F& slotColor = slot->getColor();
+        float alpha = tint.a * slotColor.a * own.a * node.a;
+        if (alpha <= 0) continue;
+        Color4B color(toByte(tint.r * slotColor.r * own.r * node.r),
+                      toByte(tint.g * slotColor.g * own.g * node.g),
+                      toByte(tint.b * slotColor.b * own.b * node.b), toByte(alpha));
+
+        Texture2D* texture = textured.getTexture();
+        if (!texture) texture = TextureCache::getInstance()->getErrorTexture();
+        if (texture != batchTexture) {
+            flush(renderer, batchTexture);
+            batchTexture = texture;
+        }
+        size_t length = size_t(attachment->getWorldVerticesLength());
+        if (_worldVertices.size() < length) _worldVertices.resize(length);
+        attachment->computeWorldVertices(*slot, _worldVertices.data());
+        const std::vector<float>& uvs = textured.getUVs();
+        int base = int(_vertices.size());
+        for (size_t i = 0; i + 1 < length; i += 2) {
+            Vec2 position = nodeToWorld.apply({_worldVertices[i], _worldVertices[i + 1]});
+            _vertices.push_back({position, color, {uvs[i], uvs[i + 1]}});
+        }
+        for (int index : textured.getTriangles()) _indices.push_back(base + index);
+    }
+    flush(renderer, batchTexture);
+}
+
+void SkeletonNode::flush(Renderer& renderer, Texture2D* texture) {
+    if (!_indices.empty())
+        renderer.drawTriangles(texture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                               int(_indices.size()));
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace engine
