@@ -164,7 +164,7 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
     // Draws this node and its children: children with z < 0, self, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent);
     // Draws this node alone. `state` already holds the cascaded values.

@@ -95,8 +95,8 @@ TEST_F(SkeletonNodeTest, DrawsItsSlotsAsTexturedTrianglesInTheirColours) {
     Director::getInstance()->setRenderer(nullptr);
 
     // Both slots use the one page: one call, four vertices each.
-    ASSERT_EQ(renderer.calls.size(), 1u);
-    const RecordingRenderer::Call& call = renderer.calls[0];
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    const RecordingRenderer::Draw& call = renderer.draws[0];
     EXPECT_EQ(call.texture, page);
     ASSERT_EQ(call.vertices.size(), 8u);
     EXPECT_EQ(call.vertices[0].position, Vec2(68, 34));  // body's bottom-left
@@ -204,7 +204,7 @@ TEST_F(SkeletonNodeTest, UnreadableFilesLeaveAnEmptyNodeThatIgnoresCalls) {
             Director::getInstance()->setRenderer(&renderer);
             frames(2);
             Director::getInstance()->setRenderer(nullptr);
-            EXPECT_TRUE(renderer.calls.empty());
+            EXPECT_TRUE(renderer.draws.empty());
             node->removeFromParent();
         }
     }
