@@ -40,7 +40,9 @@ public:
     ~Node() override;
 
     // --- creation and children
-    virtual void addChild(Node* child, int localZOrder = 0, int tag = -1);
+    // Without a z-order the child keeps its own.
+    void addChild(Node* child) { addChild(child, child->getLocalZOrder()); }
+    virtual void addChild(Node* child, int localZOrder, int tag = -1);
     void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
