@@ -40,7 +40,9 @@ public:
     ~Node() override;
 
     // --- creation and children
-    virtual void addChild(Node* child, int localZOrder = 0, int tag = -1);
+    // Without a z-order the child keeps its own.
+    void addChild(Node* child) { addChild(child, child->getLocalZOrder()); }
+    virtual void addChild(Node* child, int localZOrder, int tag = -1);
     void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -164,7 +166,7 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
     // Draws this node and its children: children with z < 0, self, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent);
     // Draws this node alone. `state` already holds the cascaded values.

@@ -81,7 +81,7 @@ public:
     // empty).
     Rect getSkeletonBounds() const;
     // The same box in the parent's space. The content size plays no part.
-    Rect getBoundingBox() const;
+    Rect getBoundingBox() const override;
 
     // Advances the animations by `dt` seconds and poses the skeleton.
     void update(float dt) override;

@@ -23,8 +23,8 @@ public:
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const { return _clipping; }
 
-    void addChild(Node* child, int localZOrder = 0, int tag = -1) override;
     using Node::addChild;
+    void addChild(Node* child, int localZOrder, int tag = -1) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void setContentSize(const Size& size) override;
 

@@ -65,8 +65,8 @@ public:
     Type getLayoutType() const override;
 
     // Children live in the inner container.
-    void addChild(Node* child, int localZOrder = 0, int tag = -1) override;
     using Layout::addChild;
+    void addChild(Node* child, int localZOrder, int tag = -1) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);

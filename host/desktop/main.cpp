@@ -4,6 +4,13 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/HostOptions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The embedded JVM's threads make the leak checker's exit-time tracer crash; the
+// sanitizer build keeps checking memory errors here and leaves leak checks to the
+// test programs, which link the VM in a way the checker can follow.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv) {
     host::HostOptions options;
     std::string error;

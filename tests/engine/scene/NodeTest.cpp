@@ -120,6 +120,19 @@ TEST_F(NodeTest, DrawsByZOrderThenArrivalWithNegativeChildrenBehindTheParent) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(renderer.draws[i].texture, textures[expected[i]]) << i;
 }
 
+TEST_F(NodeTest, AddingWithoutAZOrderKeepsTheChildsOwn) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setLocalZOrder(3);
+    parent->addChild(child);
+    EXPECT_EQ(child->getLocalZOrder(), 3);
+    Node* placed = Node::create();
+    placed->setLocalZOrder(3);
+    parent->addChild(placed, -2);
+    EXPECT_EQ(placed->getLocalZOrder(), -2);
+    EXPECT_EQ(parent->getChildren().front(), placed);
+}
+
 TEST_F(NodeTest, HiddenNodesAndTheirChildrenAreNotDrawn) {
     Scene* scene = runScene();
     Sprite* parent = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {0, 0, 0, 255}));
