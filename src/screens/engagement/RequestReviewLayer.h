@@ -1,30 +1,24 @@
-// Game::RequestReviewLayer: The review page of the exit flow. Until the popup itself is
-// built it names itself. In exit mode (the only mode the home screen uses) its close
-// button ends the application; otherwise it only closes.
+// Game::RequestReviewLayer: The review page of the exit flow. Until it is built it
+// names itself; in exit mode its close button ends the application.
 #pragma once
 
 #include "engine/base/Create.h"
-#include "screens/home/StandInLayer.h"
+#include "screens/engagement/StandInExitLayer.h"
 
 namespace Game {
 
-class RequestReviewLayer : public StandInLayer {
+class RequestReviewLayer : public StandInExitLayer {
 public:
     // Autoreleased; the caller adds it.
     static RequestReviewLayer* create(bool exitMode);
 
-    bool init(bool exitMode);
+    bool init(bool exitMode) { return initExit("Request Review", exitMode); }
     std::string getDescription() const override { return "RequestReviewLayer"; }
-    bool isExitMode() const { return _exitMode; }
 
 protected:
     RequestReviewLayer() = default;
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
-    void onCloseButton() override;
-
-private:
-    bool _exitMode = false;
 };
 
 }  // namespace Game

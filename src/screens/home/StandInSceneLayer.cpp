@@ -45,17 +45,19 @@ bool StandInSceneLayer::initStandIn(TextureNames background, const std::string& 
     _title->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
     panel->addChild(_title);
 
-    _button = IconButton::create(button, [this](IconButton*, bool) {
-        if (_leaving) return;
-        _leaving = true;
-        goHome();
-    });
+    _button = IconButton::create(button, [this](IconButton*, bool) { leave(); });
     _button->setScale(g * IconButton::scaleMultiplier());
     _button->setAnchorPoint(anchor);
     _button->setPosition(anchor.x > 0 ? win.width - kMargin * g : kMargin * g,
                          anchor.y > 0 ? win.height - kMargin * g : kMargin * g);
     addChild(_button);
     return true;
+}
+
+void StandInSceneLayer::leave() {
+    if (_leaving) return;
+    _leaving = true;
+    goHome();
 }
 
 }  // namespace Game

@@ -29,7 +29,8 @@ protected:
     // window's matching corner.
     bool initStandIn(TextureNames background, const std::string& title, IconButtonType button,
                      const engine::Vec2& anchor);
-    // Runs once, on the first tap of the button.
+    // Goes home once, however often it is asked (the button, a key).
+    void leave();
     virtual void goHome() = 0;
 
 private:

@@ -20,15 +20,13 @@ bool SettingsScene::init() {
         return false;
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::KEY_BACK) goHome();
+        if (key == engine::KeyCode::KEY_BACK) leave();
     };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
 void SettingsScene::goHome() {
-    if (_leaving) return;  // the button and the back key may both ask
-    _leaving = true;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionSlideInB::create(kTransition, HomeScene::createScene(false)));
 }

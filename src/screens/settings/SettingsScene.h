@@ -28,9 +28,6 @@ protected:
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
     void goHome() override;
-
-private:
-    bool _leaving = false;
 };
 
 }  // namespace Game
