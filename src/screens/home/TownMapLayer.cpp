@@ -55,7 +55,9 @@ TownMapLayer* TownMapLayer::create(bool firstEntry, HomeScene* scene) {
     return engine::create<TownMapLayer>(firstEntry, scene);
 }
 
-TownMapLayer::~TownMapLayer() { _lastPositionX = _scrollView->getInnerContainerPosition().x; }
+TownMapLayer::~TownMapLayer() {
+    if (_scrollView) _lastPositionX = _scrollView->getInnerContainerPosition().x;
+}
 
 bool TownMapLayer::init(bool firstEntry, HomeScene* scene) {
     if (!Layer::init()) return false;
