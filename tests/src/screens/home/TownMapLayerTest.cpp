@@ -1,4 +1,5 @@
 #include "HomeFixture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/home/TownMapLayer.h"
@@ -16,10 +17,17 @@ std::vector<HouseType> typesOf(const std::vector<Game::HouseButton*>& houses) {
     return types;
 }
 
+// The tapping hands shown on the map's houses.
 size_t tapHands(const TownMapLayer* map) {
     size_t hands = 0;
     for (Game::HouseButton* h : map->getHouses())
-        hands += h->getChildrenCount() > 1 && h->getType() != HouseType::AnimalFun;
+        for (engine::Node* child : h->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getTexture() &&
+                sprite->getTexture()->getPath().find("home_screen/tap_animation/") !=
+                    std::string::npos)
+                ++hands;
+        }
     return hands;
 }
 
