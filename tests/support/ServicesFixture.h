@@ -21,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/support/ScratchDir.h"
+#include "screens/settings/DownloadManager.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
@@ -73,6 +74,8 @@ protected:
 
 private:
     static void releaseServices() {
+        // The download manager holds listeners and paths of this run's directories.
+        Game::DownloadManager::releaseShared();
         Game::SoundManager::releaseShared();
         Game::AnimalsManager::releaseShared();
         Game::TextureManager::releaseShared();
