@@ -113,14 +113,19 @@ bool EventDispatcher::isLive(const EventListener* listener) const {
 }
 
 std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
-    std::unordered_map<const Node*, size_t> order;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) numberNodes(scene, order);
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : _listeners) {
         if (l->_type != type || !isLive(l)) continue;
         if (l->_fixedPriority < 0) before.push_back(l);
         else if (l->_fixedPriority > 0) after.push_back(l);
-        else if (order.count(l->_node)) graph.push_back(l);
+        else graph.push_back(l);
+    }
+    // Node listeners need the drawing order of the running scene; the walk over the
+    // tree is made only when there are some (custom events mostly have none).
+    std::unordered_map<const Node*, size_t> order;
+    if (!graph.empty()) {
+        if (Scene* scene = Director::getInstance()->getRunningScene()) numberNodes(scene, order);
+        std::erase_if(graph, [&order](const EventListener* l) { return !order.count(l->_node); });
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->_fixedPriority != b->_fixedPriority ? a->_fixedPriority < b->_fixedPriority

@@ -10,6 +10,11 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+// The vertex buffer lives in the source file so the header needs no SDL types.
+struct SdlRenderer::VertexBuffer : std::vector<SDL_Vertex> {};
+}  // namespace engine
+
+namespace engine {
 
 namespace {
 // Textures not drawn for this many frames are freed; they upload again if needed.
@@ -27,6 +32,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
     renderer->_renderer = sdl;
     renderer->_window = window;
+    renderer->_frameHeight = renderer->getTargetSize().height;
     return renderer;
 }
 
@@ -41,8 +47,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
     renderer->_renderer = sdl;
     renderer->_surface = surface;
+    renderer->_frameHeight = float(height);
     return renderer;
 }
+
+SdlRenderer::SdlRenderer() : _vertices(std::make_unique<VertexBuffer>()) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : _textures) SDL_DestroyTexture(cached.texture);
@@ -58,6 +67,7 @@ Size SdlRenderer::getTargetSize() const {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     ++_frame;
+    _frameHeight = getTargetSize().height;
     _drawCalls = 0;
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -105,10 +115,11 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (vertexCount <= 0 || indexCount <= 0) return;
     SDL_Texture* sdl = texture ? textureFor(texture) : nullptr;
     if (texture && !sdl) return;
-    float height = getTargetSize().height;
-    // SDL_Vertex: position, colour, texture coordinate; y grows downwards.
-    static_assert(sizeof(SDL_Vertex) == 20, "unexpected SDL_Vertex layout");
-    std::vector<SDL_Vertex> out(static_cast<size_t>(vertexCount));
+    float height = _frameHeight;
+    // SDL_Vertex: position, colour, texture coordinate; y grows downwards. The
+    // buffer is kept between calls so that a frame allocates nothing.
+    auto& out = *_vertices;
+    out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         out[size_t(i)] = {{v.position.x, height - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
@@ -142,7 +153,7 @@ void SdlRenderer::applyClip() {
         return;
     }
     const Rect& clip = _clips.back();
-    float height = getTargetSize().height;
+    float height = _frameHeight;
     SDL_Rect rect{int(clip.getMinX()), int(height - clip.getMaxY()), int(clip.size.width + 0.5f),
                   int(clip.size.height + 0.5f)};
     // An empty SDL clip rectangle means "no clipping"; keep a 0-size clip drawing nothing.

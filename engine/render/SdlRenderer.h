@@ -39,7 +39,8 @@ public:
     int getDrawCalls() const { return _drawCalls; }
 
 private:
-    SdlRenderer() = default;
+    struct VertexBuffer;
+    SdlRenderer();
     SDL_Texture* textureFor(Texture2D* texture);
     void applyClip();
 
@@ -55,6 +56,8 @@ private:
     std::vector<Rect> _clips;
     unsigned long _frame = 0;
     int _drawCalls = 0;
+    float _frameHeight = 0;  // the target's height, read once a frame
+    std::unique_ptr<VertexBuffer> _vertices;
 };
 
 }  // namespace engine
