@@ -1,0 +1,69 @@
+// Game::PopupLayer: the base of every modal popup and game screen that opens over
+// another screen. It adds to ModalLayer the shared opening and closing animation
+// and the close-callback contract:
+//   - opening: the layer fades from transparent black to kDimmedOpacity in
+//     kOpenTime while the panel scales from kClosedPanelScale * g to g and fades in
+//     (exponential ease-out);
+//   - closing: close() calls the callback (the first time only), scales the panel
+//     back and fades it and the layer out in kCloseTime (exponential ease-in), then
+//     removes the layer;
+//   - no touch that begins while the popup is opening or closing reaches its
+//     buttons, so a second tap on the control that opened it cannot act on it.
+//
+// A subclass builds its content, calls initPopup() in its own init with the node
+// to animate (usually a panel holding the content; may be null for a screen that
+// only dims), and adds its buttons.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/RefPtr.h"
+#include "ui/ModalLayer.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+}
+
+namespace Game {
+
+class PopupLayer : public ModalLayer {
+public:
+    static constexpr uint8_t kDimmedOpacity = 150;
+    static constexpr float kOpenTime = 0.4f, kCloseTime = 0.2f;
+    static constexpr float kClosedPanelScale = 0.7f;
+
+    // Calls the close callback (the first time only), then runs the close
+    // animation and removes the layer. Later calls do nothing.
+    void close();
+    bool isClosing() const { return _closing; }
+    // True from init until the opening animation has finished.
+    bool isOpening() const { return _opening; }
+
+    ~PopupLayer() override;
+    void onExit() override;
+
+protected:
+    PopupLayer() = default;
+    // `panel` (a child of this layer, or null) is what scales in and out; the layer
+    // itself is a transparent black ModalLayer that dims to kDimmedOpacity.
+    bool initPopup(engine::Node* panel, std::function<void()> onClose);
+    // Sets or replaces the callback that close() calls once.
+    void setCloseCallback(std::function<void()> onClose) { _onClose = std::move(onClose); }
+    // Runs before the close animation starts, after the callback; subclasses stop
+    // their sounds and schedules here.
+    virtual void onClosing() {}
+    engine::Node* getPanel() const { return _panel; }
+
+private:
+    void setInputShield(bool on);
+
+    std::function<void()> _onClose;
+    engine::Node* _panel = nullptr;  // child
+    // While shown, a fixed-priority listener in front of everything that swallows
+    // touches beginning during the animations.
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _shield;
+    bool _opening = false;
+    bool _closing = false;
+};
+
+}  // namespace Game
