@@ -23,45 +23,26 @@ constexpr PackEffectNames kPrompts[] = {
     PackEffectNames::FunSwipeDown, PackEffectNames::FunSwipeLeft,  PackEffectNames::FunSwipeRight,
     PackEffectNames::FunSwipeTop,  PackEffectNames::FunTapCenter,  PackEffectNames::FunTapMe};
 
-AnimalNode* createNode(AnimalFunAnimals animal) {
-    switch (animal) {
-        case AnimalFunAnimals::Monkey:
-            return MonkeyNode::create();
-        case AnimalFunAnimals::Elephant:
-            return ElephantNode::create();
-        case AnimalFunAnimals::Kangaroo:
-            return KangarooNode::create();
-        case AnimalFunAnimals::Parrot:
-            return ParrotNode::create();
-        case AnimalFunAnimals::Rabbit:
-            return RabbitNode::create();
-        case AnimalFunAnimals::Lion:
-            return LionNode::create();
-        case AnimalFunAnimals::Giraffe:
-            return GiraffeNode::create();
-    }
-    return nullptr;
+template <typename Node>
+AnimalNode* make() {
+    return Node::create();
 }
 
-TextureNames backgroundOf(AnimalFunAnimals animal) {
-    switch (animal) {
-        case AnimalFunAnimals::Monkey:
-            return TextureNames::AnimalFunBgMonkey;
-        case AnimalFunAnimals::Elephant:
-            return TextureNames::AnimalFunBgElephant;
-        case AnimalFunAnimals::Kangaroo:
-            return TextureNames::AnimalFunBgKangaroo;
-        case AnimalFunAnimals::Parrot:
-            return TextureNames::AnimalFunBgParrot;
-        case AnimalFunAnimals::Rabbit:
-            return TextureNames::AnimalFunBgRabbit;
-        case AnimalFunAnimals::Lion:
-            return TextureNames::AnimalFunBgLion;
-        case AnimalFunAnimals::Giraffe:
-            return TextureNames::AnimalFunBgGiraffe;
-    }
-    return TextureNames::AnimalFunBgElephant;
-}
+struct PlayScreen {
+    AnimalNode* (*createNode)();
+    TextureNames background;
+};
+
+// By AnimalFunAnimals value.
+constexpr PlayScreen kPlayScreens[kAnimalFunAnimalCount] = {
+    {make<MonkeyNode>, TextureNames::AnimalFunBgMonkey},
+    {make<ElephantNode>, TextureNames::AnimalFunBgElephant},
+    {make<KangarooNode>, TextureNames::AnimalFunBgKangaroo},
+    {make<ParrotNode>, TextureNames::AnimalFunBgParrot},
+    {make<RabbitNode>, TextureNames::AnimalFunBgRabbit},
+    {make<LionNode>, TextureNames::AnimalFunBgLion},
+    {make<GiraffeNode>, TextureNames::AnimalFunBgGiraffe},
+};
 
 }  // namespace
 
@@ -72,12 +53,15 @@ engine::Scene* AnimalFunGameLayer::createScene(AnimalFunAnimals animal) {
 }
 
 bool AnimalFunGameLayer::init(AnimalFunAnimals animal) {
+    int index = int(animal);
+    if (index < 0 || index >= kAnimalFunAnimalCount) return false;
     _animal = animal;
     if (!initScreen()) return false;
     engine::Sprite* background = getBackground();
 
-    _animalNode = createNode(animal);
-    background->setTexture(TextureManager::shared()->getTextureFileName(backgroundOf(animal)));
+    const PlayScreen& screen = kPlayScreens[index];
+    _animalNode = screen.createNode();
+    background->setTexture(TextureManager::shared()->getTextureFileName(screen.background));
     if (_animalNode) {
         const engine::Size& size = background->getContentSize();
         _animalNode->setPosition(size.width / 2, size.height / 2);
