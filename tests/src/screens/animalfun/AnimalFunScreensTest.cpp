@@ -111,6 +111,40 @@ TEST_F(AnimalFunScreensTest, AReactionBlocksTouchesAndTheDefaultReturnsOnANewerT
     EXPECT_EQ(kangaroo->getChildren().size(), 1u);  // one skeleton at a time
 }
 
+// Where the rectangles of two body parts overlap, the part tested first plays:
+// the kangaroo's head before its body, the rabbit's body before its head, the
+// parrot's legs before its body.
+TEST_F(AnimalFunScreensTest, WhereTwoPartsOverlapThePartTestedFirstPlays) {
+    struct Case {
+        Game::AnimalFunAnimals animal;
+        const char *first, *later, *reaction;
+    } cases[] = {
+        {Game::AnimalFunAnimals::Kangaroo, "head", "body", "head_tap"},
+        {Game::AnimalFunAnimals::Rabbit, "body", "head", "body_tap"},
+        {Game::AnimalFunAnimals::Parrot, "right Lage pic", "Body", "leg_tap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reaction);
+        auto* game =
+            show<Game::AnimalFunGameLayer>(Game::AnimalFunGameLayer::createScene(c.animal));
+        engine::SkeletonNode* skeleton = game->getAnimalNode()->getSkeleton();
+        engine::Rect a = Game::spAttachment_getRect(skeleton->findSlot(c.first));
+        engine::Rect b = Game::spAttachment_getRect(skeleton->findSlot(c.later));
+        engine::Rect both(std::max(a.getMinX(), b.getMinX()), std::max(a.getMinY(), b.getMinY()), 0,
+                          0);
+        both.size = engine::Size(std::min(a.getMaxX(), b.getMaxX()) - both.origin.x,
+                                 std::min(a.getMaxY(), b.getMaxY()) - both.origin.y);
+        ASSERT_GT(both.size.width, 0);
+        ASSERT_GT(both.size.height, 0);
+        tap(skeleton->convertToWorldSpace(Vec2(both.getMidX(), both.getMidY())));
+        Game::AnimalNode* node = game->getAnimalNode();
+        ASSERT_TRUE(node->isBusy());
+        EXPECT_EQ(
+            node->getSkeleton()->getCurrent(node->getAnimationCounter())->getAnimation().getName(),
+            c.reaction);
+    }
+}
+
 long residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
