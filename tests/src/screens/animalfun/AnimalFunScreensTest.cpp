@@ -145,6 +145,21 @@ TEST_F(AnimalFunScreensTest, WhereTwoPartsOverlapThePartTestedFirstPlays) {
     }
 }
 
+// The address sanitizer keeps freed blocks in quarantine, so resident memory
+// grows there without a leak; its own leak check at exit stands in for the
+// measure.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsKept = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryIsKept = true;
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
 long residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -196,7 +211,9 @@ TEST_F(AnimalFunScreensTest, TenThousandTapsAndSwipesKeepMemoryFlat) {
     EXPECT_GT(reactions, 500);
     EXPECT_GT(monkey->getAnimationCounter(), 2 * reactions - 2);
     EXPECT_EQ(monkey->getChildren().size(), 1u);
-    EXPECT_LT(end - warm, 4096) << "memory grows with the gestures";
+    if (!kFreedMemoryIsKept) {
+        EXPECT_LT(end - warm, 4096) << "memory grows with the gestures";
+    }
 }
 
 }  // namespace

@@ -3,101 +3,15 @@
 // through a skeleton node inside a moved and scaled parent as the play screen has.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
-#include "engine/skeleton/SkeletonFixtures.h"
-#include "engine/skeleton/SkeletonNode.h"
-#include "screens/animalfun/SkeletonHitTesting.h"
-#include "support/EngineFixture.h"
-
-// Counts heap allocations while `counting` is set, to show that a test allocates
-// nothing. Everything else is passed straight to malloc and free.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// GCC cannot see that these two replace each other, and warns at inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "src/screens/animalfun/HitTestingFixture.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
-
-// Bones: "turned" at (100, 50) turned 90 degrees and stretched 2x along its x;
-// "tilted" at (500, 300) turned 45 degrees; "flipped" at (-200, -100) turned 180
-// degrees at half size; "upright" at (300, 100) turned 90 degrees, which pulls the
-// weighted mesh with the root.
-const char* kSkeleton = R"({
-  "bones": [
-    {"name": "root"},
-    {"name": "turned", "parent": "root", "x": 100, "y": 50, "rotation": 90, "scaleX": 2},
-    {"name": "tilted", "parent": "root", "x": 500, "y": 300, "rotation": 45},
-    {"name": "flipped", "parent": "root", "x": -200, "y": -100, "rotation": 180, "scaleX": 0.5, "scaleY": 0.5},
-    {"name": "upright", "parent": "root", "x": 300, "y": 100, "rotation": 90}
-  ],
-  "slots": [
-    {"name": "region", "bone": "turned", "attachment": "body"},
-    {"name": "diamond", "bone": "tilted", "attachment": "eye"},
-    {"name": "mesh", "bone": "flipped", "attachment": "mesh"},
-    {"name": "weighted", "bone": "root", "attachment": "mesh"},
-    {"name": "eye", "bone": "root", "attachment": "eye"},
-    {"name": "plain", "bone": "root", "attachment": "mesh"},
-    {"name": "empty", "bone": "root"},
-    {"name": "box", "bone": "root", "attachment": "box"}
-  ],
-  "skins": {"default": {
-    "region": {"body": {"width": 20, "height": 10}},
-    "diamond": {"eye": {"width": 20, "height": 20}},
-    "mesh": {"mesh": {"type": "mesh", "vertices": [0, 0, 40, 0, 0, 20], "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2]}},
-    "weighted": {"mesh": {"type": "skinnedmesh",
-      "vertices": [1, 0, 300, 0, 1,   1, 4, 10, 0, 1,   2, 0, 320, 0, 0.5, 4, 20, 0, 0.5],
-      "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2]}},
-    "plain": {"mesh": {"type": "mesh", "vertices": [-50, -40, -10, -40, -50, -20], "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2]}},
-    "eye": {"eye": {"x": 900, "y": 700, "width": 16, "height": 16},
-            "eye-closed": {"x": 900, "y": 700, "width": 16, "height": 4}},
-    "box": {"box": {"type": "boundingbox", "vertices": [0, 0, 50, 0, 50, 50]}}
-  }},
-  "animations": {
-    "blink": {"slots": {"eye": {"attachment": [{"time": 0, "name": "eye-closed"}]}}}
-  }
-})";
-
-class SkeletonHitTestingTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        scene = runScene();
-        // The play screen's layout: the animal's parent moved and scaled, the
-        // skeleton node at its origin unscaled.
-        parent = engine::Node::create();
-        parent->setPosition(400, 200);
-        parent->setScale(0.5f);
-        scene->addChild(parent);
-        node = engine::SkeletonNode::createWithData(skeleton_fixtures::load(kSkeleton));
-        ASSERT_TRUE(node->isLoaded());
-        parent->addChild(node);
-        node->updateWorldTransform();
-    }
-    // The window point of a point of the skeleton's space.
-    Vec2 world(float x, float y) const { return parent->convertToWorldSpace(Vec2(x, y)); }
-    const engine::spSlot* slot(const char* name) { return node->findSlot(name); }
-
-    engine::Scene* scene = nullptr;
-    engine::Node* parent = nullptr;
-    engine::SkeletonNode* node = nullptr;
-};
+using hittesting::SkeletonHitTestingTest;
 
 void expectRect(const Rect& actual, const Rect& expected) {
     constexpr float kTolerance = 1e-3f;
@@ -197,25 +111,6 @@ TEST_F(SkeletonHitTestingTest, ConvertingToWorldSpaceMovesTheOriginOnly) {
     EXPECT_NEAR(converted.getMinY(), origin.y, 1e-3);
     EXPECT_EQ(converted.size.width, rect.size.width);
     EXPECT_EQ(converted.size.height, rect.size.height);
-}
-
-TEST_F(SkeletonHitTestingTest, HitTestsAllocateNothing) {
-    const std::string names[] = {"region", "diamond", "mesh", "weighted", "missing"};
-    Vec2 point = world(100, 50);
-    allocations = 0;
-    counting = true;
-    int hits = 0;
-    for (int i = 0; i < 1000; ++i)
-        for (const std::string& name : names) hits += Game::doesSlotContainPoint(node, name, point);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
-    EXPECT_EQ(hits, 1000);  // the region alone
-
-    // The counter does see an allocation: a name too long to be stored inline.
-    counting = true;
-    Game::doesSlotContainPoint(node, std::string("a slot name far too long to fit inline"), point);
-    counting = false;
-    EXPECT_GT(allocations.load(), 0);
 }
 
 }  // namespace
