@@ -84,6 +84,22 @@ TEST_F(AnimalFunNavigationFlow, TheBackKeyWalksBackToTheTownWhereItWasLeft) {
     EXPECT_EQ(mapX(4), shift);
 }
 
+TEST_F(AnimalFunNavigationFlow, QuickRepeatsOpenAndLeaveOnce) {
+    launchedBefore(1);
+    Point on = onMenu(elephant);
+    Point close = toWindow(1600 - 10 - 45, 800 - 10 - 45);
+    ASSERT_EQ(play(toMenu() + tap(on) + tap(on) + "wait 0.05\n" + tap(on) + "wait 1.6\ndump\n" +
+                   "key back\n" + tap(close) + "key back\nwait 0.1\ndump\nwait 1.5\ndump\n"),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(count(0, "AnimalFunGameLayer"), 1u);
+    std::vector<std::string> leaving = segment(1);
+    EXPECT_EQ(std::count(leaving.begin(), leaving.end(), "SoundManager: stopTrack"), 1);
+    EXPECT_EQ(count(1, "Spinwheel"), 1u);
+    EXPECT_EQ(count(2, "AnimalFunSelectionLayer"), 1u);
+}
+
 TEST_F(AnimalFunNavigationFlow, TheCloseButtonsLeaveAsTheBackKeyDoes) {
     launchedBefore(1);
     Point close = toWindow(1600 - 10 - 45, 800 - 10 - 45);  // the button's centre
