@@ -316,6 +316,10 @@ def check_skeletons(report, root, key):
     W, H = DESIGN
     for i, (label, (x0, y0, x1, y1)) in enumerate(menu_boxes):
         report.ok(x0 >= 0 and y0 >= 0 and x1 <= W and y1 <= H, f"{label}: leaves the menu picture")
+        # The menu is scaled by the window's height: a 4:3 window shows only the
+        # middle H * 4 / 3 points of the picture's width.
+        report.ok(x0 >= (W - H * 4 / 3) / 2 and x1 <= (W + H * 4 / 3) / 2,
+                  f"{label}: cut off in a 4:3 window ({x0:.0f} to {x1:.0f})")
         report.ok(not (x1 > W - 150 and y1 > H - 150), f"{label}: reaches under the close button")
         report.ok((x1 - x0) * (y1 - y0) >= 120 * 120, f"{label}: too small to tap")
         for other, (a0, b0, a1, b1) in menu_boxes[:i]:

@@ -1,0 +1,107 @@
+#include "screens/animalfun/AnimalFunLayer.h"
+
+#include "app/ViewSettings.h"
+#include "core/IdleActionDispatcher.h"
+#include "core/SoundManager.h"
+#include "core/TextureManager.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "platform/Ads.h"
+#include "ui/IconButton.h"
+#include "ui/Spinwheel.h"
+
+namespace Game {
+
+AnimalFunLayer::~AnimalFunLayer() {
+    // A screen destroyed without leaving (its scene replaced from outside) must not
+    // stay registered with the dispatcher, which outlives it.
+    if (!_focused) return;
+    IdleActionDispatcher::shared()->removeListener(this);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (auto& listener : _focusListeners) dispatcher->removeEventListener(listener.get());
+}
+
+bool AnimalFunLayer::initScreen() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    float g = ViewSettings::getGuiScale();
+
+    _background = TextureManager::shared()->createSprite(TextureNames::AnimalFunBgElephant);
+    _background->setScale(g);
+    _background->setPosition(win.width / 2, win.height / 2);
+    _background->setOpacity(0);
+    _background->setCascadeOpacityEnabled(true);
+    addChild(_background);
+
+    _closeButton =
+        IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
+    _closeButton->setScale(IconButton::scaleMultiplier());
+    _closeButton->setAnchorPoint(engine::Vec2(1, 1));
+    _closeButton->setPosition(_background->convertToNodeSpace(
+        engine::Vec2(win.width - kCloseMargin * g, win.height - kCloseMargin * g)));
+    _background->addChild(_closeButton);
+    return true;
+}
+
+void AnimalFunLayer::popIn() {
+    initPopup(_background, nullptr);
+    runActionWithDelay(engine::CallFunc::create([this] { playIdleSoundSequence(); }),
+                       kFirstPromptDelay);
+}
+
+void AnimalFunLayer::addFocusListener(engine::EventListener* listener, engine::Node* target) {
+    _focusListeners.emplace_back(listener);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, target);
+}
+
+void AnimalFunLayer::onFocusGained() {
+    if (_focused) return;
+    _focused = true;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::KEY_BACK) leave();
+    };
+    addFocusListener(keys, this);
+    addFocusListeners();
+    IdleActionDispatcher::shared()->addListener(this, kIdleLimit);
+}
+
+void AnimalFunLayer::onFocusLost() {
+    if (_focused) {
+        _focused = false;
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        for (auto& listener : _focusListeners) dispatcher->removeEventListener(listener.get());
+        _focusListeners.clear();
+        IdleActionDispatcher::shared()->removeListener(this);
+    }
+    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
+}
+
+void AnimalFunLayer::onIdle(IdleActionDispatcher*) { playIdleSoundSequence(); }
+
+void AnimalFunLayer::leave() {
+    if (_leaving) return;
+    auto sounds = SoundManager::shared();
+    sounds->stopAllEffects();
+    sounds->stopTrack();
+    handOver([this] { return nextScene(); });
+}
+
+void AnimalFunLayer::handOver(std::function<engine::Scene*()> build) {
+    if (_leaving) return;
+    _leaving = true;
+    onFocusLost();
+    addChild(Spinwheel::create());
+    runActionWithDelay(engine::CallFunc::create([build = std::move(build)] {
+                           engine::Director::getInstance()->replaceScene(
+                               engine::TransitionFade::create(kFade, build()));
+                       }),
+                       kHandOver);
+}
+
+}  // namespace Game
