@@ -10,7 +10,8 @@ AnimalCard* AnimalCard::s_activeCard = nullptr;
 
 namespace {
 const engine::Color3B kFrameColour(131, 120, 83);
-}
+constexpr int kFrameZOrder = -2;
+}  // namespace
 
 AnimalCard* AnimalCard::create(std::shared_ptr<Animal> animal, TapHandler onTap) {
     return engine::create<AnimalCard>(std::move(animal), std::move(onTap));
@@ -30,7 +31,8 @@ bool AnimalCard::init(std::shared_ptr<Animal> animal, TapHandler onTap) {
     frame->setContentSize(engine::Size(size.width + kFrameBorder, size.height + kFrameBorder));
     frame->setColor(kFrameColour);
     frame->setPosition(size.width / 2, size.height / 2);
-    addChild(frame, -1);
+    // Behind the picture, which the button keeps at z-order -1.
+    addChild(frame, kFrameZOrder);
 
     setTouchEnabled(true);
     setEnabled(false);
