@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Ads.h"
@@ -42,6 +43,9 @@ QuizLayer::QuizLayer() { SoundManager::shared()->onMinigameSceneStart(); }
 QuizLayer::~QuizLayer() {
     IdleActionDispatcher::shared()->removeListener(this);
     SoundManager::shared()->onMinigameSceneEnd();
+    // Each level shows new pictures: without this a long game would keep every
+    // picture of the catalogue decoded. The next level's cards already hold theirs.
+    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 bool QuizLayer::initQuiz(int& level, bool fromHouse, std::function<void()> onClose,

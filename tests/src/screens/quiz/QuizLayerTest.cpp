@@ -6,6 +6,7 @@
 
 #include "content/Animal.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "screens/quiz/AnimalCard.h"
 #include "screens/quiz/FindGameLayer.h"
 #include "screens/quiz/IdentifyGameLayer.h"
@@ -144,6 +145,44 @@ TEST_F(QuizLayerTest, ACardHeldWhileItsLevelGoesLeavesTheNextLevelsCardsFree) {
     EXPECT_EQ(AnimalCard::getActiveCard(), card);
     touchUp();
     EXPECT_EQ(AnimalCard::getActiveCard(), nullptr);
+}
+
+size_t countNodes(const engine::Node* node) {
+    size_t n = 1;
+    for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+TEST_F(QuizLayerTest, FiftyRightAnswersInARowLeaveNothingBehind) {
+    struct Counts {
+        size_t nodes, listeners, textures;
+        int depth;
+    };
+    int closed = 0;
+    scene->addChild(Game::FindGameLayer::create(true, [&] { ++closed; }));
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    std::vector<Counts> after;
+    for (int level = 0; level < 50; ++level) {
+        seconds(Game::FindGameLayer::kEnableDelay + 0.1f);
+        ASSERT_EQ(scene->getChildrenCount(), 1u) << "level " << level;
+        auto* quiz = dynamic_cast<QuizLayer*>(scene->getChildren().front());
+        ASSERT_NE(quiz, nullptr);
+        ASSERT_EQ(quiz->getLevel(), level);
+        for (AnimalCard* card : quiz->getCards())
+            if (card->getAnimal() == quiz->getTarget()) tap(centreOf(card));
+        seconds(Game::FindGameLayer::kNextLevelDelay + 0.1f);
+        after.push_back({countNodes(scene), dispatcher->getListenerCount(),
+                         engine::TextureCache::getInstance()->getTextureCount(),
+                         Game::SoundManager::shared()->getMinigameDepth()});
+    }
+    EXPECT_EQ(closed, 0);
+    // From the third level on every level has ten cards: the same scene each time.
+    for (size_t level = 2; level < after.size(); ++level) {
+        EXPECT_EQ(after[level].nodes, after[1].nodes) << "level " << level;
+        EXPECT_EQ(after[level].listeners, after[1].listeners) << "level " << level;
+        EXPECT_LE(after[level].textures, after[1].textures + 10) << "level " << level;
+        EXPECT_EQ(after[level].depth, 1) << "level " << level;
+    }
 }
 
 }  // namespace
