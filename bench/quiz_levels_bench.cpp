@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "SinkRenderer.h"
+#include "FrameCost.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -34,26 +34,18 @@
 #include "screens/quiz/IdentifyGameLayer.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-
-double microseconds(Clock::time_point since) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::FrameCost;
+using bench::kFrame;
+using bench::microseconds;
 
 long residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::filesystem::path builtAssets() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
 }
 
 // One frame: the update and the draw submission, in microseconds.
@@ -134,39 +126,13 @@ Run playLevels(Node* home, const std::function<Node*()>& open, float ready, floa
     return run;
 }
 
-struct FrameCost {
-    double update = 0, submission = 0, software = 0;
-};
-
-FrameCost measure(SdlRenderer& software, int frames) {
-    Director* director = Director::getInstance();
-    bench::SinkRenderer sink;
-    FrameCost cost;
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        director->mainLoop(kFrame);
-        cost.update += microseconds(start);
-        start = Clock::now();
-        director->drawScene(sink);
-        cost.submission += microseconds(start);
-        start = Clock::now();
-        director->drawScene(software);
-        int width = 0, height = 0;
-        benchmark::DoNotOptimize(software.readPixels(width, height));
-        cost.software += microseconds(start);
-    }
-    cost.update /= frames;
-    cost.submission /= frames;
-    cost.software /= frames;
-    return cost;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     int levels = argc > 1 ? std::max(6, atoi(argv[1])) : 50;
     setLogToStderr(false);
     auto* files = FileUtils::getInstance();
-    files->setDefaultResourceRootPath(builtAssets().string() + "/");
+    files->setDefaultResourceRootPath(bench::builtAssets().string() + "/");
     auto data =
         std::filesystem::temp_directory_path() / ("moxalo-quiz-bench-" + std::to_string(getpid()));
     files->setWritablePath(data.string());
@@ -193,7 +159,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    FrameCost homeFrame = measure(*software, 300);
+    FrameCost homeFrame = bench::measureFrames(*software, 300);
     // A quiz at its third level, ten cards, waiting for an answer.
     Game::FindGameLayer::level = 1;
     home->addChild(Game::FindGameLayer::create(false, nullptr));
@@ -201,7 +167,7 @@ int main(int argc, char** argv) {
         director->mainLoop(kFrame);
         director->drawScene(*software);
     }
-    FrameCost quizFrame = measure(*software, 300);
+    FrameCost quizFrame = bench::measureFrames(*software, 300);
     if (Game::QuizLayer* quiz = currentQuiz(home)) quiz->close(true);
 
     Run find = playLevels(

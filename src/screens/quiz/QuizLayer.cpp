@@ -261,7 +261,12 @@ void QuizLayer::goToNextLevel() {
     stopSounds();
     engine::Node* parent = getParent();
     if (!parent) return;
-    if (QuizLayer* next = createNextLevel(_onClose)) parent->addChild(next, getLocalZOrder());
+    QuizLayer* next = createNextLevel(_onClose);
+    if (!next) {
+        close(false);  // no level to follow: back to the town rather than locked houses
+        return;
+    }
+    parent->addChild(next, getLocalZOrder());
     close(true);
 }
 

@@ -10,25 +10,15 @@
 #include "screens/quiz/AnimalCard.h"
 #include "screens/quiz/FindGameLayer.h"
 #include "screens/quiz/IdentifyGameLayer.h"
-#include "src/ui/UiFixture.h"
+#include "src/screens/quiz/QuizFixture.h"
 
 namespace {
 
 using Game::AnimalCard;
 using Game::QuizLayer;
 
-class QuizLayerTest : public uitest::UiTest {
+class QuizLayerTest : public quiztest::QuizTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-            std::string(MOXALO_TEST_BIN_DIR) + "/assets/");
-    }
-    void TearDown() override {
-        scene->removeAllChildren();
-        frames(1);
-        UiTest::TearDown();
-    }
     // The window rectangle of a node's content.
     static engine::Rect worldBox(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();

@@ -11,7 +11,7 @@
 
 #include "content/Animal.h"
 #include "screens/quiz/QuizPool.h"
-#include "src/ui/UiFixture.h"
+#include "src/screens/quiz/QuizFixture.h"
 
 namespace {
 
@@ -69,14 +69,7 @@ TEST(QuizShuffleTest, EachAnimalIsEquallyLikelyInEveryPlaceOfALongPool) {
     EXPECT_LT(statistic, 140.0);  // 98 degrees of freedom: beyond the 0.3 % point
 }
 
-class QuizPoolTest : public uitest::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-            std::string(MOXALO_TEST_BIN_DIR) + "/assets/");
-    }
-};
+using QuizPoolTest = quiztest::QuizTest;
 
 TEST_F(QuizPoolTest, TheFiveGroupsOfTheRealCatalogueGiveDistinctGrownAnimals) {
     auto pool = Game::QuizPool::animals();
