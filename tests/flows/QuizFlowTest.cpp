@@ -179,6 +179,29 @@ INSTANTIATE_TEST_SUITE_P(Quizzes, QuizFlowTest, ::testing::Values(&kFind, &kIden
                              return std::string(info.param == &kFind ? "Find" : "Identify");
                          });
 
+using IdentifyFlowTest = QuizFlow;
+
+TEST_F(IdentifyFlowTest, TheSpeakerPlaysTheTargetsCallAgainAndKeepsTheTarget) {
+    launchedBefore(1);
+    const Point speaker{800, 560};
+    ASSERT_EQ(play(openQuiz(kIdentify, kIdentify.ready) + "dump\n" + tap(speaker) +
+                   "wait 0.5\ndump\n" + tap(speaker) + "wait 0.5\ndump\n"),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 3u) << log;
+    auto started = levels(kIdentify);
+    ASSERT_EQ(started.size(), 1u);
+    // The lead-in's call, then the same call at each tap.
+    std::vector<std::string> first = sounded(0, true);
+    auto call = std::find_if(first.begin(), first.end(),
+                             [](const std::string& p) { return p.find("/voice/") != p.npos; });
+    ASSERT_NE(call, first.end());
+    for (size_t tapIndex : {1u, 2u}) {
+        EXPECT_EQ(sounded(tapIndex, true), std::vector<std::string>{*call}) << "tap " << tapIndex;
+        EXPECT_FALSE(startsLevel(tapIndex));
+    }
+}
+
 using FindFlowTest = QuizFlow;
 
 TEST_F(FindFlowTest, TheArabicQuestionWaitsThreeSecondsBeforeTheNameAndTheIdlePromptOneAndAHalf) {

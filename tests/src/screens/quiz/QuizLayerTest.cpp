@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Animal.h"
+#include "core/LocLabel.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "screens/quiz/AnimalCard.h"
@@ -135,6 +136,31 @@ TEST_F(QuizLayerTest, ACardHeldWhileItsLevelGoesLeavesTheNextLevelsCardsFree) {
     EXPECT_EQ(AnimalCard::getActiveCard(), card);
     touchUp();
     EXPECT_EQ(AnimalCard::getActiveCard(), nullptr);
+}
+
+TEST_F(QuizLayerTest, TheRightCardShowsItsTitleUnlessTitlesAreOff) {
+    for (bool titles : {true, false}) {
+        SCOPED_TRACE(titles ? "titles on" : "titles off");
+        Game::SettingsManager::shared()->setShowTitlesEnabled(titles);
+        QuizLayer* quiz = Game::IdentifyGameLayer::create(true, nullptr);
+        scene->addChild(quiz);
+        seconds(Game::IdentifyGameLayer::kEnableDelay + 0.1f);
+        for (AnimalCard* card : quiz->getCards())
+            if (card->getAnimal() == quiz->getTarget()) tap(centreOf(card));
+        seconds(1.8f);  // the title fades in after 1.5 s
+        std::vector<Game::LocLabel*> shown;
+        for (engine::Node* child : quiz->getChildren().front()->getChildren())
+            if (auto* label = dynamic_cast<Game::LocLabel*>(child)) shown.push_back(label);
+        if (titles) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->getKey(), quiz->getTarget()->translationKey);
+            EXPECT_EQ(shown[0]->getOpacity(), 255);
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        scene->removeAllChildren();
+        frames(1);
+    }
 }
 
 size_t countNodes(const engine::Node* node) {
