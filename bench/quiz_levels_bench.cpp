@@ -1,6 +1,7 @@
 // A child playing 50 levels of each quiz in a row, on the built asset tree over the
 // home screen, tapping the target as soon as the cards answer:
-//   - the resident memory after level 1 and after level 50;
+//   - the resident memory after level 1, level 2 (the first with the most cards)
+//     and level 50;
 //   - the worst frame of the whole run (update and draw submission), and the
 //     average, for levels 1 to 5 and 46 to 50;
 //   - a quiz frame (level 2, ten cards) against a home-screen frame: the update,
@@ -77,7 +78,7 @@ void tapCentre(Node* node) {
 }
 
 struct Run {
-    long rssLevel1 = 0, rssLast = 0;
+    long rssLevel1 = 0, rssLevel2 = 0, rssLast = 0;
     size_t texturesLevel1 = 0, texturesLast = 0;
     double worst = 0, firstAverage = 0, lastAverage = 0;
     int worstLevel = 0;
@@ -112,6 +113,7 @@ Run playLevels(Node* home, const std::function<Node*()>& open, float ready, floa
         for (Game::AnimalCard* card : quiz->getCards())
             if (card->getAnimal() == quiz->getTarget()) tapCentre(card);
         for (int i = 0; i < int(next * 60); ++i) account(frame(sink));
+        if (level == 2) run.rssLevel2 = residentKilobytes();
         if (level == 1) {
             run.rssLevel1 = residentKilobytes();
             run.texturesLevel1 = TextureCache::getInstance()->getTextureCount();
@@ -181,14 +183,15 @@ int main(int argc, char** argv) {
 
     printf("%d levels in a row over the home screen at 1600 x 800 (update and draw submission)\n",
            levels);
-    printf("%-10s %14s %14s %10s %12s %16s %16s\n", "", "RSS level 1", "RSS last", "textures",
-           "worst frame", "mean, levels 1-5", "mean, last 5");
+    printf("%-10s %14s %14s %14s %10s %12s %16s %16s\n", "", "RSS level 1", "RSS level 2",
+           "RSS last", "textures", "worst frame", "mean, levels 1-5", "mean, last 5");
     auto row = [&](const char* name, const Run& run) {
         printf(
-            "%-10s %11ld kB %11ld kB %4zu, %3zu %9.0f us %13.1f us %13.1f us   (worst at level "
+            "%-10s %11ld kB %11ld kB %11ld kB %4zu, %3zu %9.0f us %13.1f us %13.1f us   (worst at "
+            "level "
             "%d)%s\n",
-            name, run.rssLevel1, run.rssLast, run.texturesLevel1, run.texturesLast, run.worst,
-            run.firstAverage, run.lastAverage, run.worstLevel,
+            name, run.rssLevel1, run.rssLevel2, run.rssLast, run.texturesLevel1, run.texturesLast,
+            run.worst, run.firstAverage, run.lastAverage, run.worstLevel,
             run.ok ? "" : "  FAILED: no quiz to answer");
     };
     row("find", find);

@@ -44,7 +44,9 @@ QuizLayer::~QuizLayer() {
     IdleActionDispatcher::shared()->removeListener(this);
     SoundManager::shared()->onMinigameSceneEnd();
     // Each level shows new pictures: without this a long game would keep every
-    // picture of the catalogue decoded. The next level's cards already hold theirs.
+    // picture of the catalogue decoded. The cards hold this level's pictures, so
+    // they go first; the next level's cards already hold theirs.
+    removeAllChildren();
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
