@@ -202,3 +202,26 @@ TEST_F(QuizLayerTest, FiftyRightAnswersInARowLeaveNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// No catalogue at all (an empty asset tree): the quiz opens with its buttons only,
+// says so once in the log, and still closes to the town.
+using EmptyCatalogueTest = uitest::UiTest;
+
+TEST_F(EmptyCatalogueTest, AQuizWithoutAnimalsShowsItsButtonsAndStillCloses) {
+    int closed = 0;
+    QuizLayer* quiz = Game::FindGameLayer::create(true, [&] { ++closed; });
+    ASSERT_NE(quiz, nullptr);
+    scene->addChild(quiz);
+    seconds(2);
+    EXPECT_TRUE(quiz->getCards().empty());
+    EXPECT_EQ(quiz->getTarget(), nullptr);
+    quiz->close(false);
+    quiz->close(false);
+    seconds(0.5f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace
