@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "SinkRenderer.h"
+#include "FrameCost.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -25,51 +25,18 @@
 #include "screens/home/HomeScene.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
-
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct FrameCost {
-    double update = 0, submission = 0, software = 0;  // microseconds per frame
-};
-
-double microseconds(Clock::time_point since) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
-}
+using bench::FrameCost;
+using bench::kFrame;
 
 FrameCost measure(Scene* scene, SdlRenderer& software, int frames) {
     Director* director = Director::getInstance();
     director->replaceScene(scene);
-    bench::SinkRenderer sink;
     for (int i = 0; i < 3; ++i) {  // the scene change, then textures loaded and uploaded
         director->mainLoop(kFrame);
         director->drawScene(software);
     }
-    FrameCost cost;
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        director->mainLoop(kFrame);
-        cost.update += microseconds(start);
-        start = Clock::now();
-        director->drawScene(sink);
-        cost.submission += microseconds(start);
-        start = Clock::now();
-        director->drawScene(software);
-        int width = 0, height = 0;
-        benchmark::DoNotOptimize(software.readPixels(width, height));
-        cost.software += microseconds(start);
-    }
-    cost.update /= frames;
-    cost.submission /= frames;
-    cost.software /= frames;
-    return cost;
-}
-
-std::filesystem::path builtAssets() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
+    return bench::measureFrames(software, frames);
 }
 }  // namespace
 
@@ -77,7 +44,7 @@ int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
     setLogToStderr(false);
     auto* files = FileUtils::getInstance();
-    files->setDefaultResourceRootPath(builtAssets().string() + "/");
+    files->setDefaultResourceRootPath(bench::builtAssets().string() + "/");
     auto data =
         std::filesystem::temp_directory_path() / ("moxalo-home-bench-" + std::to_string(getpid()));
     files->setWritablePath(data.string());

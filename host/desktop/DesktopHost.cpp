@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/AppInit.h"
 #include "desktop/SceneDump.h"
@@ -44,6 +45,7 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
     if (_touch) _touch->release();
+    if (_secondTouch) _secondTouch->release();
     _offscreen.reset();
     _windowRenderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -210,6 +212,17 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
                 touchEnded();
             }
             return true;
+        case Kind::Fingers:
+            touchBegan(n[0], n[1]);
+            secondTouch(engine::TouchPhase::Began, n[2], n[3]);
+            _framesLeft = _framesTotal = framesFor(n.back());
+            if (_framesLeft > 0) {
+                _active = &command;
+            } else {
+                touchEnded();
+                secondTouch(engine::TouchPhase::Ended);
+            }
+            return true;
         case Kind::Key:
             backKey();
             return true;
@@ -232,6 +245,10 @@ void DesktopHost::finishTimedCommand() {
     const ScriptCommand* command = _active;
     _active = nullptr;
     if (command->kind == Kind::Press || command->kind == Kind::Drag) touchEnded();
+    if (command->kind == Kind::Fingers) {
+        touchEnded();
+        secondTouch(engine::TouchPhase::Ended);
+    }
 }
 
 void DesktopHost::touchBegan(float x, float y) {
@@ -252,6 +269,21 @@ void DesktopHost::touchEnded() {
     engine::Touch* touch = _touch;
     _touch = nullptr;
     director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Ended, touch);
+    touch->release();
+}
+
+void DesktopHost::secondTouch(engine::TouchPhase phase, float x, float y) {
+    auto* dispatcher = director()->getEventDispatcher();
+    if (phase == engine::TouchPhase::Began) {
+        if (_secondTouch) secondTouch(engine::TouchPhase::Ended);
+        _secondTouch = engine::Touch::create(1, engine::Vec2(x, y));
+        _secondTouch->retain();
+        dispatcher->dispatchTouchEvent(phase, _secondTouch);
+        return;
+    }
+    if (!_secondTouch) return;
+    engine::Touch* touch = std::exchange(_secondTouch, nullptr);
+    dispatcher->dispatchTouchEvent(engine::TouchPhase::Ended, touch);
     touch->release();
 }
 

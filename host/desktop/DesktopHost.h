@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace engine {
 class SdlRenderer;
 class Touch;
+enum class TouchPhase;
 class GLView;
 }  // namespace engine
 
@@ -48,6 +49,8 @@ private:
     void touchBegan(float x, float y);
     void touchMoved(float x, float y);
     void touchEnded();
+    // The second finger of a `fingers` command.
+    void secondTouch(engine::TouchPhase phase, float x = 0, float y = 0);
     void backKey();
     bool screenshot(const std::string& path);
     void hostEvent(const std::vector<std::string>& words);
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> _offscreen;
     engine::GLView* _view = nullptr;
     engine::Touch* _touch = nullptr;  // retained while a finger is down
+    engine::Touch* _secondTouch = nullptr;  // retained while a second finger is down
     bool _mouseDown = false;
 };
 

@@ -51,6 +51,18 @@ bool PopupLayer::initPopup(engine::Node* panel, std::function<void()> onClose) {
     return true;
 }
 
+void PopupLayer::openAtOnce() {
+    stopAllActions();
+    setOpacity(kDimmedOpacity);
+    if (_panel) {
+        _panel->stopAllActions();
+        _panel->setScale(ViewSettings::getGuiScale());
+        _panel->setOpacity(255);
+    }
+    _opening = false;
+    if (!_closing) setInputShield(false);
+}
+
 void PopupLayer::close() {
     if (_closing) return;
     _closing = true;

@@ -52,6 +52,9 @@ protected:
     // Runs before the close animation starts, after the callback; subclasses stop
     // their sounds and schedules here.
     virtual void onClosing() {}
+    // Shows the popup as it stands once opened, without the animation (a screen
+    // that takes the place of another of its kind); call it right after initPopup.
+    void openAtOnce();
     engine::Node* getPanel() const { return _panel; }
 
 private:
