@@ -103,19 +103,28 @@ protected:
         if (found.empty()) return std::nullopt;
         return found.front();
     }
-    // The viewer's own icon buttons, in creation order (children of its popup).
-    std::vector<DumpNode> viewerButtons(size_t index, const std::string& type) const {
-        std::vector<DumpNode> buttons;
-        if (index >= dumps.size()) return buttons;
-        int depth = -1;
+    // The nodes below the first node of `type` in a dump (its subtree), with the
+    // depth of that node.
+    std::vector<DumpNode> subtree(size_t index, const std::string& type, int* depth) const {
+        std::vector<DumpNode> found;
+        *depth = -1;
+        if (index >= dumps.size()) return found;
         for (const DumpNode& node : dumps[index]) {
-            if (depth < 0) {
-                if (node.type == type) depth = node.depth;
+            if (*depth < 0) {
+                if (node.type == type) *depth = node.depth;
                 continue;
             }
-            if (node.depth <= depth) break;
-            if (node.type == "IconButton" && node.depth == depth + 2) buttons.push_back(node);
+            if (node.depth <= *depth) break;
+            found.push_back(node);
         }
+        return found;
+    }
+    // The viewer's own icon buttons, in creation order (children of its popup).
+    std::vector<DumpNode> viewerButtons(size_t index, const std::string& type) const {
+        int depth = 0;
+        std::vector<DumpNode> buttons;
+        for (const DumpNode& node : subtree(index, type, &depth))
+            if (node.type == "IconButton" && node.depth == depth + 2) buttons.push_back(node);
         return buttons;
     }
     bool shown(size_t index, const std::string& type, ViewerButton button) const {
@@ -125,16 +134,9 @@ protected:
     }
     // The title shown by the viewer (empty when hidden or absent).
     std::string title(size_t index, const std::string& type) const {
-        if (index >= dumps.size()) return "";
-        int depth = -1;
-        for (const DumpNode& node : dumps[index]) {
-            if (depth < 0) {
-                if (node.type == type) depth = node.depth;
-                continue;
-            }
-            if (node.depth <= depth) break;
+        int depth = 0;
+        for (const DumpNode& node : subtree(index, type, &depth))
             if (node.type == "LocLabel") return node.visible ? node.text : "";
-        }
         return "";
     }
 
