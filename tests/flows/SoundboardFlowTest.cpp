@@ -132,6 +132,19 @@ TEST_F(SoundboardFlowTest,
     EXPECT_EQ(moving, 1u);
 }
 
+TEST_F(SoundboardFlowTest, WithoutSpokenWordsTheCallsStillPlayAndTheInvitationIsSilent) {
+    setStoreBool(kPronounceWordsKey, false);
+    // Without spoken words the house opens its screen at once.
+    ASSERT_EQ(play(wait(3) + tap(kSoundboardHouse) + wait(3) + "dump\n" + tap(kFirstThumb) +
+                   wait(0.1) + "dump\n"),
+              0)
+        << read("stderr.txt");
+    EXPECT_EQ(nodes(0, "SoundboardLayer").size(), 1u);
+    EXPECT_EQ(countPlayed(0, kPrompt), 0u);
+    EXPECT_EQ(calls(1),
+              std::vector<std::string>{"sound/effects/animals/animals/voice/elephant.mp3"});
+}
+
 TEST_F(SoundboardFlowTest, TheBackKeyClosesTheBoardAndTheHomeMusicComesBack) {
     ASSERT_EQ(play(openHouse(kSoundboardHouse) + "key back\n" + wait(0.5) + "dump\n" + tap(kBirds) +
                    wait(2) + "dump\n"),
