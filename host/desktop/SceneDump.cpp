@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
 namespace host {
@@ -30,6 +31,8 @@ void dumpNode(engine::Node* node, int depth, std::vector<std::string>& lines) {
     std::string line = "Dump: " + std::string(size_t(depth) * 2, ' ') + node->getDescription() + buffer;
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture())
         line += " texture=" + shortPath(sprite->getTexture()->getPath());
+    else if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node); panel && panel->getTexture())
+        line += " texture=" + shortPath(panel->getTexture()->getPath());
     std::string text = node->getDumpText();
     if (!text.empty()) line += " text=" + text;
     lines.push_back(line);

@@ -23,6 +23,8 @@ constexpr const char* kBirdsName = "sound/effects/sound_pack_en/animals/group_na
 constexpr const char* kAnimalsName =
     "sound/effects/sound_pack_en/animals/group_names/animals_en.mp3";
 constexpr const char* kMusic = "AudioEngine: playMusic sound/track/bg_music.mp3 loop";
+// The close button of the group viewer at 1600 x 800.
+constexpr Point kViewerClose{1284, 740};
 constexpr long kRightEnd = 1600 - 3200;  // the map's x at its right end in a 1600-wide window
 
 TEST_F(HomeFlowTest, TheSplashGivesWayToTheTownAtItsLeftEndAndTheWelcomeComesTwoSecondsLater) {
@@ -75,7 +77,7 @@ TEST_F(HomeFlowTest, TheBirdsHouseSpeaksItsGroupAndOpensItsScreenWhileNoOtherHou
     launchedBefore(1);
     // After the welcome prompt, so that only the house speaks.
     ASSERT_EQ(play("wait 3\n" + tap(kBirds) + "wait 1.4\n" + tap(kAnimals) + tap(kBirds) +
-                   "dump\nwait 0.15\ndump\n" + tap(kCloseButton) + "wait 0.5\ndump\n" +
+                   "dump\nwait 0.15\ndump\nwait 0.4\n" + tap(kViewerClose) + "wait 0.5\ndump\n" +
                    tap(kAnimals) + "wait 1.6\ndump\n"),
               0)
         << read("stderr.txt");
@@ -90,15 +92,15 @@ TEST_F(HomeFlowTest, TheBirdsHouseSpeaksItsGroupAndOpensItsScreenWhileNoOtherHou
 
     // At 1.5 s the Birds screen, and only it.
     EXPECT_EQ(count(1, "AnimalGroupLayer"), 1u);
-    EXPECT_TRUE(withText(1, "Birds"));
+    EXPECT_TRUE(withText(1, "Parrot")) << "the first bird";
     EXPECT_EQ(count(1, "ModalLayer"), 0u);
-    EXPECT_TRUE(played(1).empty());
+    EXPECT_FALSE(anyContains(played(1), kBirdsName));
 
     // Closed, the music is back and the houses answer again.
     EXPECT_EQ(count(2, "AnimalGroupLayer"), 0u);
     EXPECT_TRUE(segmentHas(2, kMusic));
     EXPECT_EQ(countContaining(played(3), kAnimalsName), 1u);
-    EXPECT_TRUE(withText(3, "Animal")) << "the catalogue's name of the group";
+    EXPECT_TRUE(withText(3, "Elephant")) << "the first animal of the catalogue's group";
 }
 
 TEST_F(HomeFlowTest, AFingerThatDragsTheMapFromAHouseOpensNothingAndAShortOneStillTaps) {
@@ -218,7 +220,7 @@ TEST_F(HomeFlowTest, TheFavoritesHouseWithoutFavoritesOnlyWarnsAndTheHousesStill
     EXPECT_TRUE(withText(0, "You have no favorite animals."));
     EXPECT_EQ(count(0, "FavoritesLayer"), 0u);
     EXPECT_TRUE(segmentHas(0, kMusic));
-    EXPECT_TRUE(withText(1, "Birds"));
+    EXPECT_EQ(count(1, "AnimalGroupLayer"), 1u);
 }
 
 TEST_F(HomeFlowTest, TheAnimalFunHouseHandsOverToItsSceneAndItsCloseComesHome) {

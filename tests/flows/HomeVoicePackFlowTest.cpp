@@ -128,7 +128,7 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
                   .size(),
               1u);
     EXPECT_FALSE(logHas("(not played)")) << log;
-    EXPECT_TRUE(withText(0, "Birds"));
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
 }
 
 TEST_F(HomeVoicePackFlowTest, APackThatCannotBeFetchedIsRetriedThenLeftAndTheGameStaysPlayable) {
@@ -164,7 +164,7 @@ TEST_F(HomeVoicePackFlowTest, APackThatCannotBeFetchedIsRetriedThenLeftAndTheGam
     size_t settled = dumps.size() - 2;
     EXPECT_EQ(count(settled, "Spinwheel"), 0u);
     EXPECT_EQ(count(settled, "DownloadProgressbar"), 0u);
-    EXPECT_TRUE(withText(settled + 1, "Birds")) << "the houses still open";
+    EXPECT_EQ(count(settled + 1, "AnimalGroupLayer"), 1u) << "the houses still open";
 }
 
 }  // namespace
