@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace host {
 
@@ -30,6 +31,14 @@ void dumpNode(engine::Node* node, int depth, std::vector<std::string>& lines) {
     std::string line = "Dump: " + std::string(size_t(depth) * 2, ' ') + node->getDescription() + buffer;
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture())
         line += " texture=" + shortPath(sprite->getTexture()->getPath());
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        // Where the lines are set, which a box larger than the text does not show.
+        engine::Rect set = node->getNodeToWorldTransform().applyToRect(label->getTextRect());
+        snprintf(buffer, sizeof buffer, " textbox=%ld,%ld,%ld,%ld", std::lround(set.getMinX()),
+                 std::lround(set.getMinY()), std::lround(set.size.width),
+                 std::lround(set.size.height));
+        line += buffer;
+    }
     std::string text = node->getDumpText();
     if (!text.empty()) line += " text=" + text;
     lines.push_back(line);
