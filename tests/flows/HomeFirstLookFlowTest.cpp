@@ -52,6 +52,39 @@ TEST_F(HomeFirstLookFlowTest, TheNewGameSignHoldsItsTextInEveryLanguageAndWindow
     }
 }
 
+// The welcome prompt waits 2 s after the start; a child who has already opened
+// something by then hears no prompt over it, whatever opened it.
+TEST_F(HomeFirstLookFlowTest, NoWelcomePromptOverWhatTheChildAlreadyOpened) {
+    struct Case {
+        const char* name;
+        std::string action;
+        const char* opened;  // what is on show when the prompt would have come
+    };
+    const Case cases[] = {
+        {"the Birds house", tap(kBirds), "AnimalGroupLayer"},
+        {"the Animal Fun house", tap(kAnimalFun), "TransitionFade"},
+        {"the close button", tap(kCloseButton), "MoreAppsLayer"},
+        {"the settings button, too short", press(kSettingsButton, 0.3), "WarningMessageBox"},
+        {"the New Game sign, too short", press(kNewGame, 0.3), "WarningMessageBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchedBefore(1);
+        ASSERT_EQ(play("wait 0.9\n" + c.action + "wait 1.9\ndump\nwait 1\n"), 0)
+            << read("stderr.txt");
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_EQ(count(0, c.opened), 1u) << log;
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/"),
+                      std::string::npos);
+    }
+    // Left alone, the home screen still greets the child at 2 s.
+    launchedBefore(1);
+    ASSERT_EQ(play("wait 2.9\ndump\n"), 0);
+    EXPECT_EQ(linesStarting("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/").size(),
+              1u);
+}
+
 // A double tap on the close button: the goodbye popup's own close button sits where
 // the first tap was, but it takes no touch while the popup opens, so the game goes on
 // until a tap once the popup is fully there.

@@ -40,6 +40,12 @@ public:
     std::string getDescription() const override { return "HomeScene"; }
     void onExitTransitionDidStart() override;
 
+    // The welcome prompt still waiting for its delay is dropped: a house, a corner
+    // control or the New Game sign has taken the child elsewhere, and no voice may
+    // talk over what opened.
+    void cancelWelcomePrompt();
+    bool isWelcomePromptPending() const;
+
     // True drops the back-key listener; false registers a new one on this layer.
     void setKeyboardListenerPaused(bool paused);
     bool isKeyboardListenerPaused() const { return _backKeyListener == nullptr; }
