@@ -85,6 +85,35 @@ TEST_F(HomeFirstLookFlowTest, NoWelcomePromptOverWhatTheChildAlreadyOpened) {
               1u);
 }
 
+// The first launch shows the map off (to the right end from 3 s, back from 9 s); a
+// finger on the map or a house stops it where it is, so the town the child comes
+// back to is the one they left.
+TEST_F(HomeFirstLookFlowTest, AFingerOnTheMapOrAHouseStopsTheDemonstrationWhereItIs) {
+    constexpr Point kSky{300, 760};
+    // Mid-way to the right end, a tap on the sky: the map stays there.
+    ASSERT_EQ(play("wait 5\n" + tap(kSky) + "dump\nwait 3\ndump\nwait 8\ndump\n"), 0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_LT(mapX(0), -100) << "the demonstration had started";
+    EXPECT_GT(mapX(0), 1600 - 3200);
+    EXPECT_EQ(mapX(1), mapX(0));
+    EXPECT_EQ(mapX(2), mapX(0));
+
+    // Before it starts, a tap on the Birds house: the screen opens over a map that
+    // does not move, and closing it shows the town as it was.
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    ASSERT_EQ(
+        play("wait 2.5\n" + tap(kBirds) + "wait 3\ndump\n" + tap(kCloseButton) + "wait 5\ndump\n"),
+        0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
+    EXPECT_EQ(mapX(0), 0);
+    EXPECT_EQ(count(1, "AnimalGroupLayer"), 0u);
+    EXPECT_EQ(mapX(1), 0);
+}
+
 // A double tap on the close button: the goodbye popup's own close button sits where
 // the first tap was, but it takes no touch while the popup opens, so the game goes on
 // until a tap once the popup is fully there.
