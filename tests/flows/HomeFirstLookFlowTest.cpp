@@ -114,6 +114,36 @@ TEST_F(HomeFirstLookFlowTest, AFingerOnTheMapOrAHouseStopsTheDemonstrationWhereI
     EXPECT_EQ(mapX(1), 0);
 }
 
+// The back-key warning left open: no idle prompt and no tap hint behind it; once
+// it is closed, the idle prompts come back 20 s after that touch.
+TEST_F(HomeFirstLookFlowTest, AnOpenMessageBoxCoversTheHomeScreenFromIdlePrompts) {
+    launchedBefore(1);
+    ASSERT_EQ(
+        play("wait 3\nkey back\nwait 20.5\ndump\n" + tap(kMessageBoxClose) + "wait 20.5\ndump\n"),
+        0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    auto prompts = [&](size_t i) {
+        size_t n = 0;
+        for (const std::string& line : segment(i))
+            n +=
+                line.rfind("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/", 0) == 0;
+        return n;
+    };
+    auto hands = [&](size_t i) {
+        size_t n = 0;
+        for (const DumpNode& node : dumps[i])
+            n += node.texture.find("home_screen/tap_animation/") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count(0, "WarningMessageBox"), 1u);
+    EXPECT_EQ(prompts(0), 1u) << "only the welcome prompt";
+    EXPECT_EQ(hands(0), 0u);
+    EXPECT_EQ(count(1, "WarningMessageBox"), 0u);
+    EXPECT_EQ(prompts(1), 1u);
+    EXPECT_EQ(hands(1), 1u);
+}
+
 // A double tap on the close button: the goodbye popup's own close button sits where
 // the first tap was, but it takes no touch while the popup opens, so the game goes on
 // until a tap once the popup is fully there.

@@ -201,8 +201,15 @@ void HomeScene::onDownloadingStarted() { addProgressBar(); }
 
 void HomeScene::onDownloadingFinished() { removeProgressBar(); }
 
+bool HomeScene::isCoveredByMessageBox() const {
+    for (engine::Node* child : getChildren())
+        if (auto* box = dynamic_cast<WarningMessageBox*>(child); box && !box->isClosing())
+            return true;
+    return false;
+}
+
 void HomeScene::onIdle(IdleActionDispatcher*) {
-    if (!isRunning()) return;
+    if (!isRunning() || isCoveredByMessageBox()) return;
     SoundManager::shared()->stopAllEffects();
     playWelcomePrompt();
     _townMap->onIdle();

@@ -57,6 +57,9 @@ public:
     void onDownloadingStarted() override;
     void onDownloadingFinished() override;
     void onIdle(IdleActionDispatcher* dispatcher) override;
+    // A message box open on the home layer covers it as a house screen would: no
+    // idle prompt and no tap hint behind it.
+    bool isCoveredByMessageBox() const;
 
     bool isFirstEntry() const { return _firstEntry; }
     TownMapLayer* getTownMap() const { return _townMap; }
