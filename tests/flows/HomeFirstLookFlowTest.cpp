@@ -201,6 +201,16 @@ TEST_F(HomeFirstLookFlowTest, ADoubleTapOnTheCloseButtonDoesNotEndTheGame) {
         ASSERT_EQ(dumps.size(), 1u) << "the game ended before the first dump, or not at all";
         EXPECT_EQ(count(0, "MoreAppsLayer"), 1u);
     }
+    // A finger put down before a house screen was there and lifted on its close
+    // button once it has opened closes nothing.
+    launchedBefore(1);
+    ASSERT_EQ(play("wait 3\n" + tap(kBirds) + "wait 0.5\n" + press(kCloseButton, 1.6) +
+                   "wait 0.2\ndump\n"),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
+    EXPECT_EQ(count(0, "MoreAppsLayer"), 0u);
 }
 
 }  // namespace
