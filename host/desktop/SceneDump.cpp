@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace host {
 
@@ -33,6 +34,14 @@ void dumpNode(engine::Node* node, int depth, std::vector<std::string>& lines) {
         line += " texture=" + shortPath(sprite->getTexture()->getPath());
     else if (auto* panel = dynamic_cast<engine::Scale9Sprite*>(node); panel && panel->getTexture())
         line += " texture=" + shortPath(panel->getTexture()->getPath());
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        // Where the lines are set, which a box larger than the text does not show.
+        engine::Rect set = node->getNodeToWorldTransform().applyToRect(label->getTextRect());
+        snprintf(buffer, sizeof buffer, " textbox=%ld,%ld,%ld,%ld", std::lround(set.getMinX()),
+                 std::lround(set.getMinY()), std::lround(set.size.width),
+                 std::lround(set.size.height));
+        line += buffer;
+    }
     std::string text = node->getDumpText();
     if (!text.empty()) line += " text=" + text;
     lines.push_back(line);
