@@ -104,7 +104,7 @@ TEST_F(HomeFirstLookFlowTest, AFingerOnTheMapOrAHouseStopsTheDemonstrationWhereI
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
     ASSERT_EQ(
-        play("wait 2.5\n" + tap(kBirds) + "wait 3\ndump\n" + tap(kCloseButton) + "wait 5\ndump\n"),
+        play("wait 2.5\n" + tap(kBirds) + "wait 3\ndump\n" + tap(kViewerClose) + "wait 5\ndump\n"),
         0)
         << read("stderr.txt");
     ASSERT_EQ(dumps.size(), 2u);

@@ -45,6 +45,8 @@ struct Point {
 inline constexpr Point kBirds{857, 449}, kAnimals{633, 187}, kFavorites{1194, 162},
     kAnimalFun{242, 420};
 inline constexpr Point kCloseButton{1540, 740}, kSettingsButton{1411, 740}, kNewGame{800, 40};
+// The close button of a group viewer opened over the town.
+inline constexpr Point kViewerClose{1284, 740};
 inline constexpr Point kSparrowRight{1525, 65}, kSparrowLeft{75, 65};
 // The close button of a message box (the top-right corner of its panel).
 inline constexpr Point kMessageBoxClose{1185, 510};
