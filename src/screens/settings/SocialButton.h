@@ -1,0 +1,55 @@
+// Game::SocialButton: one button of the settings screen's social row (also used by
+// the rating popups). A click runs its type's action: a post through the profile
+// wrapper (which logs in first when needed), the sharing e-mail, the maker's web
+// site, or the store page after marking the game rated.
+//
+// The two e-mails are built here for every screen that sends them. Texts handed to
+// the host (e-mails, posts) are in logical order: the string tables keep Arabic
+// reversed for the engine's left-to-right labels, and the host shapes text itself.
+#pragma once
+
+#include <string>
+
+#include "core/TextureNames.h"
+#include "engine/base/Create.h"
+#include "engine/ui/Button.h"
+#include "platform/Helper.h"
+#include "screens/settings/SocialButtonType.h"
+
+namespace Game {
+
+class SocialButton : public engine::Button {
+public:
+    // Autoreleased.
+    static SocialButton* create(SocialButtonType type);
+
+    static TextureNames normalTexture(SocialButtonType type);
+    static TextureNames pressedTexture(SocialButtonType type);
+
+    // Runs the action of `type` (what a click does).
+    static void perform(SocialButtonType type);
+
+    // The HTML sharing e-mail in the current language: the store link in bold,
+    // "<br>" for every line break.
+    static zq::Helper::EmailInfo sharingEmail();
+    // The feedback e-mail; its subject is the same in every language.
+    static zq::Helper::EmailInfo feedbackEmail();
+    static void presentFeedbackEmail();
+
+    // The current text of `key` in logical (reading) order.
+    static std::string logicalText(const char* key);
+
+    bool init(SocialButtonType type);
+    std::string getDescription() const override { return "SocialButton"; }
+    SocialButtonType getType() const { return _type; }
+
+protected:
+    SocialButton() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
+private:
+    SocialButtonType _type = SocialButtonType::Facebook;
+};
+
+}  // namespace Game
