@@ -69,6 +69,20 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     markDirty();
 }
 
+void Label::setFitToBox(float minFontSize, int maxLines) {
+    minFontSize = std::max(0.0f, minFontSize);
+    maxLines = minFontSize > 0 ? std::max(0, maxLines) : 0;
+    if (minFontSize == _style.minFontSize && maxLines == _style.maxLines) return;
+    _style.minFontSize = minFontSize;
+    _style.maxLines = maxLines;
+    markDirty();
+}
+
+float Label::getFittedFontSize() const {
+    if (_dirty) rebuild();
+    return _fittedSize > 0 ? _fittedSize : _style.fontSize;
+}
+
 void Label::setTextColor(const Color4B& color) {
     if (color == _style.color) return;
     _style.color = color;
@@ -96,6 +110,7 @@ void Label::rebuild() const {
     _textSize = Size(float(image.width), float(image.height));
     _lines = std::move(image.lines);
     _missing = image.missingGlyphs;
+    _fittedSize = image.fontSize;
     if (image.width <= 0 || image.height <= 0) {
         if (_texture) _texture->release();
         _texture = nullptr;

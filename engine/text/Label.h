@@ -49,6 +49,16 @@ public:
     void setVerticalAlignment(TextVAlignment vAlignment) {
         setAlignment(_style.hAlign, vAlignment);
     }
+    // Fit-to-box mode: the text shrinks from the label's size down to `minFontSize`
+    // until it fits the box (both its width and height set), wrapping to at most
+    // `maxLines` lines (0: the lines the height holds). Below the smallest size the
+    // box cuts the text as usual. A smallest size of 0 turns the mode off.
+    void setFitToBox(float minFontSize, int maxLines = 0);
+    void disableFitToBox() { setFitToBox(0, 0); }
+    bool isFitToBox() const { return _style.minFontSize > 0; }
+    // The size the text is set in: the label's own, or the smaller one that fits.
+    float getFittedFontSize() const;
+
     TextHAlignment getHorizontalAlignment() const { return _style.hAlign; }
     TextVAlignment getVerticalAlignment() const { return _style.vAlign; }
 
@@ -95,6 +105,7 @@ private:
     mutable Size _textSize;
     mutable std::vector<std::string> _lines;
     mutable int _missing = 0;
+    mutable float _fittedSize = 0;
     mutable bool _dirty = true;
     mutable unsigned _rebuilds = 0;
 };

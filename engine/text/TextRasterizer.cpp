@@ -49,6 +49,19 @@ public:
     TextImage run(const std::string& utf8);
 
 private:
+    // Breaks and measures every paragraph at the current size; false when a word
+    // had to be cut between its characters.
+    bool layOut(const std::vector<Paragraph>& paragraphs, std::vector<Line>& lines, int& blockWidth,
+                int& blockHeight);
+    bool fitsBox(const std::vector<Line>& lines, int blockHeight) const;
+    // The largest size from the style's own down to its smallest at which the text
+    // fits the box (whole words first, then cut ones); the smallest when none does.
+    void chooseFittingSize(const std::vector<Paragraph>& paragraphs);
+    void setSize(float size) {
+        if (size == _style.fontSize) return;
+        _style.fontSize = size;
+        _widths.clear();  // widths are per size
+    }
     void chooseFaces(const std::u32string& all);
     Paragraph analyse(const std::u32string& text, int& missing);
     std::vector<Piece> pieces(const Paragraph& p, size_t begin, size_t end) const;
@@ -63,9 +76,10 @@ private:
     TTF_Font* outline(int face) { return _library->font(_faces[face], _style.fontSize, _outline); }
     void blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plane, int w, int h);
 
-    const TextStyle& _style;
+    TextStyle _style;  // its size may shrink to fit the box
     FontLibrary* _library;
     int _outline = 0;
+    bool _cutWord = false;                  // set by breakLines
     std::vector<FontLibrary::Face> _faces;  // [0] is the label's own font
     std::unordered_map<std::string, int> _widths;
 };
@@ -249,6 +263,7 @@ void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& l
         while (width(p, lineBegin, trimmedEnd(lineBegin, tokenEnd)) > maxWidth) {
             size_t cut = fitClusters(p, lineBegin, trimmedEnd(lineBegin, tokenEnd), maxWidth);
             if (cut >= trimmedEnd(lineBegin, tokenEnd)) break;
+            _cutWord = true;
             push(lineBegin, cut);
             lineBegin = cut;
         }
@@ -310,27 +325,13 @@ TextImage Setter::run(const std::string& utf8) {
         start = nl + 1;
     }
 
-    const float maxWidth = _style.width > 0 ? std::max(1.0f, _style.width - 2 * _outline) : 0;
+    if (_style.minFontSize > 0 && _style.minFontSize < _style.fontSize)
+        chooseFittingSize(paragraphs);
+    image.fontSize = _style.fontSize;
     std::vector<Line> lines;
-    for (const Paragraph& p : paragraphs) breakLines(p, maxWidth, lines);
-
-    // Each line is as tall as the fonts it uses; baselines line up across fonts.
-    TTF_Font* primary = fill(0);
     int blockWidth = 0, blockHeight = 0;
-    for (Line& line : lines) {
-        line.ascent = TTF_FontAscent(primary);
-        line.descent = -TTF_FontDescent(primary);
-        for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
-            if (TTF_Font* f = fill(piece.face)) {
-                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-                line.descent = std::max(line.descent, -TTF_FontDescent(f));
-            }
-            line.width += measure(piece);
-        }
-        line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
-        line.top = blockHeight;
-        blockHeight += line.height;
-        blockWidth = std::max(blockWidth, line.width);
+    layOut(paragraphs, lines, blockWidth, blockHeight);
+    for (const Line& line : lines) {
         image.lines.push_back(
             unicode::encodeUtf8(line.paragraph->text.substr(line.begin, line.end - line.begin)));
         image.lineWidths.push_back(line.width);
@@ -403,6 +404,76 @@ TextImage Setter::run(const std::string& utf8) {
         px[3] = uint8_t(std::lround(a * 255));
     }
     return image;
+}
+
+// --- fitting the box
+
+bool Setter::layOut(const std::vector<Paragraph>& paragraphs, std::vector<Line>& lines,
+                    int& blockWidth, int& blockHeight) {
+    const float maxWidth = _style.width > 0 ? std::max(1.0f, _style.width - 2 * _outline) : 0;
+    lines.clear();
+    _cutWord = false;
+    for (const Paragraph& p : paragraphs) breakLines(p, maxWidth, lines);
+
+    // Each line is as tall as the fonts it uses; baselines line up across fonts.
+    TTF_Font* primary = fill(0);
+    blockWidth = blockHeight = 0;
+    for (Line& line : lines) {
+        line.ascent = TTF_FontAscent(primary);
+        line.descent = -TTF_FontDescent(primary);
+        for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
+            if (TTF_Font* f = fill(piece.face)) {
+                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+                line.descent = std::max(line.descent, -TTF_FontDescent(f));
+            }
+            line.width += measure(piece);
+        }
+        line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+        line.top = blockHeight;
+        blockHeight += line.height;
+        blockWidth = std::max(blockWidth, line.width);
+    }
+    return !_cutWord;
+}
+
+bool Setter::fitsBox(const std::vector<Line>& lines, int blockHeight) const {
+    if (_style.maxLines > 0 && int(lines.size()) > _style.maxLines) return false;
+    if (_style.height > 0 && blockHeight + 2 * _outline > std::ceil(_style.height)) return false;
+    if (_style.width > 0)
+        for (const Line& line : lines)
+            if (line.width + 2 * _outline > std::ceil(_style.width)) return false;
+    return true;
+}
+
+void Setter::chooseFittingSize(const std::vector<Paragraph>& paragraphs) {
+    const float largest = _style.fontSize, smallest = _style.minFontSize;
+    std::vector<Line> lines;
+    int w = 0, h = 0;
+    auto fits = [&](float size, bool wholeWords) {
+        setSize(size);
+        bool whole = layOut(paragraphs, lines, w, h);
+        return (whole || !wholeWords) && fitsBox(lines, h);
+    };
+    if (fits(largest, true)) return;
+    // Whole pixel sizes between the two; a larger text takes more lines and more
+    // height, so the largest one that fits is found by halving.
+    for (bool wholeWords : {true, false}) {
+        int lo = int(std::ceil(smallest)), hi = int(std::ceil(largest)) - 1, best = -1;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (fits(float(mid), wholeWords)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (best >= 0) {
+            setSize(std::max(float(best), smallest));
+            return;
+        }
+    }
+    setSize(smallest);
 }
 
 }  // namespace

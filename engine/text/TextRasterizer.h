@@ -25,6 +25,8 @@ struct TextImage {
     std::vector<int> lineWidths;
     // Characters no installed font has (each drawn as one box).
     int missingGlyphs = 0;
+    // The size the text was set in: the style's own, or smaller to fit its box.
+    float fontSize = 0;
 };
 
 class TextRasterizer {

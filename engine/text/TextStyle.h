@@ -24,6 +24,12 @@ struct TextStyle {
     Color4B color = Color4B::WHITE;
     Color4B outlineColor = Color4B::BLACK;
     int outlineWidth = 0;  // pixels around every glyph; 0 for none
+    // Fit to the box: with a smallest size above 0, the text is set at the largest
+    // size down to it at which it fits the box's width and height, in at most
+    // `maxLines` lines (0: as many as the height holds), keeping words whole where
+    // any such size does.
+    float minFontSize = 0;
+    int maxLines = 0;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/render/Texture2D.h"
-#include "support/RecordingRenderer.h"
 #include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
+#include "support/RecordingRenderer.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -102,4 +102,79 @@ TEST_F(LabelTest, DrawsOneQuadTintedByTheNode) {
         white |= pixels[i + 3] == 255 && pixels[i] == 255 && pixels[i + 1] == 255 &&
                  pixels[i + 2] == 255;
     EXPECT_TRUE(white);
+}
+
+// Fit-to-box: a label's text shrinks until it fits its box, in at most the lines
+// asked for, words kept whole where a size allows it, never below the smallest size.
+TEST_F(LabelTest, FitToBoxShrinksTheTextUntilItFits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Size box;
+        float minSize;
+        int maxLines;
+        bool shrinks;
+        bool wholeWords;  // the lines joined by spaces give the text back
+    };
+    const std::vector<Case> cases = {
+        {"fits as it is", "New Game", Size(300, 100), 12, 2, false, true},
+        {"two lines too tall", "New Game", Size(171, 60), 12, 2, true, true},
+        {"one line asked for", "Nouveau jeu", Size(171, 80), 12, 1, true, true},
+        {"a long word is not cut", "Neues Spielzeugabenteuer", Size(171, 80), 10, 2, true, true},
+        {"no spaces", "新しいゲーム", Size(80, 80), 10, 2, true, false},
+        {"lines limited by the height", "Tap on an animal baby now", Size(140, 70), 10, 0, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = Label::createWithSystemFont(
+            c.text, "arial.ttf", 35, c.box, TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        label->setFitToBox(c.minSize, c.maxLines);
+        scene->addChild(label);
+        const float size = label->getFittedFontSize();
+        EXPECT_EQ(label->getContentSize(), c.box);
+        if (c.shrinks) {
+            EXPECT_LT(size, 35);
+            EXPECT_GE(size, c.minSize);
+        } else {
+            EXPECT_EQ(size, 35);
+        }
+        const auto& lines = label->getLines();
+        if (c.maxLines > 0) EXPECT_LE(int(lines.size()), c.maxLines);
+        if (c.wholeWords) {
+            std::string joined;
+            for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
+            EXPECT_EQ(joined, c.text);
+        }
+        // The same text set freely at the chosen size and width stays inside the box,
+        // and one pixel size larger it would not (the largest size that fits is taken).
+        Label* free = Label::createWithSystemFont(c.text, "arial.ttf", size, Size(c.box.width, 0));
+        EXPECT_LE(free->getContentSize().height, c.box.height);
+        EXPECT_EQ(free->getLines(), lines);
+        if (c.shrinks && c.maxLines == 0) {
+            free->setSystemFontSize(size + 1);
+            EXPECT_GT(free->getContentSize().height, c.box.height);
+        }
+    }
+}
+
+TEST_F(LabelTest, FitToBoxStopsAtTheSmallestSizeAndTurnsOff) {
+    // Nothing fits this box: the smallest size is used and the box cuts the text.
+    Label* label =
+        Label::createWithSystemFont("Supercalifragilistic", "arial.ttf", 40, Size(30, 20));
+    label->setFitToBox(14, 1);
+    EXPECT_EQ(label->getFittedFontSize(), 14);
+    EXPECT_EQ(label->getContentSize(), Size(30, 20));
+    // A box that grows lets the text grow back to the label's own size.
+    label->setDimensions(600, 100);
+    EXPECT_EQ(label->getFittedFontSize(), 40);
+    label->setDimensions(30, 20);
+    unsigned before = label->getRebuildCount();
+    label->disableFitToBox();
+    EXPECT_EQ(label->getFittedFontSize(), 40);
+    EXPECT_FALSE(label->isFitToBox());
+    EXPECT_EQ(label->getRebuildCount() - before, 1u);
+    label->disableFitToBox();
+    label->getContentSize();
+    EXPECT_EQ(label->getRebuildCount() - before, 1u);
 }
