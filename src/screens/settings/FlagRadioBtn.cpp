@@ -86,6 +86,10 @@ bool FlagRadioBtn::init(LanguageType language, Callback callback) {
     _radio->setPosition(0, middle);
     flag->setPosition(_radio->getRightEdge() + kGap, middle);
     _label->setPosition(flag->getRightEdge() + kGap, middle);
+    // The name keeps clear of the status element at the right.
+    _label->setDimensions(w() - statusWidth() - kGap - _label->getPosition().x, h());
+    _label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    _label->setFitToBox(kMinFontSize, 2);
     addChild(_radio);
     addChild(flag);
     addChild(_label);
@@ -122,6 +126,12 @@ void FlagRadioBtn::setUnchecked() {
         Game::TextureManager::shared()->getTextureFileName(TextureNames::LanguageNotSelected));
 }
 
+float FlagRadioBtn::statusWidth() const {
+    engine::Size button =
+        Game::TextureManager::shared()->getRect(TextureNames::LanguageDownloadBtnBg).size;
+    return button.height > 0 ? button.width * h() * kStatusHeightFactor / button.height : 0;
+}
+
 bool FlagRadioBtn::isPackBeingFetched() const {
     auto downloads = Game::DownloadManager::shared();
     engine::AssetUpdateManager* manager = downloads->getUpdateManager(_language);
@@ -141,6 +151,9 @@ void FlagRadioBtn::addDownloadBtn() {
         "Download", textures->getSystemFontName(Game::SystemFontNames::Default), kFontSize);
     label->setTextColor(kBlack);
     label->setPosition(button->w() / 2, button->h() / 2);
+    label->setDimensions(button->w() - 2 * kGap, button->h());
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setFitToBox(kMinFontSize, 1);
     button->addChild(label);
     button->addClickEventListener([this, button](engine::Ref*) {
         button->setEnabled(false);
@@ -164,7 +177,9 @@ void FlagRadioBtn::addInstalledLabel() {
         kFontSize);
     label->setOpacity(kDimmedOpacity);
     label->setTextColor(kBlack);
-    label->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
+    label->setDimensions(statusWidth(), h());
+    label->setAlignment(engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    label->setFitToBox(kMinFontSize, 1);
     label->setAnchorPoint(engine::Vec2(1, 0.5f));
     label->setPosition(w(), h() / 2);
     label->setTag(kStatusTag);

@@ -35,6 +35,8 @@ public:
     static constexpr float kFontSize = 30;
     static constexpr float kStatusHeightFactor = 0.9f;
     static constexpr uint8_t kDimmedOpacity = 150;
+    // Long names and status texts shrink down to this size to fit their places.
+    static constexpr float kMinFontSize = 12;
 
     // Autoreleased.
     static FlagRadioBtn* create(LanguageType language, Callback callback);
@@ -68,6 +70,8 @@ protected:
 
 private:
     bool isPackBeingFetched() const;
+    // Width of the status element at the right end of the row.
+    float statusWidth() const;
 
     LanguageType _language = LanguageType::ENGLISH;
     Callback _callback;

@@ -73,7 +73,8 @@ bool SettingsButton::init(SettingsButtonType type, std::function<void()> callbac
     _label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     _label->setAnchorPoint(engine::Vec2(0.5f, 1));
     _label->setPosition(w() * 0.5f, -kLabelGap);
-    _label->setDimensions(w() * kLabelWidthFactor, 0);
+    _label->setDimensions(w() * kLabelWidthFactor + kLabelExtraWidth, kLabelHeight);
+    _label->setFitToBox(kLabelMinFontSize, 2);
     _label->setTextColor(engine::Color4B(0, 0, 0, 255));
     addChild(_label);
     return true;

@@ -19,6 +19,12 @@ public:
     static constexpr float kLabelFontSize = 25;
     static constexpr float kLabelGap = 5;
     static constexpr float kLabelWidthFactor = 1.2f;
+    // The label may reach this far into the gap between two buttons of a row,
+    // so that long words stay readable before they shrink.
+    static constexpr float kLabelExtraWidth = 50;
+    // Long translations shrink to fit two lines of this height in all.
+    static constexpr float kLabelHeight = 50;
+    static constexpr float kLabelMinFontSize = 12;
 
     // Autoreleased.
     static SettingsButton* create(SettingsButtonType type, std::function<void()> callback);

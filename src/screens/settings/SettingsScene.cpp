@@ -29,6 +29,11 @@ namespace {
 constexpr float kBubbleFontSize = 35;
 const engine::Color4B kBubbleTextColour(70, 80, 92, 255);
 constexpr float kSuggestFontSize = 30;
+constexpr float kBubbleTextHeight = 80;
+constexpr float kBubbleTextInset = 12;
+// The speech icon at the bubble's right end, kept clear of the text.
+constexpr float kBubbleIconWidth = 130;
+constexpr float kMinFontSize = 12;
 constexpr float kSocialRowGap = 50;
 constexpr float kSocialButtonMargin = 10;
 constexpr float kFirstColumn = 100;
@@ -81,7 +86,11 @@ bool SettingsScene::init() {
         LocLabel::createWithSystemFont("What else we can do to improve?", font, kBubbleFontSize);
     question->setAnchorPoint(engine::Vec2(0, 0.5f));
     question->setPosition(textX, _bubble->h() / 2);
-    question->setDimensions(_bubble->w() - textX, 0);
+    // Between the Suggest button on the top border and the bottom edge, left of
+    // the bubble's icon; a long translation shrinks to fit.
+    question->setDimensions(_bubble->w() - textX - kBubbleIconWidth, kBubbleTextHeight);
+    question->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    question->setFitToBox(kMinFontSize, 2);
     // Dark on the light bubble.
     question->setTextColor(kBubbleTextColour);
     _bubble->addChild(question);
@@ -94,6 +103,9 @@ bool SettingsScene::init() {
     suggest->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
     auto* suggestLabel = LocLabel::createWithSystemFont("Suggest", font, kSuggestFontSize);
     suggestLabel->setPosition(suggest->w() / 2, suggest->h() / 2);
+    suggestLabel->setDimensions(suggest->w() - 2 * kBubbleTextInset, suggest->h());
+    suggestLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    suggestLabel->setFitToBox(kMinFontSize, 1);
     suggest->addChild(suggestLabel);
     _bubble->addChild(suggest);
 
