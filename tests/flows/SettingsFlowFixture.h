@@ -90,6 +90,37 @@ protected:
         return found;
     }
 
+    // Where the subtree of the `nth` node of `type` lies in dump `index`: the node's
+    // position, and one past its last descendant (both 0 when there is none).
+    std::pair<size_t, size_t> span(size_t index, const std::string& type, size_t nth = 0) const {
+        if (index >= dumps.size()) return {0, 0};
+        const Dump& dump = dumps[index];
+        for (size_t i = 0; i < dump.size(); ++i) {
+            if (dump[i].type != type || nth-- != 0) continue;
+            size_t end = i + 1;
+            while (end < dump.size() && dump[end].depth > dump[i].depth) ++end;
+            return {i, end};
+        }
+        return {0, 0};
+    }
+    // The opacity of node `node` of dump `index`, read from its dump line.
+    int opacityOf(size_t index, size_t node) const {
+        size_t dump = 0, at = 0;
+        for (const std::string& line : lines) {
+            if (line.rfind("Dump: ", 0) != 0) continue;
+            if (line.rfind("Dump: Scene", 0) == 0 && at != 0) {
+                ++dump;
+                at = 0;
+            }
+            if (dump == index && at == node) {
+                size_t o = line.find(" opacity=");
+                return o == std::string::npos ? -1 : std::stoi(line.substr(o + 9));
+            }
+            ++at;
+        }
+        return -1;
+    }
+
     // Runs `script` and kills the program (SIGKILL) as soon as the log shows
     // `marker`; the script should go on waiting after it.
     void playAndKill(const std::string& script, const std::string& marker,
