@@ -77,8 +77,11 @@ TEST_F(SettingsFlowTest, PronounceWordsOffSilencesTheSpokenPromptsBackHome) {
 
 TEST_F(SettingsFlowTest, ThePopupChecksTheCurrentRowAndOnlyTheLeftHalfOfARowAnswers) {
     launchedBefore(1);
+    // The right half of the German row, then English (the current language) chosen.
     ASSERT_EQ(play(enterSettings() + openLanguages() + "dump\n" + tap(rowRightHalf(kGermanRow)) +
-                   "wait 0.1\ndump\n" + tap(kPopupClose) + "wait 0.4\ndump\n"),
+                       "wait 0.1\ndump\n" + tap(rowName(kEnglishRow)) + tap(kPopupClose) +
+                       "wait 0.4\ndump\n",
+                   ""),
               0)
         << read("stderr.txt");
     ASSERT_EQ(dumps.size(), 3u) << log;
@@ -101,6 +104,8 @@ TEST_F(SettingsFlowTest, ThePopupChecksTheCurrentRowAndOnlyTheLeftHalfOfARowAnsw
     // The right half of the German row did nothing: still English, no dialog.
     EXPECT_EQ(store().getIntegerForKey(kLanguageKey, -1), 0);
     EXPECT_TRUE(withText(1, "German"));
+    // English never asks for a pack.
+    EXPECT_TRUE(linesStarting("Host: sharedShowDialogBox").empty()) << log;
     EXPECT_EQ(count(2, "LanguagesLayer"), 0u);
     EXPECT_EQ(count(2, "SettingsScene"), 1u);
 }
