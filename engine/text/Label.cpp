@@ -83,6 +83,11 @@ float Label::getFittedFontSize() const {
     return _fittedSize > 0 ? _fittedSize : _style.fontSize;
 }
 
+Rect Label::getTextRect() const {
+    if (_dirty) rebuild();
+    return _textRect;
+}
+
 void Label::setTextColor(const Color4B& color) {
     if (color == _style.color) return;
     _style.color = color;
@@ -111,6 +116,8 @@ void Label::rebuild() const {
     _lines = std::move(image.lines);
     _missing = image.missingGlyphs;
     _fittedSize = image.fontSize;
+    _textRect = Rect(float(image.textX), float(image.height - image.textY - image.textHeight),
+                     float(image.textWidth), float(image.textHeight));
     if (image.width <= 0 || image.height <= 0) {
         if (_texture) _texture->release();
         _texture = nullptr;

@@ -58,6 +58,9 @@ public:
     bool isFitToBox() const { return _style.minFontSize > 0; }
     // The size the text is set in: the label's own, or the smaller one that fits.
     float getFittedFontSize() const;
+    // Where the lines are set in the label's own space (origin bottom left), outline
+    // included: past the box where it cuts them; an empty rectangle for an empty label.
+    Rect getTextRect() const;
 
     TextHAlignment getHorizontalAlignment() const { return _style.hAlign; }
     TextVAlignment getVerticalAlignment() const { return _style.vAlign; }
@@ -106,6 +109,7 @@ private:
     mutable std::vector<std::string> _lines;
     mutable int _missing = 0;
     mutable float _fittedSize = 0;
+    mutable Rect _textRect;
     mutable bool _dirty = true;
     mutable unsigned _rebuilds = 0;
 };

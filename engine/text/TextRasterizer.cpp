@@ -362,14 +362,25 @@ TextImage Setter::run(const std::string& utf8) {
         blockY = (innerHeight - blockHeight) / 2;
     else if (_style.vAlign == TextVAlignment::BOTTOM)
         blockY = innerHeight - blockHeight;
+    auto lineX = [&](const Line& line) {
+        if (_style.hAlign == TextHAlignment::CENTER) return (innerWidth - line.width) / 2;
+        if (_style.hAlign == TextHAlignment::RIGHT) return innerWidth - line.width;
+        return 0;
+    };
+    // Where the lines are set, outline included; past the image where the box cuts them.
+    int left = INT_MAX, right = INT_MIN;
+    for (const Line& line : lines) {
+        left = std::min(left, lineX(line));
+        right = std::max(right, lineX(line) + line.width + 2 * _outline);
+    }
+    image.textX = left;
+    image.textY = blockY;
+    image.textWidth = right - left;
+    image.textHeight = blockHeight + 2 * _outline;
+
     const SDL_Color white{255, 255, 255, 255};
     for (const Line& line : lines) {
-        int x = 0;
-        if (_style.hAlign == TextHAlignment::CENTER)
-            x = (innerWidth - line.width) / 2;
-        else if (_style.hAlign == TextHAlignment::RIGHT)
-            x = innerWidth - line.width;
-        x += _outline;
+        int x = lineX(line) + _outline;
         for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
             bool rtl;
             std::string text = shaped(piece, &rtl);

@@ -25,6 +25,9 @@ struct TextImage {
     std::vector<int> lineWidths;
     // Characters no installed font has (each drawn as one box).
     int missingGlyphs = 0;
+    // The rectangle the set lines take (pixels from the image's top left, outline
+    // included): inside a box larger than the text, past it where the box cuts text.
+    int textX = 0, textY = 0, textWidth = 0, textHeight = 0;
     // The size the text was set in: the style's own, or smaller to fit its box.
     float fontSize = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
 namespace host {
@@ -54,6 +55,11 @@ void dumpNode(engine::Node* node, int depth, std::vector<DumpEntry>& entries) {
         // A skeleton has no content size: its box is where its pose is now.
         entry.box = toWorld.applyToRect(skeleton->getSkeletonBounds());
     }
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        // Where the lines are set, which a box larger than the text does not show.
+        entry.hasTextBox = true;
+        entry.textBox = toWorld.applyToRect(label->getTextRect());
+    }
     entry.text = node->getDumpText();
     entries.push_back(std::move(entry));
     for (engine::Node* child : node->getChildren()) dumpNode(child, depth + 1, entries);
@@ -68,6 +74,12 @@ std::string DumpEntry::line() const {
     std::string result = "Dump: " + std::string(size_t(depth) * 2, ' ') + type + buffer;
     if (!texture.empty()) result += " texture=" + texture;
     if (skeletonNode) result += " skeleton=" + skeleton + " animation=" + animation;
+    if (hasTextBox) {
+        snprintf(buffer, sizeof buffer, " textbox=%ld,%ld,%ld,%ld", std::lround(textBox.getMinX()),
+                 std::lround(textBox.getMinY()), std::lround(textBox.size.width),
+                 std::lround(textBox.size.height));
+        result += buffer;
+    }
     if (!text.empty()) result += " text=" + text;
     return result;
 }

@@ -1,6 +1,7 @@
 // The scene-graph dump of the automation script: one log line per node,
 //   "Dump: " + two spaces per depth + class + " box=X,Y,W,H visible=0|1 opacity=N"
-//   [+ " texture=<file>"] [+ " skeleton=<file> animation=<name>"] [+ " text=<text>"]
+//   [+ " texture=<file>"] [+ " skeleton=<file> animation=<name>"]
+//   [+ " textbox=X,Y,W,H" for labels: where their lines are set] [+ " text=<text>"]
 // with the box in window pixels, origin bottom-left. A skeleton's box is the
 // bounds of its current pose; its animation is the one on track 0 (empty when
 // the track is empty).
@@ -25,6 +26,8 @@ struct DumpEntry {
     int opacity = 0;
     std::string texture, skeleton, animation, text;
     bool skeletonNode = false;
+    bool hasTextBox = false;
+    engine::Rect textBox;
     std::string line() const;
 };
 

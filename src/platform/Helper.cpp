@@ -1,6 +1,7 @@
 #include "platform/Helper.h"
 
 #include "engine/platform/JniHelper.h"
+#include "platform/HostText.h"
 
 using engine::JniHelper;
 
@@ -27,7 +28,8 @@ void Helper::presentEmailComposer(EmailInfo info) {
     JniHelper::callStaticVoidMethod(
         kClassName, "sharedPresentEmailComposer",
         "(Ljava/lang/String;[Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-        info.recipient, info.otherRecipients, info.subject, info.body);
+        info.recipient, info.otherRecipients, HostText::logicalOrder(info.subject),
+        HostText::logicalOrder(info.body));
 }
 
 void Helper::openUrl(std::string url) {
@@ -43,13 +45,15 @@ bool Helper::hasNetworkConnection() {
 }
 
 void Helper::copyToClipboard(std::string text) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedCopyToClipboard", kString, text);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedCopyToClipboard", kString,
+                                    HostText::logicalOrder(text));
 }
 
 void Helper::scheduleDailyNotificationWithText(std::string text, std::string second, int first,
                                                int last) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedScheduleDailyNotificationWithText",
-                                    "(Ljava/lang/String;Ljava/lang/String;II)V", text, second,
+                                    "(Ljava/lang/String;Ljava/lang/String;II)V",
+                                    HostText::logicalOrder(text), HostText::logicalOrder(second),
                                     first, last);
 }
 
@@ -58,7 +62,8 @@ void Helper::unscheduleDailyNotificaton() {
 }
 
 void Helper::nativeShareText(std::string text) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareText", kString, text);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareText", kString,
+                                    HostText::logicalOrder(text));
 }
 
 bool Helper::isWhatsAppInstalled() {
@@ -66,7 +71,8 @@ bool Helper::isWhatsAppInstalled() {
 }
 
 void Helper::nativeShareWhatsApp(std::string text) {
-    JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareWhatsApp", kString, text);
+    JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareWhatsApp", kString,
+                                    HostText::logicalOrder(text));
 }
 
 void Helper::showDialogBox(std::string title, std::string message, std::string button1,
@@ -87,7 +93,10 @@ void Helper::showDialogBox(std::string title, std::string message, std::string b
     JniHelper::callStaticVoidMethod(kClassName, "sharedShowDialogBox",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"
                                     "lang/String;Ljava/lang/String;)V",
-                                    title, message, button1, button2, button3);
+                                    HostText::logicalOrder(title), HostText::logicalOrder(message),
+                                    HostText::logicalOrder(button1),
+                                    HostText::logicalOrder(button2),
+                                    HostText::logicalOrder(button3));
 }
 
 void Helper::onDialogBoxCallback(DialogBoxButtons button) {

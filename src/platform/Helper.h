@@ -3,7 +3,8 @@
 // checks. Each operation is one synchronous static call on the host class
 // "com/velbrook/zqhelper/Helper"; with no host, or no such method, it does nothing
 // (false for the checks). The host answers dialogs and reports the last local
-// notification through two exported natives.
+// notification through two exported natives. Texts go to the host in logical order
+// (HostText): the string table's Arabic is reversed back first.
 #pragma once
 
 #include <functional>

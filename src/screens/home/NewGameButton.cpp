@@ -26,6 +26,11 @@ constexpr const char* kHoldLongerKey = "Long press and hold for 3 seconds to ope
 constexpr float kLabelFontSize = 35;
 const engine::Vec2 kLabelPosition(107, 49);
 constexpr float kLabelWidth = 171;
+// The label's box: the part of the sign's rounded body that a text centred at the
+// label's position may fill. Longer texts shrink to it, on one or two lines.
+constexpr float kLabelHeight = 64;
+constexpr float kLabelMinFontSize = 16;
+constexpr int kLabelMaxLines = 2;
 }  // namespace
 
 NewGameButton* NewGameButton::create() { return engine::create<NewGameButton>(); }
@@ -65,8 +70,9 @@ void NewGameButton::addAnimation() {
         _label = Game::LocLabel::createWithSystemFont(
             kLabelKey, textures->getSystemFontName(Game::SystemFontNames::Default), kLabelFontSize);
         _label->setPosition(kLabelPosition);
-        _label->setDimensions(kLabelWidth, 0);
-        _label->setAlignment(engine::TextHAlignment::CENTER);
+        _label->setDimensions(kLabelWidth, kLabelHeight);
+        _label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        _label->setFitToBox(kLabelMinFontSize, kLabelMaxLines);
         _label->enableOutline(engine::Color4B::BLACK, 1);
         addChild(_label);
     }

@@ -1,6 +1,7 @@
 #include "screens/settings/LanguagesLayer.h"
 
 #include "app/ViewSettings.h"
+#include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionEase.h"
@@ -13,7 +14,6 @@
 #include "platform/Helper.h"
 #include "screens/settings/DownloadManager.h"
 #include "screens/settings/FlagRadioBtn.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
 
 using Game::SettingsManager;
@@ -106,9 +106,10 @@ void LanguagesLayer::chooseLanguage(FlagRadioBtn* row) {
         language == LanguageType::ENGLISH)
         return;
     // The dialog outlives this popup; its answer reads the language then current.
+    auto strings = zq::localized::shared();
     zq::Helper::shared()->showDialogBox(
-        "", Game::SocialButton::logicalText("Do you want to download the sounds of this language?"),
-        Game::SocialButton::logicalText("OK"), Game::SocialButton::logicalText("Later"),
+        "", strings->getLocString("Do you want to download the sounds of this language?"),
+        strings->getLocString("OK"), strings->getLocString("Later"),
         [](zq::Helper::DialogBoxButtons button) {
             if (button != zq::Helper::DialogBoxButtons::First) return;
             Game::DownloadManager::shared()->downloadSoundPack(

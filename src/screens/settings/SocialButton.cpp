@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
+#include "platform/HostText.h"
 #include "platform/SWProfile.h"
 
 namespace Game {
@@ -39,6 +40,11 @@ constexpr const char* kSharingMessageKey = "SOCIAL SHARING MESSAGE";
 constexpr const char* kEmailSubjectKey = "EMAIL SHARING SUBJECT";
 constexpr const char* kEmailMessageKey = "EMAIL SHARING MESSAGE";
 constexpr const char* kPlatformWord = "Android";
+
+std::string tableText(const char* key) { return zq::localized::shared()->getLocString(key); }
+
+// In reading order, for the posts (the profile wrapper hands them on unchanged).
+std::string readingText(const char* key) { return zq::HostText::logicalOrder(tableText(key)); }
 
 // The message's one "%s" becomes `argument` and "%%" a percent sign. The text is
 // content, so it is never used as a printf format: a stray "%" in a translation
@@ -91,27 +97,19 @@ bool SocialButton::init(SocialButtonType type) {
     return true;
 }
 
-std::string SocialButton::logicalText(const char* key) {
-    std::string text = zq::localized::shared()->getLocString(key);
-    // Stored reversed for the labels; reversing the code points again restores it.
-    if (zq::localized::isUtf8StringContainsArabicSymbols(text))
-        text = zq::localized::getReversedUtf8String(text);
-    return text;
-}
-
 void SocialButton::perform(SocialButtonType type) {
     using namespace moxalo::settings;
     switch (type) {
         case SocialButtonType::Facebook:
-            zq::SWProfile::shared()->postFacebook(logicalText(kSharingMessageKey), kStorePageUrl,
+            zq::SWProfile::shared()->postFacebook(readingText(kSharingMessageKey), kStorePageUrl,
                                                   kAppImageUrl);
             break;
         case SocialButtonType::Twitter:
-            zq::SWProfile::shared()->postTwitter(logicalText(kSharingMessageKey), kStorePageUrl,
+            zq::SWProfile::shared()->postTwitter(readingText(kSharingMessageKey), kStorePageUrl,
                                                  true);
             break;
         case SocialButtonType::GooglePlus:
-            zq::SWProfile::shared()->postGoogleP(logicalText(kSharingMessageKey), kStorePageUrl);
+            zq::SWProfile::shared()->postGoogleP(readingText(kSharingMessageKey), kStorePageUrl);
             break;
         case SocialButtonType::Email:
             zq::Helper::shared()->presentEmailComposer(sharingEmail());
@@ -130,13 +128,16 @@ zq::Helper::EmailInfo SocialButton::sharingEmail() {
     using namespace moxalo::settings;
     zq::Helper::EmailInfo info;
     info.otherRecipients.push_back(kFeedbackAddress);
-    info.subject = logicalText(kEmailSubjectKey);
+    info.subject = tableText(kEmailSubjectKey);
     std::string link =
         std::string("<strong><a href=\"") + kStorePageUrl + "\">" + kAppName + "</a></strong>";
-    std::string message = formatOneString(logicalText(kEmailMessageKey), link);
+    // Built in reading order, where the message's "%s" is whole (the table's
+    // reversed Arabic holds it as "s%"), then handed over in the table's order.
+    std::string message = formatOneString(readingText(kEmailMessageKey), link);
     for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at + 4))
         message.replace(at, 1, "<br>");
-    info.body = "<!DOCTYPE html><html><body>" + message + "</body></html>";
+    info.body = zq::HostText::logicalOrder("<!DOCTYPE html><html><body>" + message +
+                                           "</body></html>");  // reversed like the table
     return info;
 }
 

@@ -3,9 +3,10 @@
 // wrapper (which logs in first when needed), the sharing e-mail, the maker's web
 // site, or the store page after marking the game rated.
 //
-// The two e-mails are built here for every screen that sends them. Texts handed to
-// the host (e-mails, posts) are in logical order: the string tables keep Arabic
-// reversed for the engine's left-to-right labels, and the host shapes text itself.
+// The two e-mails are built here for every screen that sends them. The string
+// tables keep Arabic reversed for the engine's left-to-right labels; the host gets
+// every text in reading order (zq::HostText): the posts directly, the e-mails
+// through zq::Helper, which turns the table's order back itself.
 #pragma once
 
 #include <string>
@@ -30,14 +31,12 @@ public:
     static void perform(SocialButtonType type);
 
     // The HTML sharing e-mail in the current language: the store link in bold,
-    // "<br>" for every line break.
+    // "<br>" for every line break. Its texts are in the string table's order, as
+    // zq::Helper::presentEmailComposer takes them.
     static zq::Helper::EmailInfo sharingEmail();
     // The feedback e-mail; its subject is the same in every language.
     static zq::Helper::EmailInfo feedbackEmail();
     static void presentFeedbackEmail();
-
-    // The current text of `key` in logical (reading) order.
-    static std::string logicalText(const char* key);
 
     bool init(SocialButtonType type);
     std::string getDescription() const override { return "SocialButton"; }

@@ -140,7 +140,9 @@ TEST_F(LabelTest, FitToBoxShrinksTheTextUntilItFits) {
             EXPECT_EQ(size, 35);
         }
         const auto& lines = label->getLines();
-        if (c.maxLines > 0) EXPECT_LE(int(lines.size()), c.maxLines);
+        if (c.maxLines > 0) {
+            EXPECT_LE(int(lines.size()), c.maxLines);
+        }
         if (c.wholeWords) {
             std::string joined;
             for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
@@ -151,6 +153,12 @@ TEST_F(LabelTest, FitToBoxShrinksTheTextUntilItFits) {
         Label* free = Label::createWithSystemFont(c.text, "arial.ttf", size, Size(c.box.width, 0));
         EXPECT_LE(free->getContentSize().height, c.box.height);
         EXPECT_EQ(free->getLines(), lines);
+        // The label says where in its box the lines are set: centred, as tall as they are.
+        engine::Rect set = label->getTextRect();
+        EXPECT_EQ(set.size.height, free->getContentSize().height);
+        EXPECT_NEAR(set.getMidY(), c.box.height / 2, 1);
+        EXPECT_NEAR(set.getMidX(), c.box.width / 2, 1);
+        EXPECT_LE(set.size.width, c.box.width);
         if (c.shrinks && c.maxLines == 0) {
             free->setSystemFontSize(size + 1);
             EXPECT_GT(free->getContentSize().height, c.box.height);
@@ -165,6 +173,9 @@ TEST_F(LabelTest, FitToBoxStopsAtTheSmallestSizeAndTurnsOff) {
     label->setFitToBox(14, 1);
     EXPECT_EQ(label->getFittedFontSize(), 14);
     EXPECT_EQ(label->getContentSize(), Size(30, 20));
+    // The lines reach past the box that cuts them, and the label says so.
+    EXPECT_GT(label->getTextRect().size.height, 20);
+    EXPECT_LT(label->getTextRect().getMinY(), 0);
     // A box that grows lets the text grow back to the label's own size.
     label->setDimensions(600, 100);
     EXPECT_EQ(label->getFittedFontSize(), 40);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "RecordingHost.h"
+#include "core/Localized.h"
 #include "platform/Helper.h"
 
 using engine::JniHelper;
@@ -187,3 +188,34 @@ TEST_F(HelperTest, PermissionNotifiesEachObserverOnceWhileTheyComeAndGo) {
 }
 
 }  // namespace
+
+// The string table holds Arabic reversed for the engine's labels; the host lays text
+// out itself, so it must get the logical order back, and nothing else is touched.
+TEST_F(HelperTest, TextsReachTheHostInLogicalOrder) {
+    const std::string message = "هل تريد تنزيل أصوات هذه اللغة؟", ok = "موافق";
+    const std::string lines = "سطر أول\nسطر ثان";  // reversed as a whole, last line first
+    auto visual = [](const std::string& text) {
+        return zq::localized::getReversedUtf8String(text);
+    };
+    auto helper = Helper::shared();
+
+    helper->showDialogBox("", visual(message), visual(ok), "Later", [](Button) {});
+    helper->presentEmailComposer({"a@b.org", visual(ok), visual(lines), {}});
+    helper->nativeShareText(visual(message) + " 42");
+    helper->nativeShareWhatsApp("Katze");
+    helper->copyToClipboard(visual(ok));
+    helper->scheduleDailyNotificationWithText(visual(ok), "Play", 1, 2);
+    helper->openUrl("https://example.org/?q=1");
+    EXPECT_EQ(calls(),
+              (Calls{
+                  "sharedShowDialogBox(\"\", \"" + message + "\", \"" + ok + "\", \"Later\", \"\")",
+                  "sharedPresentEmailComposer(\"a@b.org\", String[0]{}, \"" + ok + "\", \"" +
+                      lines + "\")",
+                  "sharedNativeShareText(\"24 " + message + "\")",
+                  "sharedNativeShareWhatsApp(\"Katze\")",
+                  "sharedCopyToClipboard(\"" + ok + "\")",
+                  "sharedScheduleDailyNotificationWithText(\"" + ok +
+                      "\", \"Play\", Integer 1, Integer 2)",
+                  "sharedOpenUrl(\"https://example.org/?q=1\")",
+              }));
+}
