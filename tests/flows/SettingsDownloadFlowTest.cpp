@@ -8,6 +8,11 @@ namespace {
 
 class SettingsDownloadFlowTest : public SettingsFlow {
 protected:
+    // Waits (in real time, at most 30 s) for the end of the update of a language.
+    static std::string untilUpdate(const char* outcome, const char* code) {
+        return std::string("until log \"DownloadManager: Update ") + outcome +
+               "\\. .* for language " + code + "\" 30\n";
+    }
     // The status element of a popup row in dump `index` (the row's last child):
     // the Download button's label with the button's opacity, or the "Installed"
     // label (opacity -1 then).
@@ -37,8 +42,7 @@ protected:
 TEST_F(SettingsDownloadFlowTest, ChoosingFrenchOffersItsPackWhichDownloadsAndTheRowSaysInstalled) {
     launchedBefore(1);
     ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowName(kFrenchRow)) +
-                       "wait 0.1\ndump\nhost dialog 0\n"
-                       "until log \"DownloadManager: Update finished\\. .* for language fr\" 30\n"
+                       "wait 0.1\ndump\nhost dialog 0\n" + untilUpdate("finished", "fr") +
                        "wait 0.1\ndump\n",
                    ""),
               0)
@@ -54,6 +58,13 @@ TEST_F(SettingsDownloadFlowTest, ChoosingFrenchOffersItsPackWhichDownloadsAndThe
     EXPECT_EQ(store().getIntegerForKey(kLanguageKey, -1), 2);
     // The whole popup is French at once, the French row checked.
     EXPECT_TRUE(withText(0, "Français"));
+    size_t checkedAt = 0, at = 0;
+    for (const DumpNode& n : dumps[0])
+        if (n.type == "FlagRadioBtn")
+            ++at;
+        else if (n.texture.find("language_selected.png") != std::string::npos)
+            checkedAt = at;
+    EXPECT_EQ(checkedAt, size_t(kFrenchRow) + 1);
     EXPECT_EQ(statusOf(0, kFrenchRow).text, "Télécharger");
     EXPECT_EQ(statusOf(1, kFrenchRow).text, "Installé");
     EXPECT_EQ(statusOf(1, kFrenchRow).buttonOpacity, -1);
@@ -66,9 +77,7 @@ TEST_F(SettingsDownloadFlowTest, ChoosingFrenchOffersItsPackWhichDownloadsAndThe
 TEST_F(SettingsDownloadFlowTest, TheDownloadButtonOfAnotherRowFetchesThatPackAndKeepsTheLanguage) {
     launchedBefore(1);
     ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowDownload(kGermanRow)) +
-                       "wait 0.05\ndump\n"
-                       "until log \"DownloadManager: Update finished\\. .* for language de\" 30\n"
-                       "wait 0.1\ndump\n",
+                       "wait 0.05\ndump\n" + untilUpdate("finished", "de") + "wait 0.1\ndump\n",
                    ""),
               0)
         << read("stderr.txt") << log;
@@ -87,15 +96,13 @@ TEST_F(SettingsDownloadFlowTest, AFailedDownloadShowsTheRowsDownloadButtonAgainA
     launchedBefore(1);
     // The pack cannot be unpacked where it belongs: a file stands in its way.
     std::ofstream(dir / "data" / "fr") << "in the way";
-    ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowDownload(kFrenchRow)) +
-                       "until log \"DownloadManager: Update failed\\. .* for language fr\" 30\n"
-                       "wait 0.1\ndump\n" +
-                       tap(rowDownload(kFrenchRow)) +
-                       "until log \"DownloadManager: Update failed\\. .* for language fr\" 30\n"
-                       "wait 0.1\ndump\nkey back\nwait 0.4\n" +
-                       tap(kSettingsHome) + "wait 1\n" + tap(kBirds) + "wait 2\ndump\n",
-                   ""),
-              0)
+    ASSERT_EQ(
+        play(enterSettings() + openLanguages() + tap(rowDownload(kFrenchRow)) +
+                 untilUpdate("failed", "fr") + "wait 0.1\ndump\n" + tap(rowDownload(kFrenchRow)) +
+                 untilUpdate("failed", "fr") + "wait 0.1\ndump\nkey back\nwait 0.4\n" +
+                 tap(kSettingsHome) + "wait 1\n" + tap(kBirds) + "wait 2\ndump\n",
+             ""),
+        0)
         << read("stderr.txt") << log;
     ASSERT_EQ(dumps.size(), 3u);
     // Active again after each failure, so the parent can try once more.
