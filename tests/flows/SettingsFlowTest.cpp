@@ -150,13 +150,17 @@ TEST_F(SettingsFlowTest, TheBackKeyLeavesWhileThePopupOpensAndClosesItOnceOpen) 
     EXPECT_EQ(count(0, "HomeScene"), 1u);
     EXPECT_EQ(count(0, "SettingsScene"), 0u);
 
-    ASSERT_EQ(play(enterSettings() + openLanguages() + "key back\nwait 0.4\ndump\nkey back\n" +
+    // A quick second tap opens no second popup; twice home leaves once.
+    ASSERT_EQ(play(enterSettings() + tap(kLanguages) + tap(kLanguages) + "wait 0.4\ndump\n" +
+                   "key back\nwait 0.4\ndump\n" + tap(kSettingsHome) + tap(kSettingsHome) +
                    "wait 0.7\ndump\n"),
               0);
-    ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(count(0, "LanguagesLayer"), 0u);
-    EXPECT_EQ(count(0, "SettingsScene"), 1u);
-    EXPECT_EQ(count(1, "HomeScene"), 1u);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(count(0, "LanguagesLayer"), 1u);
+    EXPECT_EQ(count(1, "LanguagesLayer"), 0u);
+    EXPECT_EQ(count(1, "SettingsScene"), 1u);
+    EXPECT_EQ(count(2, "HomeScene"), 1u);
+    EXPECT_EQ(count(2, "SettingsScene"), 0u);
 }
 
 // ---------------------------------------------------------------- e-mails and sharing
