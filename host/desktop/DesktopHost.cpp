@@ -271,9 +271,10 @@ void DesktopHost::afterFrame() {
                 gLogCapture.stop();
                 _active = nullptr;
             } else if (waited >= _active->numbers[0]) {
+                char timeout[32];
+                snprintf(timeout, sizeof timeout, "%g", double(_active->numbers[0]));
                 std::string message = _scriptName + ":" + std::to_string(_active->line) + ": " +
-                                      what + " did not happen within " +
-                                      std::to_string(int(std::ceil(_active->numbers[0]))) + " s";
+                                      what + " did not happen within " + timeout + " s";
                 engine::log("Host: %s", message.c_str());
                 fprintf(stderr, "moxalo: %s\n", message.c_str());
                 gLogCapture.stop();

@@ -50,9 +50,9 @@ void Monkey::pickPoint(float width, float height, float& x, float& y) {
 
 long Monkey::pause() {
     int roll = between(0, 99);
-    if (roll < 30) return between(2, 10);                 // quick repeats
-    if (roll < 90) return framesOf(uniform(0.1f, 1.5f));  // the usual
-    if (roll < 98) return framesOf(uniform(2, 8));        // looking
+    if (roll < 35) return between(2, 10);                 // quick repeats
+    if (roll < 92) return framesOf(uniform(0.1f, 1.0f));  // the usual
+    if (roll < 98) return framesOf(uniform(2, 6));        // looking
     return framesOf(uniform(20, 26));                     // long enough for an idle prompt
 }
 
