@@ -326,10 +326,11 @@ void DesktopHost::startMonkey(const ScriptCommand& command) {
     uint64_t seed = _options.seed ? uint64_t(*_options.seed) : uint64_t(std::time(nullptr));
     seed = seed * 1000003u + uint64_t(command.line);
     long frames = framesFor(command.numbers[0]);
-    bool mayQuit = !command.words.empty();
+    bool mayQuit = _monkeyMayQuit = !command.words.empty();
     engine::log("Monkey: %.2f s, seed %lld%s", double(command.numbers[0]),
                 static_cast<long long>(seed), mayQuit ? ", may quit" : "");
     _monkey = std::make_unique<Monkey>(seed, frames);
+    _monkeyHome = screenType();
     _monkeyFrame = 0;
     // The monkey keeps the run going whatever it taps, unless the script lets it quit.
     if (!mayQuit) director()->setEndGuard([] { return false; });
@@ -339,7 +340,12 @@ void DesktopHost::startMonkey(const ScriptCommand& command) {
 void DesktopHost::runMonkeyStep(const MonkeyStep& step) {
     switch (step.kind) {
         case MonkeyStep::Kind::Down:
-            touchBegan(step.x, step.y, step.finger);
+            if (_monkeyMayQuit || !onExitPath(step.x, step.y)) {
+                touchBegan(step.x, step.y, step.finger);
+            } else {
+                // Its moves and lift find no finger and do nothing.
+                engine::log("Monkey: not on the close button");
+            }
             break;
         case MonkeyStep::Kind::Move:
             touchMoved(step.x, step.y, step.finger);
@@ -354,6 +360,30 @@ void DesktopHost::runMonkeyStep(const MonkeyStep& step) {
             hostEvent({step.event});
             break;
     }
+}
+
+std::string DesktopHost::screenType() {
+    for (const DumpEntry& entry : dumpEntries(director()->getRunningScene()))
+        if (entry.depth == 1) return entry.type;
+    return "";
+}
+
+bool DesktopHost::onExitPath(float x, float y) {
+    // The way out of the game starts at the close button of the screen the monkey
+    // started on (the home screen), unless a popup or a screen opened over it (a
+    // later node of the same level) covers the button. Other scenes' close buttons
+    // lead back and stay in play.
+    std::vector<DumpEntry> entries = dumpEntries(director()->getRunningScene());
+    engine::Vec2 point(x, y);
+    bool onClose = false, home = false;
+    for (const DumpEntry& entry : entries) {
+        if (entry.depth == 1) home = entry.type == _monkeyHome;
+        if (!home || entry.depth != 2 || !entry.visible || !entry.box.containsPoint(point))
+            continue;
+        std::string picture = entry.texture.substr(entry.texture.rfind('/') + 1);
+        onClose = entry.type.find("Button") != std::string::npos && picture.rfind("close", 0) == 0;
+    }
+    return onClose;
 }
 
 void DesktopHost::logStats() {
