@@ -76,6 +76,12 @@ TEST_F(AutomationFlowTest, UntilWaitsInRealTimeAndATimeoutFailsWithItsLine) {
         << log;
     EXPECT_EQ(linesStarting("Host: until gone \"SplashScene\" at once").size(), 1u) << log;
 
+    // --realtime paces every frame: the splash and half a second of home take a second.
+    start = std::chrono::steady_clock::now();
+    ASSERT_EQ(play("wait 1\n", "--no-host --realtime"), 0) << read("stderr.txt");
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              0.95);
+
     ASSERT_EQ(play("wait 0.7\n\nuntil log \"no such line\" 0.5\ndump\n"), 3);
     EXPECT_NE(read("stderr.txt")
                   .find("script.txt:3: until log \"no such line\" did not happen within 0.5 s"),
