@@ -234,6 +234,15 @@ int DesktopHost::run() {
         else
             _pacing = false;
     }
+    if (_active && _active->kind == Kind::Until && director()->isEnded()) {
+        // What the script waited for can no longer happen: that is a failure too.
+        std::string message = _scriptName + ":" + std::to_string(_active->line) +
+                              ": the game ended during until " + _active->words[0] + " " +
+                              quoted(_active->words[1]);
+        engine::log("Host: %s", message.c_str());
+        fprintf(stderr, "moxalo: %s\n", message.c_str());
+        _status = 3;
+    }
     if (_options.statsEvery > 0 && _stats.frames() > 0) logStats();
     return _status;
 }
