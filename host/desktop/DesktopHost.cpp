@@ -234,6 +234,15 @@ int DesktopHost::run() {
         else
             _pacing = false;
     }
+    if (_active && _active->kind == Kind::Until && director()->isEnded()) {
+        // What the script waited for can no longer happen: that is a failure too.
+        std::string message = _scriptName + ":" + std::to_string(_active->line) +
+                              ": the game ended during until " + _active->words[0] + " " +
+                              quoted(_active->words[1]);
+        engine::log("Host: %s", message.c_str());
+        fprintf(stderr, "moxalo: %s\n", message.c_str());
+        _status = 3;
+    }
     if (_options.statsEvery > 0 && _stats.frames() > 0) logStats();
     return _status;
 }
@@ -271,9 +280,10 @@ void DesktopHost::afterFrame() {
                 gLogCapture.stop();
                 _active = nullptr;
             } else if (waited >= _active->numbers[0]) {
+                char timeout[32];
+                snprintf(timeout, sizeof timeout, "%g", double(_active->numbers[0]));
                 std::string message = _scriptName + ":" + std::to_string(_active->line) + ": " +
-                                      what + " did not happen within " +
-                                      std::to_string(int(std::ceil(_active->numbers[0]))) + " s";
+                                      what + " did not happen within " + timeout + " s";
                 engine::log("Host: %s", message.c_str());
                 fprintf(stderr, "moxalo: %s\n", message.c_str());
                 gLogCapture.stop();
@@ -325,10 +335,11 @@ void DesktopHost::startMonkey(const ScriptCommand& command) {
     uint64_t seed = _options.seed ? uint64_t(*_options.seed) : uint64_t(std::time(nullptr));
     seed = seed * 1000003u + uint64_t(command.line);
     long frames = framesFor(command.numbers[0]);
-    bool mayQuit = !command.words.empty();
+    bool mayQuit = _monkeyMayQuit = !command.words.empty();
     engine::log("Monkey: %.2f s, seed %lld%s", double(command.numbers[0]),
                 static_cast<long long>(seed), mayQuit ? ", may quit" : "");
     _monkey = std::make_unique<Monkey>(seed, frames);
+    _monkeyHome = screenType();
     _monkeyFrame = 0;
     // The monkey keeps the run going whatever it taps, unless the script lets it quit.
     if (!mayQuit) director()->setEndGuard([] { return false; });
@@ -338,7 +349,12 @@ void DesktopHost::startMonkey(const ScriptCommand& command) {
 void DesktopHost::runMonkeyStep(const MonkeyStep& step) {
     switch (step.kind) {
         case MonkeyStep::Kind::Down:
-            touchBegan(step.x, step.y, step.finger);
+            if (_monkeyMayQuit || !onExitPath(step.x, step.y)) {
+                touchBegan(step.x, step.y, step.finger);
+            } else {
+                // Its moves and lift find no finger and do nothing.
+                engine::log("Monkey: not on the close button");
+            }
             break;
         case MonkeyStep::Kind::Move:
             touchMoved(step.x, step.y, step.finger);
@@ -353,6 +369,30 @@ void DesktopHost::runMonkeyStep(const MonkeyStep& step) {
             hostEvent({step.event});
             break;
     }
+}
+
+std::string DesktopHost::screenType() {
+    for (const DumpEntry& entry : dumpEntries(director()->getRunningScene()))
+        if (entry.depth == 1) return entry.type;
+    return "";
+}
+
+bool DesktopHost::onExitPath(float x, float y) {
+    // The way out of the game starts at the close button of the screen the monkey
+    // started on (the home screen), unless a popup or a screen opened over it (a
+    // later node of the same level) covers the button. Other scenes' close buttons
+    // lead back and stay in play.
+    std::vector<DumpEntry> entries = dumpEntries(director()->getRunningScene());
+    engine::Vec2 point(x, y);
+    bool onClose = false, home = false;
+    for (const DumpEntry& entry : entries) {
+        if (entry.depth == 1) home = entry.type == _monkeyHome;
+        if (!home || entry.depth != 2 || !entry.visible || !entry.box.containsPoint(point))
+            continue;
+        std::string picture = entry.texture.substr(entry.texture.rfind('/') + 1);
+        onClose = entry.type.find("Button") != std::string::npos && picture.rfind("close", 0) == 0;
+    }
+    return onClose;
 }
 
 void DesktopHost::logStats() {

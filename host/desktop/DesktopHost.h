@@ -63,6 +63,10 @@ private:
     bool conditionHolds();
     void startMonkey(const ScriptCommand& command);
     void runMonkeyStep(const MonkeyStep& step);
+    // Whether a finger at x,y would start on the way out of the game.
+    bool onExitPath(float x, float y);
+    // The class of the running scene's first child: the screen shown.
+    std::string screenType();
     void logStats();
 
     void touchBegan(float x, float y, int finger = 0);
@@ -92,6 +96,8 @@ private:
     // monkey
     std::unique_ptr<Monkey> _monkey;
     long _monkeyFrame = 0;
+    bool _monkeyMayQuit = false;
+    std::string _monkeyHome;  // the screen the monkey started on
     // frame figures
     FrameStats _stats;
     long _framesSinceStats = 0;

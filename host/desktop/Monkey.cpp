@@ -50,9 +50,9 @@ void Monkey::pickPoint(float width, float height, float& x, float& y) {
 
 long Monkey::pause() {
     int roll = between(0, 99);
-    if (roll < 30) return between(2, 10);                 // quick repeats
-    if (roll < 90) return framesOf(uniform(0.1f, 1.5f));  // the usual
-    if (roll < 98) return framesOf(uniform(2, 8));        // looking
+    if (roll < 35) return between(2, 10);                 // quick repeats
+    if (roll < 92) return framesOf(uniform(0.1f, 1.0f));  // the usual
+    if (roll < 98) return framesOf(uniform(2, 6));        // looking
     return framesOf(uniform(20, 26));                     // long enough for an idle prompt
 }
 
@@ -65,20 +65,20 @@ void Monkey::startGesture(long frame, float width, float height) {
     pickPoint(width, height, x, y);
     auto clampX = [&](float v) { return std::clamp(v, 0.0f, width - 1); };
     auto clampY = [&](float v) { return std::clamp(v, 0.0f, height - 1); };
-    if (roll < 40) {
+    if (roll < 45) {
         // A tap, held for a few frames as a finger is.
         length = between(1, 8);
         engine::log("Monkey: tap %d %d", whole(x), whole(y));
         add(frame, touch(Kind::Down, 0, x, y));
         add(frame + length, touch(Kind::Up, 0, x, y));
-    } else if (roll < 52) {
+    } else if (roll < 55) {
         length = framesOf(uniform(0.3f, 4));
         engine::log("Monkey: press %d %d %.2f", whole(x), whole(y), secondsOf(length));
         add(frame, touch(Kind::Down, 0, x, y));
         add(frame + length, touch(Kind::Up, 0, x, y));
-    } else if (roll < 80) {
+    } else if (roll < 81) {
         // A drag (slow) or a swipe (quick and long), in any direction.
-        bool swipe = roll >= 68;
+        bool swipe = roll >= 71;
         float angle = uniform(0, 6.2831853f);
         float distance = swipe ? uniform(0.2f, 0.7f) * width : uniform(20, 0.6f * width);
         float x2 = clampX(x + std::cos(angle) * distance),
@@ -92,7 +92,7 @@ void Monkey::startGesture(long frame, float width, float height) {
             add(frame + i, touch(Kind::Move, 0, x + (x2 - x) * t, y + (y2 - y) * t));
         }
         add(frame + length, touch(Kind::Up, 0, x2, y2));
-    } else if (roll < 88) {
+    } else if (roll < 89) {
         // Two fingers: the second lands a moment later, both move a little (apart,
         // together or side by side) and lift in either order.
         float x2 = clampX(x + uniform(-300, 300)), y2 = clampY(y + uniform(-200, 200));
@@ -115,7 +115,7 @@ void Monkey::startGesture(long frame, float width, float height) {
         add(frame + length, touch(Kind::Up, firstUpFirst ? 0 : 1, 0, 0));
         add(frame + length + between(0, 4), touch(Kind::Up, firstUpFirst ? 1 : 0, 0, 0));
         length += 4;
-    } else if (roll < 96) {
+    } else if (roll < 95) {
         engine::log("Monkey: key back");
         MonkeyStep back;
         back.kind = Kind::Back;
