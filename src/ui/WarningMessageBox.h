@@ -36,6 +36,8 @@ public:
     engine::Scale9Sprite* getPanel() const { return _panel; }
     engine::Label* getLabel() const { return _label; }
     IconButton* getCloseButton() const { return _closeButton; }
+    // True from the close tap until the box has faded and removed itself.
+    bool isClosing() const { return _closing; }
 
 protected:
     WarningMessageBox() = default;

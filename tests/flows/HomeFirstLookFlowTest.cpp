@@ -52,5 +52,113 @@ TEST_F(HomeFirstLookFlowTest, TheNewGameSignHoldsItsTextInEveryLanguageAndWindow
     }
 }
 
+// The welcome prompt waits 2 s after the start; a child who has already opened
+// something by then hears no prompt over it, whatever opened it.
+TEST_F(HomeFirstLookFlowTest, NoWelcomePromptOverWhatTheChildAlreadyOpened) {
+    struct Case {
+        const char* name;
+        std::string action;
+        const char* opened;  // what is on show when the prompt would have come
+    };
+    const Case cases[] = {
+        {"the Birds house", tap(kBirds), "AnimalGroupLayer"},
+        {"the Animal Fun house", tap(kAnimalFun), "TransitionFade"},
+        {"the close button", tap(kCloseButton), "MoreAppsLayer"},
+        {"the settings button, too short", press(kSettingsButton, 0.3), "WarningMessageBox"},
+        {"the New Game sign, too short", press(kNewGame, 0.3), "WarningMessageBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchedBefore(1);
+        ASSERT_EQ(play("wait 0.9\n" + c.action + "wait 1.9\ndump\nwait 1\n"), 0)
+            << read("stderr.txt");
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_EQ(count(0, c.opened), 1u) << log;
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/"),
+                      std::string::npos);
+    }
+    // Left alone, the home screen still greets the child at 2 s.
+    launchedBefore(1);
+    ASSERT_EQ(play("wait 2.9\ndump\n"), 0);
+    EXPECT_EQ(linesStarting("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/").size(),
+              1u);
+}
+
+// The first launch shows the map off (to the right end from 3 s, back from 9 s); a
+// finger on the map or a house stops it where it is, so the town the child comes
+// back to is the one they left.
+TEST_F(HomeFirstLookFlowTest, AFingerOnTheMapOrAHouseStopsTheDemonstrationWhereItIs) {
+    constexpr Point kSky{300, 760};
+    // Mid-way to the right end, a tap on the sky: the map stays there.
+    ASSERT_EQ(play("wait 5\n" + tap(kSky) + "dump\nwait 3\ndump\nwait 8\ndump\n"), 0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_LT(mapX(0), -100) << "the demonstration had started";
+    EXPECT_GT(mapX(0), 1600 - 3200);
+    EXPECT_EQ(mapX(1), mapX(0));
+    EXPECT_EQ(mapX(2), mapX(0));
+
+    // Before it starts, a tap on the Birds house: the screen opens over a map that
+    // does not move, and closing it shows the town as it was.
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    ASSERT_EQ(
+        play("wait 2.5\n" + tap(kBirds) + "wait 3\ndump\n" + tap(kCloseButton) + "wait 5\ndump\n"),
+        0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
+    EXPECT_EQ(mapX(0), 0);
+    EXPECT_EQ(count(1, "AnimalGroupLayer"), 0u);
+    EXPECT_EQ(mapX(1), 0);
+}
+
+// The back-key warning left open: no idle prompt and no tap hint behind it; once
+// it is closed, the idle prompts come back 20 s after that touch.
+TEST_F(HomeFirstLookFlowTest, AnOpenMessageBoxCoversTheHomeScreenFromIdlePrompts) {
+    launchedBefore(1);
+    ASSERT_EQ(
+        play("wait 3\nkey back\nwait 20.5\ndump\n" + tap(kMessageBoxClose) + "wait 20.5\ndump\n"),
+        0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    auto prompts = [&](size_t i) {
+        size_t n = 0;
+        for (const std::string& line : segment(i))
+            n +=
+                line.rfind("AudioEngine: playEffect sound/effects/sound_pack_en/app_flow/", 0) == 0;
+        return n;
+    };
+    auto hands = [&](size_t i) {
+        size_t n = 0;
+        for (const DumpNode& node : dumps[i])
+            n += node.texture.find("home_screen/tap_animation/") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count(0, "WarningMessageBox"), 1u);
+    EXPECT_EQ(prompts(0), 1u) << "only the welcome prompt";
+    EXPECT_EQ(hands(0), 0u);
+    EXPECT_EQ(count(1, "WarningMessageBox"), 0u);
+    EXPECT_EQ(prompts(1), 1u);
+    EXPECT_EQ(hands(1), 1u);
+}
+
+// A double tap on the close button: the goodbye popup's own close button sits where
+// the first tap was, but it takes no touch while the popup opens, so the game goes on
+// until a tap once the popup is fully there.
+TEST_F(HomeFirstLookFlowTest, ADoubleTapOnTheCloseButtonDoesNotEndTheGame) {
+    for (const char* gap : {"0", "0.1", "0.2", "0.35"}) {
+        SCOPED_TRACE(std::string("second tap after ") + gap + " s");
+        launchedBefore(1);
+        ASSERT_EQ(play("wait 1\n" + tap(kCloseButton) + "wait " + gap + "\n" + tap(kCloseButton) +
+                       "wait 0.5\ndump\n" + tap(kCloseButton) + "wait 1\ndump\n"),
+                  0)
+            << read("stderr.txt");
+        ASSERT_EQ(dumps.size(), 1u) << "the game ended before the first dump, or not at all";
+        EXPECT_EQ(count(0, "MoreAppsLayer"), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace homeflow

@@ -75,8 +75,10 @@ TEST_F(HomeFlowTest, TheBirdsHouseSpeaksItsGroupAndOpensItsScreenWhileNoOtherHou
     launchedBefore(1);
     // After the welcome prompt, so that only the house speaks.
     ASSERT_EQ(play("wait 3\n" + tap(kBirds) + "wait 1.4\n" + tap(kAnimals) + tap(kBirds) +
-                   "dump\nwait 0.15\ndump\n" + tap(kCloseButton) + "wait 0.5\ndump\n" +
-                   tap(kAnimals) + "wait 1.6\ndump\n"),
+                   "dump\nwait 0.15\ndump\n" +
+                   // Closed once it has finished opening: it takes no touch before.
+                   "wait 0.5\n" + tap(kCloseButton) + "wait 0.5\ndump\n" + tap(kAnimals) +
+                   "wait 1.6\ndump\n"),
               0)
         << read("stderr.txt");
     ASSERT_EQ(dumps.size(), 4u) << log;

@@ -60,6 +60,24 @@ protected:
             << manifest;
         return tree;
     }
+    // In every dump with the bar, its percentage is the bar's own last child: drawn
+    // after the clipped fill and train, never under them.
+    bool percentageOverTheBar() const {
+        bool seen = false;
+        for (const Dump& dump : dumps) {
+            for (size_t i = 0; i < dump.size(); ++i) {
+                if (dump[i].type != "DownloadProgressbar") continue;
+                size_t end = i + 1;
+                while (end < dump.size() && dump[end].depth > dump[i].depth) ++end;
+                const DumpNode& last = dump[end - 1];
+                if (last.type != "Label" || last.depth != dump[i].depth + 1 || last.text.empty() ||
+                    last.text.back() != '%')
+                    return false;
+                seen = true;
+            }
+        }
+        return seen;
+    }
     // Whether any dump showed the progress bar at the top centre with a whole
     // percentage on it.
     bool barSeenAtTheTopCentre() const {
@@ -117,6 +135,7 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
         << log;
     EXPECT_EQ(count(0, "DownloadProgressbar"), 0u) << "no bar before the answer";
     EXPECT_TRUE(barSeenAtTheTopCentre()) << log;
+    EXPECT_TRUE(percentageOverTheBar()) << log;
     EXPECT_TRUE(logHas("DownloadManager: Asset file: "));
     EXPECT_TRUE(logHas("DownloadManager: Update finished. 1.0.0 for language fr")) << log;
     size_t last = dumps.size() - 1;

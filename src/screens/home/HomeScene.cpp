@@ -8,6 +8,7 @@
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
@@ -33,6 +34,7 @@ constexpr const char* kBackDisabledKey =
     "Back button is disabled. Please use Home button or Cancel button";
 constexpr const char* kOfferKey = "Do you want to download the sounds of this language?";
 constexpr float kSettingsTransition = 0.5f;
+constexpr int kWelcomePromptTag = 0x77e1;
 
 // The eight app-flow prompts are the first eight voice-pack lines.
 constexpr int kAppFlowPromptCount = int(PackEffectNames::AppTapTheHouseToPlayTheGame) + 1;
@@ -85,13 +87,18 @@ bool HomeScene::init(bool firstEntry) {
     addChild(_settingsButton);
 
     auto* newGame = NewGameButton::create();
+    newGame->setOnPressed([this] { cancelWelcomePrompt(); });
     newGame->setScale(g * 0.8f);
     newGame->setAnchorPoint(engine::Vec2(0.5f, 0));
     newGame->setPosition(win.width / 2, 0);
     addChild(newGame);
 
-    runActionWithDelay(engine::CallFunc::create([this] { playWelcomePrompt(); }),
-                       firstEntry ? kFirstEntryWelcomeDelay : 0);
+    auto* welcome = engine::Sequence::create({
+        engine::DelayTime::create(firstEntry ? kFirstEntryWelcomeDelay : 0),
+        engine::CallFunc::create([this] { playWelcomePrompt(); }),
+    });
+    welcome->setTag(kWelcomePromptTag);
+    runAction(welcome);
 
     auto downloads = DownloadManager::shared();
     if (firstEntry && !downloads->isSoundPackForCurrentLangaugeInstalled() &&
@@ -110,6 +117,12 @@ void HomeScene::onExitTransitionDidStart() {
     // The scene is being replaced: nothing on this layer may react any more.
     _eventDispatcher->removeEventListenersForTarget(this);
     _backKeyListener = nullptr;
+}
+
+void HomeScene::cancelWelcomePrompt() { stopActionByTag(kWelcomePromptTag); }
+
+bool HomeScene::isWelcomePromptPending() const {
+    return getActionByTag(kWelcomePromptTag) != nullptr;
 }
 
 void HomeScene::setKeyboardListenerPaused(bool paused) {
@@ -133,6 +146,7 @@ void HomeScene::onBackKey() {
 }
 
 void HomeScene::onSettingsButton(bool longPress) {
+    cancelWelcomePrompt();
     if (!longPress) {
         addChild(WarningMessageBox::create(kHoldLongerKey, false));
         return;
@@ -187,14 +201,22 @@ void HomeScene::onDownloadingStarted() { addProgressBar(); }
 
 void HomeScene::onDownloadingFinished() { removeProgressBar(); }
 
+bool HomeScene::isCoveredByMessageBox() const {
+    for (engine::Node* child : getChildren())
+        if (auto* box = dynamic_cast<WarningMessageBox*>(child); box && !box->isClosing())
+            return true;
+    return false;
+}
+
 void HomeScene::onIdle(IdleActionDispatcher*) {
-    if (!isRunning()) return;
+    if (!isRunning() || isCoveredByMessageBox()) return;
     SoundManager::shared()->stopAllEffects();
     playWelcomePrompt();
     _townMap->onIdle();
 }
 
 void onAndroidExit(HomeScene* scene) {
+    scene->cancelWelcomePrompt();
     auto sounds = SoundManager::shared();
     sounds->stopAllEffects();
     sounds->stopTrack();

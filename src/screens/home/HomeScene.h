@@ -40,6 +40,12 @@ public:
     std::string getDescription() const override { return "HomeScene"; }
     void onExitTransitionDidStart() override;
 
+    // The welcome prompt still waiting for its delay is dropped: a house, a corner
+    // control or the New Game sign has taken the child elsewhere, and no voice may
+    // talk over what opened.
+    void cancelWelcomePrompt();
+    bool isWelcomePromptPending() const;
+
     // True drops the back-key listener; false registers a new one on this layer.
     void setKeyboardListenerPaused(bool paused);
     bool isKeyboardListenerPaused() const { return _backKeyListener == nullptr; }
@@ -51,6 +57,9 @@ public:
     void onDownloadingStarted() override;
     void onDownloadingFinished() override;
     void onIdle(IdleActionDispatcher* dispatcher) override;
+    // A message box open on the home layer covers it as a house screen would: no
+    // idle prompt and no tap hint behind it.
+    bool isCoveredByMessageBox() const;
 
     bool isFirstEntry() const { return _firstEntry; }
     TownMapLayer* getTownMap() const { return _townMap; }

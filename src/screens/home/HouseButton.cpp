@@ -191,6 +191,7 @@ void HouseButton::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (travelled > kDragDistance * ViewSettings::getGuiScale()) return;
     if (houseActionInProgress) return;
     houseActionInProgress = true;
+    _scene->cancelWelcomePrompt();
     auto sounds = SoundManager::shared();
     sounds->stopAllEffects();
     sounds->stopTrack();

@@ -112,6 +112,7 @@ bool NewGameButton::contains(const engine::Touch* touch) const {
 void NewGameButton::onTouchFinished(engine::Touch* touch) {
     _actionManager->resumeTarget(this);
     if (!contains(touch)) return;
+    if (_onPressed) _onPressed();
     if (nowMilliseconds() - _pressStart < kLongPressMilliseconds) {
         getParent()->addChild(Game::WarningMessageBox::create(kHoldLongerKey, false));
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/SettingsManagerObserver.h"
 #include "engine/base/Create.h"
@@ -37,6 +38,8 @@ public:
     void onLanguageChanged(LanguageType language) override;
 
     Game::LocLabel* getLabel() const { return _label; }
+    // Called when a press ends on the sign, before its warning box or its link.
+    void setOnPressed(std::function<void()> onPressed) { _onPressed = std::move(onPressed); }
 
 protected:
     NewGameButton();
@@ -50,4 +53,5 @@ private:
 
     Game::LocLabel* _label = nullptr;  // child
     int64_t _pressStart = 0;           // milliseconds of the engine clock
+    std::function<void()> _onPressed;
 };

@@ -77,6 +77,11 @@ bool TownMapLayer::init(bool firstEntry, HomeScene* scene) {
     _scrollView->addEventListener([this](engine::Ref*, engine::ScrollView::EventType type) {
         if (type == engine::ScrollView::EventType::SCROLLING) updateSparrow();
     });
+    // A finger on the map or on a house (whose touches the map sees too) takes over
+    // from the demonstration.
+    _scrollView->addTouchEventListener([this](engine::Ref*, engine::Widget::TouchEventType type) {
+        if (type == engine::Widget::TouchEventType::BEGAN) stopDemonstration();
+    });
     addChild(_scrollView);
 
     for (const HousePlace& place : kHouses) {
@@ -89,12 +94,17 @@ bool TownMapLayer::init(bool firstEntry, HomeScene* scene) {
     addSparrow();
 
     if (firstEntry && SettingsManager::shared()->isFirstLaunch()) {
-        runAction(engine::Sequence::create({
+        // The last delay keeps the action alive while the way back runs, so that a
+        // touch can stop that too.
+        auto* demonstration = engine::Sequence::create({
             engine::DelayTime::create(kDemoStart),
             engine::CallFunc::create([this] { _scrollView->scrollToRight(kDemoScrollTime, true); }),
             engine::DelayTime::create(kDemoReturn - kDemoStart),
             engine::CallFunc::create([this] { _scrollView->scrollToLeft(kDemoScrollTime, true); }),
-        }));
+            engine::DelayTime::create(kDemoScrollTime),
+        });
+        demonstration->setTag(kDemonstrationTag);
+        runAction(demonstration);
     }
     return true;
 }
@@ -129,12 +139,21 @@ void TownMapLayer::addSparrow() {
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         if (!sparrowContains(touch->getLocation())) return;
+        stopDemonstration();
         if (_sparrow->isFlippedX())
             _scrollView->scrollToLeft(kSparrowScrollTime, true);
         else
             _scrollView->scrollToRight(kSparrowScrollTime, true);
     };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, _sparrow);
+}
+
+bool TownMapLayer::isDemonstrating() const { return getActionByTag(kDemonstrationTag) != nullptr; }
+
+void TownMapLayer::stopDemonstration() {
+    if (!isDemonstrating()) return;
+    stopActionByTag(kDemonstrationTag);
+    _scrollView->stopScroll();  // the map stays where it is
 }
 
 bool TownMapLayer::sparrowContains(const engine::Vec2& worldPoint) const {

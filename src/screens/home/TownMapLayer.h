@@ -33,6 +33,7 @@ public:
     static constexpr float kSparrowMargin = 10;
     static constexpr float kDemoStart = 3, kDemoReturn = 9, kDemoScrollTime = 6;
     static constexpr float kTapFrameDelay = 0.2f;
+    static constexpr int kDemonstrationTag = 0xde30;
 
     // `scene` is the home layer, to which the houses add their screens.
     static TownMapLayer* create(bool firstEntry, HomeScene* scene);
@@ -44,6 +45,10 @@ public:
 
     // Puts the sparrow on the side towards which a tap on it scrolls.
     void updateSparrow();
+    // The first-launch demonstration, from the start until the map is back at its
+    // left end; stopping it leaves the map where it is.
+    bool isDemonstrating() const;
+    void stopDemonstration();
     // Plays the tapping hand once on a fully visible house, if there is one.
     void onIdle();
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kLabelFontSize = 30;
 constexpr float kLabelInset = 5;
+constexpr int kLabelOutline = 2;
 
 }  // namespace
 
@@ -60,12 +61,16 @@ bool DownloadProgressbar::init() {
     _train->setPosition(-_train->getContentSize().width, 0);
     background->addChild(_train);
 
+    // The percentage sits on the bar itself, after the clipped part, so that nothing
+    // of the bar (the green fill, the train) is ever drawn over it; its dark outline
+    // keeps the white figures readable on red, green and the train alike.
     _label = engine::Label::createWithSystemFont(
         "0%", textures->getSystemFontName(SystemFontNames::Default), kLabelFontSize);
     _label->setAnchorPoint(engine::Vec2(0, 0.5f));
     _label->setTextColor(engine::Color4B(255, 255, 255, 255));
+    _label->enableOutline(engine::Color4B(0, 0, 0, 255), kLabelOutline);
     _label->setPosition(kLabelInset, background->getContentSize().height * 0.5f);
-    background->addChild(_label);
+    addChild(_label, 1);
 
     scheduleUpdate();
     return true;
