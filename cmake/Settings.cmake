@@ -43,6 +43,21 @@ if(NOT MOXALO_NEW_GAME_URL MATCHES "^https?://[^ ]+$")
   message(FATAL_ERROR "MOXALO_NEW_GAME_URL must be an http:// or https:// address, not '${MOXALO_NEW_GAME_URL}'")
 endif()
 
+# Links and the feedback address of the settings screen's sharing, rating and
+# feedback buttons.
+moxalo_setting(MOXALO_STORE_PAGE_URL "https://moxalo.example/store" "The game's page in the app store (rate, share)")
+moxalo_setting(MOXALO_WEBSITE_URL "https://velbrook.example" "The maker's web site")
+moxalo_setting(MOXALO_APP_IMAGE_URL "https://moxalo.example/images/moxalo.png" "Picture of the game shared with a post")
+moxalo_setting(MOXALO_FEEDBACK_ADDRESS "feedback@velbrook.example" "Address that feedback and shared e-mails go to")
+foreach(link MOXALO_STORE_PAGE_URL MOXALO_WEBSITE_URL MOXALO_APP_IMAGE_URL)
+  if(NOT ${link} MATCHES "^https?://[^ \"<>]+$")
+    message(FATAL_ERROR "${link} must be an http:// or https:// address, not '${${link}}'")
+  endif()
+endforeach()
+if(NOT MOXALO_FEEDBACK_ADDRESS MATCHES "^[^@ \"<>]+@[^@ \"<>]+$")
+  message(FATAL_ERROR "MOXALO_FEEDBACK_ADDRESS must be an e-mail address, not '${MOXALO_FEEDBACK_ADDRESS}'")
+endif()
+
 # Content: the one-byte key every scrambled data file of the game is XOR-ed with.
 # The game's reader and the content pipeline's scrambler both take it from here.
 moxalo_setting(MOXALO_SCRAMBLE_KEY "0x5B" "Scramble key of the game's data files, one byte as 0xNN")

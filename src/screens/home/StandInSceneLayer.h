@@ -1,5 +1,5 @@
 // Game::StandInSceneLayer: a whole screen that a later part of the game will fill
-// (the settings screen, the Animal Fun selection): its background picture, a panel
+// (the Animal Fun selection): its background picture, a panel
 // naming it, and one icon button that goes back to the home screen. Subclasses say
 // which button, where, and how the way home looks.
 #pragma once

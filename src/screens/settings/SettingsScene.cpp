@@ -1,12 +1,49 @@
+// Sections: the scene; layout; switches; leaving.
 #include "screens/settings/SettingsScene.h"
 
+#include <iterator>
+
+#include "app/ViewSettings.h"
+#include "core/LocLabel.h"
+#include "core/SettingsManager.h"
+#include "core/TextureManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutParameter.h"
+#include "platform/Ads.h"
 #include "screens/home/HomeScene.h"
+#include "screens/settings/LanguagesLayer.h"
+#include "screens/settings/SettingsButton.h"
+#include "screens/settings/SocialButton.h"
+#include "ui/IconButton.h"
 
 namespace Game {
+
+namespace {
+
+constexpr float kBubbleFontSize = 35;
+const engine::Color4B kBubbleTextColour(70, 80, 92, 255);
+constexpr float kSuggestFontSize = 30;
+constexpr float kBubbleTextHeight = 80;
+constexpr float kBubbleTextInset = 12;
+// The speech icon at the bubble's right end, kept clear of the text.
+constexpr float kBubbleIconWidth = 130;
+constexpr float kMinFontSize = 12;
+constexpr float kSocialRowGap = 50;
+constexpr float kSocialButtonMargin = 10;
+constexpr float kFirstColumn = 100;
+constexpr float kColumnGap = 100;
+constexpr float kFirstRowGap = 40;
+constexpr float kRowGap = 70;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the scene
 
 engine::Scene* SettingsScene::createScene() {
     auto* scene = engine::Scene::create();
@@ -14,21 +51,193 @@ engine::Scene* SettingsScene::createScene() {
     return scene;
 }
 
+// ---------------------------------------------------------------- layout
+
 bool SettingsScene::init() {
-    if (!initStandIn(TextureNames::SettingsBg, "Settings", IconButtonType::Home,
-                     engine::Vec2(0, 1)))
-        return false;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    if (!LayerColor::init(engine::Color4B(239, 239, 239, 255), win.width, win.height)) return false;
+    float g = ViewSettings::getGuiScale();
+    auto textures = TextureManager::shared();
+    const std::string font = textures->getSystemFontName(SystemFontNames::Default);
+
+    engine::Sprite* background = textures->createSprite(TextureNames::SettingsBg);
+    background->setScale(g);
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+
+    _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
+    _homeButton->setScale(g * IconButton::scaleMultiplier());
+    _homeButton->setAnchorPoint(engine::Vec2(0, 1));
+    _homeButton->setPosition(kMargin * g, win.height - kMargin * g);
+    addChild(_homeButton);
+
+    // The feedback bubble along the bottom, its right end left of the middle.
+    _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
+    _bubble->setScale(g);
+    _bubble->setAnchorPoint(engine::Vec2(1, 0));
+    _bubble->setPosition(win.width / 2 - kMargin * g, 0);
+    _bubble->setPressedActionEnabled(false);
+    _bubble->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
+    addChild(_bubble);
+    // The text starts 10 g from the window's left edge, even where the bubble
+    // reaches past it.
+    float textX = (kMargin * g - _bubble->getLeftEdge()) / g;
+    auto* question =
+        LocLabel::createWithSystemFont("What else we can do to improve?", font, kBubbleFontSize);
+    question->setAnchorPoint(engine::Vec2(0, 0.5f));
+    question->setPosition(textX, _bubble->h() / 2);
+    // Between the Suggest button on the top border and the bottom edge, left of
+    // the bubble's icon; a long translation shrinks to fit.
+    question->setDimensions(_bubble->w() - textX - kBubbleIconWidth, kBubbleTextHeight);
+    question->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    question->setFitToBox(kMinFontSize, 2);
+    // Dark on the light bubble.
+    question->setTextColor(kBubbleTextColour);
+    _bubble->addChild(question);
+
+    auto* suggest =
+        engine::Button::create(textures->getTextureFileName(TextureNames::SettingsSuggestNormal),
+                               textures->getTextureFileName(TextureNames::SettingsSuggestPressed));
+    suggest->setAnchorPoint(engine::Vec2(0, 0.5f));
+    suggest->setPosition(textX, _bubble->h());
+    suggest->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
+    auto* suggestLabel = LocLabel::createWithSystemFont("Suggest", font, kSuggestFontSize);
+    suggestLabel->setPosition(suggest->w() / 2, suggest->h() / 2);
+    suggestLabel->setDimensions(suggest->w() - 2 * kBubbleTextInset, suggest->h());
+    suggestLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    suggestLabel->setFitToBox(kMinFontSize, 1);
+    suggest->addChild(suggestLabel);
+    _bubble->addChild(suggest);
+
+    // The social row above the bubble.
+    auto* row = engine::Layout::create();
+    row->setLayoutType(engine::Layout::Type::HORIZONTAL);
+    row->setAnchorPoint(engine::Vec2(0, 0));
+    row->setPosition(kMargin * g, _bubble->getTopEdge() + kSocialRowGap * g);
+    row->setScale(g);
+    for (int type = int(SocialButtonType::Facebook); type <= int(SocialButtonType::Rate); ++type) {
+        SocialButton* button = SocialButton::create(SocialButtonType(type));
+        auto* parameter = engine::LinearLayoutParameter::create();
+        parameter->setMargin(engine::Margin(0, 0, kSocialButtonMargin, 0));
+        button->setLayoutParameter(parameter);
+        row->addChild(button);
+        row->setContentSize(engine::Size(0, button->h()));
+    }
+    addChild(row);
+
+    // The language menu and the switches, two columns by two rows.
+    float top = _homeButton->getBottomEdge() - kFirstRowGap * g;
+    _languages = addButton(SettingsButtonType::Languages, [this] {
+        if (!getChildByTag(LanguagesLayer::kTag)) addChild(LanguagesLayer::create());
+    });
+    _languages->setPosition(kFirstColumn * g, top);
+    auto settings = [] { return SettingsManager::shared(); };
+    struct Switch {
+        SettingsButtonType off, on;  // NotSelected (shown while on), Selected
+        std::function<void(bool)> set;
+    };
+    const Switch switches[] = {
+        {SettingsButtonType::PronounceWordsNotSelected, SettingsButtonType::PronounceWordsSelected,
+         [settings](bool on) { settings()->setPronounceWordsEnabled(on); }},
+        {SettingsButtonType::ShowTitlesNotSelected, SettingsButtonType::ShowTitlesSelected,
+         [settings](bool on) { settings()->setShowTitlesEnabled(on); }},
+        {SettingsButtonType::SlideShowNotSelected, SettingsButtonType::SlideShowSelected,
+         [settings](bool on) { settings()->setSlideshowEnabled(on); }},
+    };
+    for (const Switch& s : switches) {
+        auto set = s.set;
+        _switches[int(s.off)] = addButton(s.off, [this, set] {
+            set(false);
+            updateButtonsState();
+        });
+        _switches[int(s.on)] = addButton(s.on, [this, set] {
+            set(true);
+            updateButtonsState();
+        });
+    }
+    auto place = [this](SettingsButtonType off, SettingsButtonType on, float x, float y) {
+        _switches[int(off)]->setPosition(x, y);
+        _switches[int(on)]->setPosition(x, y);
+    };
+    place(SettingsButtonType::PronounceWordsNotSelected, SettingsButtonType::PronounceWordsSelected,
+          _languages->getRightEdge() + kColumnGap * g, top);
+    float second = _languages->getBottomEdge() - kRowGap * g;
+    place(SettingsButtonType::ShowTitlesNotSelected, SettingsButtonType::ShowTitlesSelected,
+          kFirstColumn * g, second);
+    place(
+        SettingsButtonType::SlideShowNotSelected, SettingsButtonType::SlideShowSelected,
+        _switches[int(SettingsButtonType::ShowTitlesNotSelected)]->getRightEdge() + kColumnGap * g,
+        second);
+    updateButtonsState();
+
+    // The strip of the maker's other apps will stand at (W + 40 g, H / 2), anchored
+    // at its right-middle; until it comes that place stays empty.
+
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::KEY_BACK) leave();
+        if (key == engine::KeyCode::KEY_BACK) onBackKey();
     };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
     return true;
 }
 
+SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<void()> callback) {
+    float g = ViewSettings::getGuiScale();
+    SettingsButton* button = SettingsButton::create(type, std::move(callback));
+    button->setScale(kButtonScale * g);
+    button->setAnchorPoint(engine::Vec2(0, 1));
+    addChild(button);
+    return button;
+}
+
+SettingsButton* SettingsScene::getButton(SettingsButtonType type) const {
+    if (type == SettingsButtonType::Languages) return _languages;
+    int index = int(type);
+    return index >= 0 && index < int(std::size(_switches)) ? _switches[index] : nullptr;
+}
+
+// ---------------------------------------------------------------- switches
+
+void SettingsScene::updateButtonsState() {
+    auto settings = SettingsManager::shared();
+    auto show = [this](SettingsButtonType off, SettingsButtonType on, bool enabled) {
+        _switches[int(off)]->setVisible(enabled);
+        _switches[int(on)]->setVisible(!enabled);
+    };
+    show(SettingsButtonType::PronounceWordsNotSelected, SettingsButtonType::PronounceWordsSelected,
+         settings->isPronounceWordsEnabled());
+    show(SettingsButtonType::ShowTitlesNotSelected, SettingsButtonType::ShowTitlesSelected,
+         settings->isShowTitlesEnabled());
+    show(SettingsButtonType::SlideShowNotSelected, SettingsButtonType::SlideShowSelected,
+         settings->isSlideshowEnabled());
+}
+
+// ---------------------------------------------------------------- leaving
+
+void SettingsScene::onBackKey() {
+    // An idle popup closes; one still opening (or closing) does not hold the parent
+    // back.
+    auto* languages = dynamic_cast<LanguagesLayer*>(getChildByTag(LanguagesLayer::kTag));
+    if (languages && !languages->isClosing() && languages->getNumberOfRunningActions() == 0) {
+        languages->close();
+        return;
+    }
+    goHome();
+}
+
 void SettingsScene::goHome() {
+    if (_leaving) return;
+    _leaving = true;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionSlideInB::create(kTransition, HomeScene::createScene(false)));
+}
+
+void SettingsScene::onExitTransitionDidStart() {
+    LayerColor::onExitTransitionDidStart();
+    // The scene is being replaced: nothing on it may react any more.
+    _eventDispatcher->removeEventListenersForTarget(this, true);
 }
 
 }  // namespace Game
