@@ -20,6 +20,7 @@ const std::map<std::string, Shape>& shapes() {
         {"wait", {Kind::Wait, 1}},   {"tap", {Kind::Tap, 2}},   {"press", {Kind::Press, 3}},
         {"drag", {Kind::Drag, 5}},   {"key", {Kind::Key, -1}},  {"screenshot", {Kind::Screenshot, -1}},
         {"dump", {Kind::Dump, 0}},   {"host", {Kind::Host, -1}}, {"quit", {Kind::Quit, 0}},
+        {"fingers", {Kind::Fingers, 7}},
     };
     return table;
 }
@@ -89,7 +90,8 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
                 if (!toNumber(arg, value)) return fail("'" + arg + "' is not a number");
                 command.numbers.push_back(value);
             }
-            bool timed = command.kind == Kind::Wait || command.kind == Kind::Press || command.kind == Kind::Drag;
+            bool timed = command.kind == Kind::Wait || command.kind == Kind::Press || command.kind == Kind::Drag ||
+                         command.kind == Kind::Fingers;
             if (timed && command.numbers.back() < 0) return fail("a time cannot be negative");
         } else {
             if (std::string why = checkWords(name, args); !why.empty()) return fail(why);

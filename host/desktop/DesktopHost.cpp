@@ -44,6 +44,7 @@ DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
     if (_touch) _touch->release();
+    if (_secondTouch) _secondTouch->release();
     _offscreen.reset();
     _windowRenderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -158,6 +159,11 @@ int DesktopHost::run() {
             float t = float(_framesTotal - _framesLeft + 1) / float(_framesTotal);
             touchMoved(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
         }
+        if (_active && _active->kind == Kind::Fingers) {
+            const auto& n = _active->numbers;
+            float t = float(_framesTotal - _framesLeft + 1) / float(_framesTotal);
+            secondTouch(1, n[2] + (n[4] - n[2]) * t, n[3] + (n[5] - n[3]) * t);
+        }
         frame(dt);
         if (_active && --_framesLeft <= 0) finishTimedCommand();
         if (_window) paceFrame(last);
@@ -210,6 +216,18 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
                 touchEnded();
             }
             return true;
+        case Kind::Fingers:
+            touchBegan(n[0], n[1]);
+            secondTouch(0, n[2], n[3]);
+            _framesLeft = _framesTotal = framesFor(n.back());
+            if (_framesLeft > 0) {
+                _active = &command;
+            } else {
+                secondTouch(1, n[4], n[5]);
+                secondTouch(2);
+                touchEnded();
+            }
+            return true;
         case Kind::Key:
             backKey();
             return true;
@@ -231,7 +249,29 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
 void DesktopHost::finishTimedCommand() {
     const ScriptCommand* command = _active;
     _active = nullptr;
-    if (command->kind == Kind::Press || command->kind == Kind::Drag) touchEnded();
+    if (command->kind == Kind::Fingers) secondTouch(2);
+    if (command->kind == Kind::Press || command->kind == Kind::Drag || command->kind == Kind::Fingers) touchEnded();
+}
+
+void DesktopHost::secondTouch(int phase, float x, float y) {
+    auto* dispatcher = director()->getEventDispatcher();
+    if (phase == 0) {
+        if (_secondTouch) secondTouch(2);
+        _secondTouch = engine::Touch::create(1, engine::Vec2(x, y));
+        _secondTouch->retain();
+        dispatcher->dispatchTouchEvent(engine::TouchPhase::Began, _secondTouch);
+        return;
+    }
+    if (!_secondTouch) return;
+    if (phase == 1) {
+        _secondTouch->moveTo(engine::Vec2(x, y));
+        dispatcher->dispatchTouchEvent(engine::TouchPhase::Moved, _secondTouch);
+        return;
+    }
+    engine::Touch* touch = _secondTouch;
+    _secondTouch = nullptr;
+    dispatcher->dispatchTouchEvent(engine::TouchPhase::Ended, touch);
+    touch->release();
 }
 
 void DesktopHost::touchBegan(float x, float y) {

@@ -48,6 +48,8 @@ private:
     void touchBegan(float x, float y);
     void touchMoved(float x, float y);
     void touchEnded();
+    // The script's second finger (touch id 1): 0 began, 1 moved, 2 ended.
+    void secondTouch(int phase, float x = 0, float y = 0);
     void backKey();
     bool screenshot(const std::string& path);
     void hostEvent(const std::vector<std::string>& words);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> _offscreen;
     engine::GLView* _view = nullptr;
     engine::Touch* _touch = nullptr;  // retained while a finger is down
+    engine::Touch* _secondTouch = nullptr;  // the script's second finger, retained while down
     bool _mouseDown = false;
 };
 
