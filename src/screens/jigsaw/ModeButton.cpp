@@ -8,7 +8,7 @@ namespace Game {
 
 namespace {
 constexpr float kLabelFontSize = 35;
-constexpr float kMarkerX = 20, kLabelGap = 4;
+constexpr float kMarkerX = 20, kLabelGap = 4, kLabelRightMargin = 14;
 }  // namespace
 
 ModeButton* ModeButton::create(std::string key, std::function<void()> onTap) {
@@ -38,6 +38,9 @@ bool ModeButton::init(std::string key, std::function<void()> onTap) {
     _label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     _label->enableOutline(engine::Color4B::BLACK, 1);
     addChild(_label, 1);
+    // A long translation shrinks to stay on the picture.
+    float room = w() - _label->getPositionX() - kLabelRightMargin;
+    if (_label->w() > room) _label->setScale(room / _label->w());
     setSelected(false);
     return true;
 }

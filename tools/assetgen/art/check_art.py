@@ -383,8 +383,8 @@ def check_jigsaw(report, root, key):
             covered = float((cover[white] > 0).mean()) if white.any() else 0.0
             overlap = float((cover > 1).sum()) / max(1, int((cover > 0).sum()))
             report.ok(covered >= 0.995, f"{base}: the pieces cover {covered * 100:.1f}% of the silhouette")
-            # Neighbours overlap by one pixel along their cuts, and no more.
-            report.ok(overlap <= 0.06, f"{base}: {overlap * 100:.1f}% of the pieces overlap")
+            # Neighbours overlap by a few pixels along their cuts, and no more.
+            report.ok(overlap <= 0.12, f"{base}: {overlap * 100:.1f}% of the pieces overlap")
     return count
 
 

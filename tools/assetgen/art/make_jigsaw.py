@@ -34,6 +34,7 @@ from scipy import ndimage  # noqa: E402
 from artlib import imaging, jigsaw, paths, steps, svg  # noqa: E402
 
 MARGIN = 6  # transparent border around the picture, room for the silhouette's rim
+OVERLAP = 3  # pixels a piece reaches under its later neighbours (boards are shown down to 0.55x)
 MIN_FRAGMENT = 0.28  # of a grid cell's area: smaller bits join a neighbour
 
 
@@ -147,13 +148,13 @@ def make_pieces(alpha, labels, cell_area, sizes_fit):
 
 
 def piece_masks(pieces):
-    """Each piece's pixels, reaching one pixel into every later neighbour: where
-    two pieces meet they overlap by a pixel, so a scaled, filtered board shows no
-    hairline of the silhouette between them."""
+    """Each piece's pixels, reaching OVERLAP pixels into every later neighbour:
+    where two pieces meet one lies a little over the other, so a board scaled
+    down and filtered shows no hairline of the silhouette between them."""
     masks = []
     for k in range(int(pieces.max()) + 1):
         own = pieces == k
-        masks.append(own | (ndimage.binary_dilation(own, iterations=1) & (pieces > k)))
+        masks.append(own | (ndimage.binary_dilation(own, iterations=OVERLAP) & (pieces > k)))
     return masks
 
 
