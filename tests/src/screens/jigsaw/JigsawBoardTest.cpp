@@ -24,15 +24,6 @@ using Game::JigsawAnimals;
 
 class JigsawBoardTest : public uitest::UiTest {
 protected:
-    void writeImage(const std::string& path, int width, int height) {
-        auto renderer = engine::SdlRenderer::createOffscreen(width, height);
-        ASSERT_TRUE(renderer);
-        renderer->beginFrame(engine::Color4B(200, 40, 40, 255));
-        renderer->endFrame();
-        std::filesystem::create_directories(
-            std::filesystem::path(assets() + "/" + path).parent_path());
-        ASSERT_TRUE(renderer->savePng(assets() + "/" + path));
-    }
     void writeLayout(const std::string& path, std::string json) {
         encryptDecrypt(reinterpret_cast<unsigned char*>(json.data()), int(json.size()));
         writeFile(path, json);
