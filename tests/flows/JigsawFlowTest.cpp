@@ -36,6 +36,19 @@ TEST_P(JigsawSolveFlow, BothPatternsSolvedByDraggingCloseByThemselves) {
         << "no balloons or stars";
     EXPECT_EQ(playedCount("level_completion_effects/clapping"), 1u);
     EXPECT_EQ(count(3, "JigsawGameLayer"), 1u);
+    // 3 s after the last piece: the name shown, praise, the spoken name, the call.
+    auto title = withText(3, kAnimalNames[animal]);
+    ASSERT_TRUE(title) << "no title";
+    EXPECT_TRUE(title->visible);
+    std::vector<std::string> announced = played(3);
+    auto has = [&](const std::string& part) {
+        return std::any_of(announced.begin(), announced.end(), [&](const std::string& path) {
+            return path.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("sound_pack_en/appreciation_positive/"));
+    EXPECT_TRUE(has("sound_pack_en/animals/"));
+    EXPECT_TRUE(has("sound/effects/animals/"));
     EXPECT_EQ(count(4, "JigsawGameLayer"), 0u);
     EXPECT_EQ(count(4, "JigsawSelectionLayer"), 1u);
     Puzzle second = puzzle(5);
@@ -226,6 +239,29 @@ TEST_F(JigsawFlow, BackKeyClosesThePuzzleFirstThenTheSelection) {
     EXPECT_TRUE(music) << "the home music did not start again";
     // The home screen's own back key answers again: its warning.
     EXPECT_EQ(count(2, "WarningMessageBox"), 1u);
+}
+
+// Quick repeats open one puzzle; the idle prompts speak 2 s after each screen
+// opens and again after 25 s without a touch.
+TEST_F(JigsawFlow, QuickRepeatsOpenOnePuzzleAndIdlePromptsSpeak) {
+    std::string script = openSelection() + "wait 1.5\ndump\n" + tap(kThumbnails[5]) + tap(kThumbnails[5]) +
+                         tap(kThumbnails[6]) + "wait 0.6\ndump\n" + tap(kPuzzleClose) +
+                         tap(kPuzzleClose) + "wait 0.5\ndump\n" + openPuzzle(5) +
+                         "wait 1.5\ndump\nwait 25\ndump\n";
+    ASSERT_EQ(play(script), 0);
+    auto prompts = [&](size_t index, const std::string& part) {
+        size_t n = 0;
+        for (const std::string& path : played(index)) n += path.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(prompts(0, "app_flow/tap_on_an_animal"), 1u);
+    EXPECT_EQ(count(1, "JigsawGameLayer"), 1u);
+    EXPECT_EQ(patterns().size(), 2u);  // this puzzle and the later one
+    EXPECT_EQ(count(2, "JigsawGameLayer"), 0u);
+    EXPECT_EQ(count(2, "JigsawSelectionLayer"), 1u)
+        << "a second tap on the puzzle's close button closed the choice";
+    EXPECT_EQ(prompts(3, "puzzle_house/jigsaw/"), 1u);
+    EXPECT_EQ(prompts(4, "puzzle_house/jigsaw/"), 1u);
 }
 
 // Bad content: a missing layout, a damaged one and a missing piece image.
