@@ -244,10 +244,10 @@ TEST_F(JigsawFlow, BackKeyClosesThePuzzleFirstThenTheSelection) {
 // Quick repeats open one puzzle; the idle prompts speak 2 s after each screen
 // opens and again after 25 s without a touch.
 TEST_F(JigsawFlow, QuickRepeatsOpenOnePuzzleAndIdlePromptsSpeak) {
-    std::string script = openSelection() + "wait 1.5\ndump\n" + tap(kThumbnails[5]) + tap(kThumbnails[5]) +
-                         tap(kThumbnails[6]) + "wait 0.6\ndump\n" + tap(kPuzzleClose) +
-                         tap(kPuzzleClose) + "wait 0.5\ndump\n" + openPuzzle(5) +
-                         "wait 1.5\ndump\nwait 25\ndump\n";
+    std::string script = openSelection() + "wait 1.5\ndump\n" + tap(kThumbnails[5]) +
+                         tap(kThumbnails[5]) + tap(kThumbnails[6]) + "wait 0.6\ndump\n" +
+                         tap(kPuzzleClose) + tap(kPuzzleClose) + "wait 0.5\ndump\n" +
+                         openPuzzle(5) + "wait 1.5\ndump\nwait 25\ndump\n";
     ASSERT_EQ(play(script), 0);
     auto prompts = [&](size_t index, const std::string& part) {
         size_t n = 0;

@@ -74,7 +74,8 @@ protected:
         ASSERT_TRUE(renderer);
         renderer->beginFrame(engine::Color4B(200, 40, 40, 255));
         renderer->endFrame();
-        std::filesystem::create_directories(std::filesystem::path(assets() + "/" + path).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(assets() + "/" + path).parent_path());
         ASSERT_TRUE(renderer->savePng(assets() + "/" + path));
     }
     // A file the recording backend accepts as a sound (an MP3 with a tag).
