@@ -160,6 +160,19 @@ TEST_F(JigsawBoardTest, PicksTheTopLoosePieceAndSnapsWithinFiftyBoardUnits) {
     EXPECT_EQ(later->getLocalZOrder(), 1);
     c->setPosition(c->getHomePosition());
 
+    // Hints on: the held piece's shadow lies at its place on the board until it is let go.
+    node->setHints(true);
+    touchDown(a->getPosition());
+    ASSERT_TRUE(node->getShadow());
+    EXPECT_EQ(node->getShadow()->getParent(), node->getBoard());
+    EXPECT_EQ(node->getShadow()->getPosition(), a->getCorrectPosition());
+    EXPECT_EQ(node->getShadow()->getOpacity(), 100);
+    EXPECT_EQ(node->getShadow()->getTexture(), a->getTexture());
+    touchUp();
+    EXPECT_EQ(node->getShadow(), nullptr);
+    EXPECT_EQ(node->getBoard()->getChildrenCount(), 1u);
+    node->setHints(false);
+
     // The board disabled (time ran out) while a piece is held: it never snaps in.
     touchDown(a->getPosition());
     node->setEnabled(false);
