@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "SinkRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -27,12 +28,16 @@ struct FrameCost {
     double update = 0, submission = 0, software = 0;
 };
 
-inline FrameCost measureFrames(engine::SdlRenderer& software, int frames) {
+// Measures `frames` frames of the running scene; `beforeFrame`, if given, runs at
+// the start of each frame's update.
+inline FrameCost measureFrames(engine::SdlRenderer& software, int frames,
+                               const std::function<void()>& beforeFrame = {}) {
     engine::Director* director = engine::Director::getInstance();
     SinkRenderer sink;
     FrameCost cost;
     for (int i = 0; i < frames; ++i) {
         auto start = Clock::now();
+        if (beforeFrame) beforeFrame();
         director->mainLoop(kFrame);
         cost.update += microseconds(start);
         start = Clock::now();

@@ -18,6 +18,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/support/ScratchDir.h"
@@ -66,6 +67,16 @@ protected:
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << bytes;
         return full.string();
+    }
+    // A real image (PNG) of the given size and one colour at `path` in the asset tree.
+    void writeImage(const std::string& path, int width, int height) const {
+        auto renderer = engine::SdlRenderer::createOffscreen(width, height);
+        ASSERT_TRUE(renderer);
+        renderer->beginFrame(engine::Color4B(200, 40, 40, 255));
+        renderer->endFrame();
+        std::filesystem::create_directories(
+            std::filesystem::path(assets() + "/" + path).parent_path());
+        ASSERT_TRUE(renderer->savePng(assets() + "/" + path));
     }
     // A file the recording backend accepts as a sound (an MP3 with a tag).
     std::string writeSound(const std::string& path) const { return writeFile(path, "ID3"); }

@@ -15,19 +15,7 @@ using testing_support::ServicesFixture;
 
 namespace {
 
-class TextureManagerTest : public ServicesFixture {
-protected:
-    // A real image of the given size at `path` in the asset tree.
-    void writeImage(const std::string& path, int width, int height) {
-        auto renderer = engine::SdlRenderer::createOffscreen(width, height);
-        ASSERT_TRUE(renderer);
-        renderer->beginFrame(engine::Color4B(200, 40, 40, 255));
-        renderer->endFrame();
-        std::filesystem::create_directories(
-            std::filesystem::path(assets() + "/" + path).parent_path());
-        ASSERT_TRUE(renderer->savePng(assets() + "/" + path));
-    }
-};
+using TextureManagerTest = ServicesFixture;
 
 TEST_F(TextureManagerTest, StartUpOnlyChecksExistenceAndReplacesAMissingFileOnce) {
     // Every file present (as bytes that are no image: nothing is decoded at

@@ -364,7 +364,10 @@ def check_jigsaw(report, root, key):
             centre = layers[board_layer][board_layer]
             report.ok(abs(centre["x"] - bw / 2) < 0.01 and abs(centre["y"] - bh / 2) < 0.01,
                       f"{base}: the silhouette is not at the board's centre")
-            report.ok(bw * scale <= 0.5 * W - 150 and bh * scale <= 0.8 * H,
+            # The board's width follows the window (W / g design points): the narrowest
+            # window the game is laid out for is 4:3.
+            narrowest = H * 4 / 3
+            report.ok(bw * scale <= 0.5 * narrowest - 150 and bh * scale <= 0.8 * H,
                       f"{base}: the board ({bw * scale:.0f}x{bh * scale:.0f}) does not fit between the inner columns")
             pieces = [n for n in layers if n != board_layer]
             report.ok(4 <= len(pieces), f"{base}: only {len(pieces)} pieces")
@@ -384,7 +387,8 @@ def check_jigsaw(report, root, key):
             covered = float((cover[white] > 0).mean()) if white.any() else 0.0
             overlap = float((cover > 1).sum()) / max(1, int((cover > 0).sum()))
             report.ok(covered >= 0.995, f"{base}: the pieces cover {covered * 100:.1f}% of the silhouette")
-            report.ok(overlap <= 0.01, f"{base}: {overlap * 100:.1f}% of the pieces overlap")
+            # Neighbours overlap by a few pixels along their cuts, and no more.
+            report.ok(overlap <= 0.12, f"{base}: {overlap * 100:.1f}% of the pieces overlap")
     return count
 
 

@@ -34,6 +34,7 @@ from scipy import ndimage  # noqa: E402
 from artlib import imaging, jigsaw, paths, steps, svg  # noqa: E402
 
 MARGIN = 6  # transparent border around the picture, room for the silhouette's rim
+OVERLAP = 3  # pixels a piece reaches under its later neighbours (boards are shown down to 0.55x)
 MIN_FRAGMENT = 0.28  # of a grid cell's area: smaller bits join a neighbour
 
 
@@ -42,10 +43,10 @@ def load_list():
         return json.load(handle)
 
 
-def picture(code, longest):
-    """The animal at `longest` pixels on its longer side, with a margin, even sizes."""
-    big = imaging.trim(svg.emoji_image(code, int(longest * 1.25)))
-    s = (longest - 2 * MARGIN) / max(big.size)
+def picture(code, box_w, box_h):
+    """The animal as large as fits box_w x box_h pixels, with a margin, even sizes."""
+    big = imaging.trim(svg.emoji_image(code, int(max(box_w, box_h) * 1.25)))
+    s = min((box_w - 2 * MARGIN) / big.width, (box_h - 2 * MARGIN) / big.height)
     art = big.resize((max(1, round(big.width * s)), max(1, round(big.height * s))), Image.LANCZOS)
     w, h = art.width + 2 * MARGIN, art.height + 2 * MARGIN
     w, h = w + w % 2, h + h % 2
@@ -146,10 +147,21 @@ def make_pieces(alpha, labels, cell_area, sizes_fit):
     return out
 
 
+def piece_masks(pieces):
+    """Each piece's pixels, reaching OVERLAP pixels into every later neighbour:
+    where two pieces meet one lies a little over the other, so a board scaled
+    down and filtered shows no hairline of the silhouette between them."""
+    masks = []
+    for k in range(int(pieces.max()) + 1):
+        own = pieces == k
+        masks.append(own | (ndimage.binary_dilation(own, iterations=OVERLAP) & (pieces > k)))
+    return masks
+
+
 def piece_boxes(pieces):
     boxes = []
-    for k in range(int(pieces.max()) + 1):
-        ys, xs = np.nonzero(pieces == k)
+    for mask in piece_masks(pieces):
+        ys, xs = np.nonzero(mask)
         x0, y0, x1, y1 = int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1
         if (x1 - x0) % 2:
             x1, x0 = (x1 + 1, x0) if x1 < pieces.shape[1] else (x1, x0 - 1)
@@ -159,15 +171,11 @@ def piece_boxes(pieces):
     return boxes
 
 
-def piece_image(rgba, pieces, k, box):
-    """The picture inside piece k, its cut edges shaded so the piece reads as a piece."""
-    mask = pieces == k
-    inner = ndimage.binary_erosion(mask, iterations=3)
-    others = ndimage.binary_dilation((pieces >= 0) & ~mask, iterations=4)
-    cut_edge = mask & ~inner & others
+def piece_image(rgba, mask, box):
+    """The picture inside one piece's mask. The cut edges are left as they are: the
+    assembled pieces show the picture without seams."""
     out = rgba.copy()
     out[~mask, 3] = 0
-    out[cut_edge, :3] = (out[cut_edge, :3].astype(np.float32) * 0.72).astype(np.uint8)
     x0, y0, x1, y1 = box
     return Image.fromarray(out[y0:y1, x0:x1], "RGBA")
 
@@ -198,8 +206,8 @@ def layout_document(board_layer, size, layers):
 def build_pattern(listing, animal, pattern, out, work, scrambler):
     board_layer, scale = animal[pattern]
     cut = listing["cut"][pattern]
-    longest = round(listing["board_points"] / scale)
-    art = picture(animal["emoji"], longest)
+    box = listing["board_points"]
+    art = picture(animal["emoji"], round(box["width"] / scale), round(box["height"] / scale))
     rgba = np.array(art)
     alpha = rgba[:, :, 3]
     h, w = alpha.shape
@@ -218,6 +226,7 @@ def build_pattern(listing, animal, pattern, out, work, scrambler):
     taken = {board_layer}
     layers = {}
     number = 0
+    masks = piece_masks(pieces)
     for k, box in enumerate(piece_boxes(pieces)):
         while True:
             number += 1
@@ -225,7 +234,7 @@ def build_pattern(listing, animal, pattern, out, work, scrambler):
             if name not in taken:
                 break
         taken.add(name)
-        image = piece_image(rgba, pieces, k, box)
+        image = piece_image(rgba, masks[k], box)
         imaging.save(image, os.path.join(out, base + name + ".png"))
         written.append(base + name + ".png")
         x0, y0, x1, y1 = box
