@@ -22,6 +22,7 @@
 #include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 
 namespace host {
@@ -43,6 +44,9 @@ engine::Director* director() { return engine::Director::getInstance(); }
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    // Every way out of the game ends here: the store is flushed, its log folded
+    // into the main file, and closed, so no -wal or -shm file is left behind.
+    engine::KeyValueStore::destroyInstance();
     if (_touch) _touch->release();
     _offscreen.reset();
     _windowRenderer.reset();
