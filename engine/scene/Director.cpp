@@ -1,7 +1,10 @@
 #include "engine/scene/Director.h"
 
+#include <chrono>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +24,8 @@ Director::Director()
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
     ActionManager* actions = _actionManager.get();
-    _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority, [actions](float dt) { actions->update(dt); });
+    _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,
+                               [actions](float dt) { actions->update(dt); });
 }
 
 void Director::setWinSize(const Size& size) {
@@ -63,16 +67,40 @@ void Director::setNextScene() {
     }
 }
 
+void Director::end() {
+    if (_endGuard && !_endGuard()) {
+        log("Director: end refused by the host");
+        return;
+    }
+    _ended = true;
+}
+
 void Director::mainLoop(float dt) {
+    using Steady = std::chrono::steady_clock;
+    auto seconds = [](Steady::time_point from, Steady::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
     if (_ended) return;
+    Steady::time_point start = Steady::now();
     _scheduler->runPostedFunctions();
+    Steady::time_point updated = start, drawn = start;
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
         if (_next) setNextScene();
-        if (_renderer) drawScene(*_renderer);
+        updated = drawn = Steady::now();
+        if (_renderer) {
+            // Submission only: presenting may wait for the display.
+            _renderer->beginFrame(Color4B(0, 0, 0, 255));
+            if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+            drawn = Steady::now();
+            _renderer->endFrame();
+        }
         ++_frames;
+    } else {
+        updated = drawn = Steady::now();
     }
     AutoreleasePool::current().drain();
+    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now())};
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -98,6 +126,8 @@ void Director::reset() {
     AutoreleasePool::current().drain();
     _animating = true;
     _paused = _ended = _displayStats = false;
+    _endGuard = nullptr;
+    _lastFrame = {};
     _scheduler->setTimeScale(1);
 }
 

@@ -6,6 +6,7 @@
 // autorelease pool.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/math/Geometry.h"
@@ -56,9 +57,19 @@ public:
     void setDisplayStats(bool display) { _displayStats = display; }
     bool isDisplayStats() const { return _displayStats; }
 
-    // Asks the host to finish the run.
-    void end() { _ended = true; }
+    // Asks the host to finish the run. A guard that returns false refuses the request
+    // (the host's automation uses it to keep a run going); the refusal is logged.
+    void end();
     bool isEnded() const { return _ended; }
+    void setEndGuard(std::function<bool()> guard) { _endGuard = std::move(guard); }
+
+    // How long the last mainLoop took on the engine thread, in seconds: the update
+    // (posted work, schedules, actions and a scene change), the draw submission
+    // (the scene's visit, before the renderer presents), and the whole frame.
+    struct FrameTimes {
+        double update = 0, draw = 0, frame = 0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return _lastFrame; }
 
     void mainLoop(float dt);
     // Draws the running scene into `renderer` (screenshots use their own).
@@ -86,6 +97,8 @@ private:
     double _animationInterval = 1.0 / 60;
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;
     unsigned long _frames = 0;
+    std::function<bool()> _endGuard;
+    FrameTimes _lastFrame;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ bool SkeletonNode::initWithFile(unsigned char key, const std::string& skeletonPa
 
 bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atlasPath, float scale,
                         const unsigned char* key) {
+    _skeletonFile = skeletonPath;
     std::shared_ptr<const TextureAtlas> atlas =
         TextureAtlas::createFromFile(atlasPath, true, &_loadError);
     if (!atlas) {

@@ -47,6 +47,8 @@ public:
     bool isLoaded() const { return _skeleton != nullptr; }
     // Why loading failed; empty when it did not.
     const std::string& getLoadError() const { return _loadError; }
+    // The skeleton file the node was created from (empty for createWithData).
+    const std::string& getSkeletonFile() const { return _skeletonFile; }
     Skeleton* getSkeleton() { return _skeleton.get(); }
     AnimationState* getState() { return _state.get(); }
 
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<Skeleton> _skeleton;
     std::unique_ptr<AnimationState> _state;
     std::string _loadError;
+    std::string _skeletonFile;
     float _timeScale = 1;
     // Reused from frame to frame so that drawing allocates nothing once warm.
     std::vector<float> _worldVertices;

@@ -1,7 +1,9 @@
 // The automation script: one command a line, '#' starts a comment, coordinates
-// in window pixels with the origin at the bottom-left.
+// in window pixels with the origin at the bottom-left. A word in double quotes may
+// hold spaces and '#' (\" and \\ inside stand for " and \).
 //   wait S | tap X Y | press X Y S | drag X1 Y1 X2 Y2 S | key back
 //   screenshot FILE | dump | host EVENT ARGS... | quit
+//   until log REGEX|node TEXT|gone TEXT TIMEOUT | stats | monkey S [quit]
 // The whole file is checked before anything runs.
 #pragma once
 
@@ -11,16 +13,31 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Drag, Key, Screenshot, Dump, Host, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Drag,
+        Key,
+        Screenshot,
+        Dump,
+        Host,
+        Quit,
+        Until,
+        Stats,
+        Monkey
+    };
     Kind kind;
-    std::vector<float> numbers;     // seconds and coordinates, in the order written
-    std::vector<std::string> words;  // key name, file, host event and its arguments
+    std::vector<float> numbers;  // seconds and coordinates, in the order written
+    // Key name, file, host event and its arguments; until's condition and its text;
+    // monkey's "quit".
+    std::vector<std::string> words;
     int line = 0;
 };
 
 // Parses `text`; on the first bad line returns false with `error` naming
 // `fileName` and the line.
-bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& commands,
-                 std::string& error);
+bool parseScript(const std::string& text, const std::string& fileName,
+                 std::vector<ScriptCommand>& commands, std::string& error);
 
 }  // namespace host

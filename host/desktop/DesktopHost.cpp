@@ -4,12 +4,19 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 #include "app/AppInit.h"
 #include "desktop/SceneDump.h"
-#include "platform/HostBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -24,6 +31,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
+#include "platform/HostBridge.h"
 
 namespace host {
 
@@ -39,6 +47,39 @@ std::string programDirectory() {
 int framesFor(float seconds) { return int(std::lround(seconds / DesktopHost::kFrame)); }
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// The log lines written while an `until log` waits; worker threads log too.
+struct LogCapture {
+    std::mutex mutex;
+    std::atomic<bool> on{false};
+    std::vector<std::string> lines;
+
+    static void sink(const std::string& line, void* self) {
+        auto* capture = static_cast<LogCapture*>(self);
+        if (!capture->on) return;
+        std::lock_guard<std::mutex> lock(capture->mutex);
+        capture->lines.push_back(line);
+    }
+    void start() {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.clear();
+        on = true;
+    }
+    void stop() {
+        on = false;
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.clear();
+    }
+    // The lines from `from` on.
+    std::vector<std::string> since(size_t from) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (from >= lines.size()) return {};
+        return std::vector<std::string>(lines.begin() + long(from), lines.end());
+    }
+};
+LogCapture gLogCapture;
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
@@ -47,7 +88,9 @@ DesktopHost::~DesktopHost() {
     // Every way out of the game ends here: the store is flushed, its log folded
     // into the main file, and closed, so no -wal or -shm file is left behind.
     engine::KeyValueStore::destroyInstance();
-    if (_touch) _touch->release();
+    engine::setLogSink(nullptr, nullptr);
+    director()->setEndGuard(nullptr);
+    _touches.clear();
     _offscreen.reset();
     _windowRenderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -59,29 +102,53 @@ int DesktopHost::setUp(std::string& error) {
         error = "cannot write the log file " + _options.logPath;
         return 1;
     }
-    if (!_options.scriptPath.empty()) {
-        std::error_code missing;
-        if (!std::filesystem::is_regular_file(_options.scriptPath, missing)) {
-            error = "cannot read the script " + _options.scriptPath;
-            return 2;
-        }
-        std::string text = engine::FileUtils::getInstance()->getStringFromFile(
-            std::filesystem::absolute(_options.scriptPath).string());
-        if (!parseScript(text, _options.scriptPath, _script, error)) return 2;
-    }
+    engine::setLogSink(&LogCapture::sink, &gLogCapture);
+    if (!_options.scriptPath.empty() && !readScript(error)) return 2;
     return startGame(error) ? 0 : 1;
 }
 
-bool DesktopHost::startGame(std::string& error) {
+bool DesktopHost::readScript(std::string& error) {
+    // A file, a pipe, a process substitution or standard input: read all of it and
+    // check every line before anything runs.
+    std::string text;
+    if (_options.scriptPath == "-") {
+        _scriptName = "<stdin>";
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) {
+            error = "cannot read the script from standard input";
+            return false;
+        }
+    } else {
+        _scriptName = _options.scriptPath;
+        std::error_code ignored;
+        std::ifstream in(_options.scriptPath, std::ios::binary);
+        if (!in || std::filesystem::is_directory(_options.scriptPath, ignored)) {
+            error = "cannot read the script " + _options.scriptPath;
+            return false;
+        }
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (in.bad()) {
+            error = "cannot read the script " + _options.scriptPath;
+            return false;
+        }
+        text = all.str();
+    }
+    return parseScript(text, _scriptName, _script, error);
+}
 
+bool DesktopHost::startGame(std::string& error) {
     auto* files = engine::FileUtils::getInstance();
-    std::string assets = _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    std::string assets =
+        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
     if (!std::filesystem::is_directory(assets))
-        engine::log("Host: asset tree %s not found; images will show the error image", assets.c_str());
+        engine::log("Host: asset tree %s not found; images will show the error image",
+                    assets.c_str());
     files->setDefaultResourceRootPath(std::filesystem::weakly_canonical(assets).string());
-    if (!_options.dataDir.empty()) files->setWritablePath(std::filesystem::absolute(_options.dataDir).string());
-    engine::Device::setLanguageCode(_options.language.empty() ? engine::Device::languageFromEnvironment()
-                                                              : _options.language);
+    if (!_options.dataDir.empty())
+        files->setWritablePath(std::filesystem::absolute(_options.dataDir).string());
+    engine::Device::setLanguageCode(
+        _options.language.empty() ? engine::Device::languageFromEnvironment() : _options.language);
     if (_options.seed) engine::Clock::setStartupSeed(*_options.seed);
     // Headless time is frame time: the clock starts at the real time and moves 1/60 s a frame.
     if (_options.headless) engine::Clock::setNowForTesting(std::floor(engine::Clock::now()));
@@ -95,10 +162,13 @@ bool DesktopHost::startGame(std::string& error) {
         return false;
     }
 
-    _view = engine::GLView::createWithRect("Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
+    _view = engine::GLView::createWithRect(
+        "Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
     director()->setOpenGLView(_view);
-    if (_options.noHost) zq::HostBridge::runWithoutHost();
-    else zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless);
+    if (_options.noHost)
+        zq::HostBridge::runWithoutHost();
+    else
+        zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless);
     moxalo_app_init();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
@@ -118,8 +188,9 @@ bool DesktopHost::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
         return false;
     }
-    _window = SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    _window =
+        SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                         _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -157,21 +228,177 @@ int DesktopHost::run() {
             // Scripted windows keep exact frames so that a script behaves the same everywhere.
             if (!scripted) dt = std::clamp(real, 0.0f, 0.1f);
         }
-        if (_active && _active->kind == Kind::Drag) {
-            const auto& n = _active->numbers;
-            float t = float(_framesTotal - _framesLeft + 1) / float(_framesTotal);
-            touchMoved(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
-        }
+        if (_active) beforeFrame();
         frame(dt);
-        if (_active && --_framesLeft <= 0) finishTimedCommand();
-        if (_window) paceFrame(last);
+        if (_active) afterFrame();
+        if (_window)
+            paceFrame(last);
+        else if (_options.realtime || (_active && _active->kind == Kind::Until))
+            paceHeadless();
+        else
+            _pacing = false;
     }
+    if (_options.statsEvery > 0 && _stats.frames() > 0) logStats();
     return _status;
+}
+
+void DesktopHost::paceHeadless() {
+    Steady::time_point now = Steady::now();
+    auto frameLength =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(kFrame));
+    // A late frame does not make the next ones hurry: the count restarts from now.
+    if (!_pacing || now > _nextFrameDue + 4 * frameLength) _nextFrameDue = now;
+    _pacing = true;
+    _nextFrameDue += frameLength;
+    std::this_thread::sleep_until(_nextFrameDue);
+}
+
+void DesktopHost::beforeFrame() {
+    if (_active->kind == Kind::Drag) {
+        const auto& n = _active->numbers;
+        float t = float(_framesTotal - _framesLeft + 1) / float(_framesTotal);
+        touchMoved(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t);
+    } else if (_active->kind == Kind::Monkey) {
+        engine::Size size = director()->getWinSize();
+        for (const MonkeyStep& step : _monkey->stepsFor(_monkeyFrame, size.width, size.height))
+            runMonkeyStep(step);
+    }
+}
+
+void DesktopHost::afterFrame() {
+    switch (_active->kind) {
+        case Kind::Until: {
+            double waited = std::chrono::duration<double>(Steady::now() - _untilStart).count();
+            const std::string what = "until " + _active->words[0] + " " + quoted(_active->words[1]);
+            if (conditionHolds()) {
+                engine::log("Host: %s after %.2f s", what.c_str(), waited);
+                gLogCapture.stop();
+                _active = nullptr;
+            } else if (waited >= _active->numbers[0]) {
+                char timeout[32];
+                snprintf(timeout, sizeof timeout, "%g", double(_active->numbers[0]));
+                std::string message = _scriptName + ":" + std::to_string(_active->line) + ": " +
+                                      what + " did not happen within " + timeout + " s";
+                engine::log("Host: %s", message.c_str());
+                fprintf(stderr, "moxalo: %s\n", message.c_str());
+                gLogCapture.stop();
+                _active = nullptr;
+                _status = 3;
+                _quit = true;
+            }
+            break;
+        }
+        case Kind::Monkey:
+            if (_monkey->done(++_monkeyFrame)) {
+                engine::log("Monkey: done, %ld gestures", _monkey->gestures());
+                for (auto it = _touches.begin(); it != _touches.end();) touchEnded((it++)->first);
+                director()->setEndGuard(nullptr);
+                _monkey.reset();
+                _active = nullptr;
+            }
+            break;
+        default:
+            if (--_framesLeft <= 0) finishTimedCommand();
+            break;
+    }
+}
+
+bool DesktopHost::conditionHolds() {
+    const std::string& condition = _active->words[0];
+    const std::string& text = _active->words[1];
+    if (condition == "log") {
+        std::vector<std::string> fresh = gLogCapture.since(_logSeen);
+        _logSeen += fresh.size();
+        for (const std::string& line : fresh)
+            if (std::regex_search(line, _untilPattern)) return true;
+        return false;
+    }
+    bool found = false;
+    for (const DumpEntry& entry : dumpEntries(director()->getRunningScene())) {
+        if (entry.type.find(text) != std::string::npos ||
+            entry.texture.find(text) != std::string::npos ||
+            entry.text.find(text) != std::string::npos) {
+            found = true;
+            break;
+        }
+    }
+    return condition == "node" ? found : !found;
+}
+
+void DesktopHost::startMonkey(const ScriptCommand& command) {
+    // The run's seed and the line make the monkey's choices, so a run replays exactly.
+    uint64_t seed = _options.seed ? uint64_t(*_options.seed) : uint64_t(std::time(nullptr));
+    seed = seed * 1000003u + uint64_t(command.line);
+    long frames = framesFor(command.numbers[0]);
+    bool mayQuit = _monkeyMayQuit = !command.words.empty();
+    engine::log("Monkey: %.2f s, seed %lld%s", double(command.numbers[0]),
+                static_cast<long long>(seed), mayQuit ? ", may quit" : "");
+    _monkey = std::make_unique<Monkey>(seed, frames);
+    _monkeyHome = screenType();
+    _monkeyFrame = 0;
+    // The monkey keeps the run going whatever it taps, unless the script lets it quit.
+    if (!mayQuit) director()->setEndGuard([] { return false; });
+    _active = &command;
+}
+
+void DesktopHost::runMonkeyStep(const MonkeyStep& step) {
+    switch (step.kind) {
+        case MonkeyStep::Kind::Down:
+            if (_monkeyMayQuit || !onExitPath(step.x, step.y)) {
+                touchBegan(step.x, step.y, step.finger);
+            } else {
+                // Its moves and lift find no finger and do nothing.
+                engine::log("Monkey: not on the close button");
+            }
+            break;
+        case MonkeyStep::Kind::Move:
+            touchMoved(step.x, step.y, step.finger);
+            break;
+        case MonkeyStep::Kind::Up:
+            touchEnded(step.finger);
+            break;
+        case MonkeyStep::Kind::Back:
+            backKey();
+            break;
+        case MonkeyStep::Kind::Host:
+            hostEvent({step.event});
+            break;
+    }
+}
+
+std::string DesktopHost::screenType() {
+    for (const DumpEntry& entry : dumpEntries(director()->getRunningScene()))
+        if (entry.depth == 1) return entry.type;
+    return "";
+}
+
+bool DesktopHost::onExitPath(float x, float y) {
+    // The way out of the game starts at the close button of the screen the monkey
+    // started on (the home screen), unless a popup or a screen opened over it (a
+    // later node of the same level) covers the button. Other scenes' close buttons
+    // lead back and stay in play.
+    std::vector<DumpEntry> entries = dumpEntries(director()->getRunningScene());
+    engine::Vec2 point(x, y);
+    bool onClose = false, home = false;
+    for (const DumpEntry& entry : entries) {
+        if (entry.depth == 1) home = entry.type == _monkeyHome;
+        if (!home || entry.depth != 2 || !entry.visible || !entry.box.containsPoint(point))
+            continue;
+        std::string picture = entry.texture.substr(entry.texture.rfind('/') + 1);
+        onClose = entry.type.find("Button") != std::string::npos && picture.rfind("close", 0) == 0;
+    }
+    return onClose;
+}
+
+void DesktopHost::logStats() {
+    engine::log("%s", _stats.takeLine().c_str());
+    _framesSinceStats = 0;
 }
 
 void DesktopHost::paceFrame(uint64_t frameStart) {
     // Vsync usually holds the loop at the display's rate; this covers renderers without it.
-    double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    double spent =
+        double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
     double interval = director()->getAnimationInterval();
     if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
 }
@@ -179,6 +406,10 @@ void DesktopHost::paceFrame(uint64_t frameStart) {
 void DesktopHost::frame(float dt) {
     if (_options.headless) engine::Clock::advance(dt);
     director()->mainLoop(dt);
+    _stats.add(director()->getLastFrameTimes());
+    if (_options.statsEvery > 0 &&
+        ++_framesSinceStats >= std::max(1, framesFor(_options.statsEvery)))
+        logStats();
 }
 
 bool DesktopHost::advanceScript() {
@@ -220,13 +451,35 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
         case Kind::Screenshot:
             return screenshot(command.words[0]);
         case Kind::Dump:
-            for (const std::string& line : dumpScene(director()->getRunningScene())) engine::log("%s", line.c_str());
+            for (const std::string& line : dumpScene(director()->getRunningScene()))
+                engine::log("%s", line.c_str());
             return true;
         case Kind::Host:
             hostEvent(command.words);
             return true;
         case Kind::Quit:
             _quit = true;
+            return true;
+        case Kind::Until:
+            _untilStart = Steady::now();
+            if (command.words[0] == "log") {
+                _untilPattern = std::regex(command.words[1]);
+                _logSeen = 0;
+                gLogCapture.start();
+            }
+            _active = &command;
+            // A node that is there already (or already gone) needs no frame.
+            if (command.words[0] != "log" && conditionHolds()) {
+                engine::log("Host: until %s %s at once", command.words[0].c_str(),
+                            quoted(command.words[1]).c_str());
+                _active = nullptr;
+            }
+            return true;
+        case Kind::Stats:
+            logStats();
+            return true;
+        case Kind::Monkey:
+            if (framesFor(n[0]) > 0) startMonkey(command);
             return true;
     }
     return true;
@@ -238,25 +491,27 @@ void DesktopHost::finishTimedCommand() {
     if (command->kind == Kind::Press || command->kind == Kind::Drag) touchEnded();
 }
 
-void DesktopHost::touchBegan(float x, float y) {
-    if (_touch) touchEnded();
-    _touch = engine::Touch::create(0, engine::Vec2(x, y));
-    _touch->retain();
-    director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Began, _touch);
+void DesktopHost::touchBegan(float x, float y, int finger) {
+    if (_touches.count(finger)) touchEnded(finger);
+    engine::RefPtr<engine::Touch> touch = engine::Touch::create(finger, engine::Vec2(x, y));
+    _touches[finger] = touch;
+    director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Began, touch);
 }
 
-void DesktopHost::touchMoved(float x, float y) {
-    if (!_touch) return;
-    _touch->moveTo(engine::Vec2(x, y));
-    director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Moved, _touch);
+void DesktopHost::touchMoved(float x, float y, int finger) {
+    auto it = _touches.find(finger);
+    if (it == _touches.end()) return;
+    engine::RefPtr<engine::Touch> touch = it->second;
+    touch->moveTo(engine::Vec2(x, y));
+    director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Moved, touch);
 }
 
-void DesktopHost::touchEnded() {
-    if (!_touch) return;
-    engine::Touch* touch = _touch;
-    _touch = nullptr;
+void DesktopHost::touchEnded(int finger) {
+    auto it = _touches.find(finger);
+    if (it == _touches.end()) return;
+    engine::RefPtr<engine::Touch> touch = std::move(it->second);
+    _touches.erase(it);
     director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Ended, touch);
-    touch->release();
 }
 
 void DesktopHost::backKey() {
@@ -268,7 +523,8 @@ void DesktopHost::backKey() {
 bool DesktopHost::screenshot(const std::string& path) {
     engine::Size size = director()->getWinSize();
     int width = int(size.width), height = int(size.height);
-    if (!_offscreen || _offscreen->getTargetSize() != size) _offscreen = engine::SdlRenderer::createOffscreen(width, height);
+    if (!_offscreen || _offscreen->getTargetSize() != size)
+        _offscreen = engine::SdlRenderer::createOffscreen(width, height);
     if (!_offscreen) return false;
     director()->drawScene(*_offscreen);
     if (!_offscreen->savePng(path)) return false;

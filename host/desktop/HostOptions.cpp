@@ -19,6 +19,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool parsePositive(const std::string& text, float& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = strtof(text.c_str(), &end);
+    return *end == '\0' && value > 0 && value < 1e7f;
+}
+
 bool parseLong(const std::string& text, long& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -31,14 +38,18 @@ const char* hostUsage() {
     return "Usage: moxalo [options]\n"
            "  --window WxH      window size in pixels (default 1600x800)\n"
            "  --headless        no window: frames of exactly 1/60 s as fast as possible\n"
-           "  --script FILE     run an automation script (see the README)\n"
+           "  --realtime        headless frames paced at real time (1/60 s each)\n"
+           "  --script FILE     run an automation script (see the README); - reads it from\n"
+           "                    standard input\n"
+           "  --stats-every S   log the frame figures every S seconds of play\n"
            "  --log FILE        also write the debug log to FILE\n"
            "  --data-dir DIR    writable directory (default $XDG_DATA_HOME/moxalo,\n"
            "                    i.e. ~/.local/share/moxalo)\n"
            "  --assets DIR      asset tree (default: the one built next to the program)\n"
            "  --language CODE   device language, e.g. de (default from LC_ALL/LC_MESSAGES/LANG)\n"
            "  --seed N          start-up random seed N instead of the time\n"
-           "  --no-host         run without the host classes (dialogs, links, ads): host calls do nothing\n"
+           "  --no-host         run without the host classes (dialogs, links, ads): host calls do "
+           "nothing\n"
            "  --help            this text\n";
 }
 
@@ -60,6 +71,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.headless = true;
         } else if (arg == "--no-host") {
             options.noHost = true;
+        } else if (arg == "--realtime") {
+            options.realtime = true;
+        } else if (arg == "--stats-every") {
+            if (!value(text)) return false;
+            if (!parsePositive(text, options.statsEvery)) {
+                error = "--stats-every wants a number of seconds above 0, not '" + text + "'";
+                return false;
+            }
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {

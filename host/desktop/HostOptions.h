@@ -10,8 +10,10 @@ struct HostOptions {
     int width = 1600, height = 800;
     bool headless = false;
     bool help = false;
-    bool noHost = false;  // run without the embedded host classes
-    std::string scriptPath;
+    bool noHost = false;     // run without the embedded host classes
+    bool realtime = false;   // headless frames paced at 1/60 s of real time
+    float statsEvery = 0;    // simulated seconds between frame-figure lines; 0: none
+    std::string scriptPath;  // "-": standard input
     std::string logPath;
     std::string dataDir;    // empty: $XDG_DATA_HOME/moxalo or ~/.local/share/moxalo
     std::string assetsDir;  // empty: the asset tree built next to the program

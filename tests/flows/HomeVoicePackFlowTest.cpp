@@ -4,9 +4,11 @@
 // retried and then left alone without locking the child out.
 //
 // Downloads run on a worker thread in real time while the script's frames run as
-// fast as they can, so the scripts take screenshots while they wait: each costs a
-// few milliseconds of real time and shows what the bar looked like. The pack comes
-// over a slow loopback line, so that the bar is on screen for many of them.
+// fast as they can; the scripts look at the bar with dumps and screenshots (each
+// costs a few milliseconds of real time), then wait with `until` for the log line
+// that ends the download, in frames paced at real time. The pack comes over a slow
+// loopback line, so that the bar is on screen for many of the looks and the
+// download is still running when the wait begins.
 #include <regex>
 
 #include "HomeFlowFixture.h"
@@ -36,13 +38,13 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 class HomeVoicePackFlowTest : public HomeFlow {
 protected:
-    // Frames with a dump and a screenshot each, then a long wait for the worker.
-    std::string watchTheDownload(int looks) {
+    // Frames with a dump and a screenshot each, then a wait for the worker's last word.
+    std::string watchTheDownload(int looks, const std::string& lastWord) {
         std::string script;
         for (int i = 0; i < looks; ++i)
             script += "wait 0.25\ndump\nscreenshot " +
                       (dir / ("look" + std::to_string(i) + ".png")).string() + "\n";
-        return script + "wait 2400\n";
+        return script + "until log \"" + lastWord + "\" 20\n";
     }
     // A tree that links to the built assets but ships `manifest` as the French
     // local manifest.
@@ -98,14 +100,19 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
     archive.chunk = 16 * 1024;
-    archive.chunkDelayMs = 8;  // about half a second for the whole archive
+    // About two and a half seconds for the whole archive: longer than the looks take,
+    // so that the download ends while the script waits for it.
+    archive.chunkDelayMs = 40;
     server.set("/sound_pack_fr.zip", archive);
     fs::path built =
         fs::path(MOXALO_TEST_BIN_DIR) / "assets" / "assets_manager" / "moxalo_local_fr.manifest";
     fs::path tree = assetsWithFrenchManifest(replaceAll(readFile(built), builtBase, servedBase));
     std::string flags = std::string(kWindow) + " --assets " + tree.string();
 
-    ASSERT_EQ(play("wait 0.7\ndump\nhost dialog 0\n" + watchTheDownload(24) + "dump\n", flags), 0)
+    ASSERT_EQ(
+        play("wait 0.7\ndump\nhost dialog 0\n" + watchTheDownload(24, "Update finished") + "dump\n",
+             flags),
+        0)
         << read("stderr.txt");
     EXPECT_EQ(
         linesStarting(
@@ -157,8 +164,8 @@ TEST_F(HomeVoicePackFlowTest, APackThatCannotBeFetchedIsRetriedThenLeftAndTheGam
     fs::path tree =
         assetsWithFrenchManifest("{\"version\":\"0.0.0\"," + addresses + ",\"assets\":{}}");
 
-    ASSERT_EQ(play("wait 0.7\nhost dialog 0\n" + watchTheDownload(12) + "dump\n" +
-                       tap(kSmallBirds) + "wait 2\ndump\n",
+    ASSERT_EQ(play("wait 0.7\nhost dialog 0\n" + watchTheDownload(0, "Reach maximum fail count") +
+                       "dump\n" + tap(kSmallBirds) + "wait 2\ndump\n",
                    std::string(kWindow) + " --assets " + tree.string()),
               0)
         << read("stderr.txt");

@@ -1,7 +1,6 @@
-#include "desktop/AutomationScript.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/AutomationScript.h"
 #include "desktop/HostOptions.h"
 
 namespace {
@@ -32,7 +31,8 @@ TEST(AutomationScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(commands[1].line, 4);
     EXPECT_EQ(commands[3].numbers, (std::vector<float>{1, 2, 3, 4, 0.25f}));
     EXPECT_EQ(commands[5].words, (std::vector<std::string>{"out/a.png"}));
-    EXPECT_EQ(commands[7].words, (std::vector<std::string>{"push", "new_game_url", "https://example.org"}));
+    EXPECT_EQ(commands[7].words,
+              (std::vector<std::string>{"push", "new_game_url", "https://example.org"}));
     EXPECT_EQ(commands[9].kind, ScriptCommand::Kind::Quit);
 }
 
@@ -48,6 +48,17 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
         {"host push onlykey\n", "s.txt:1: host push takes 2 argument(s)"},
         {"host dialog one\n", "s.txt:1: host dialog takes a button number"},
         {"wait nan\n", "s.txt:1: 'nan' is not a number"},
+        {"until log \"Update finished 20\n", "s.txt:1: a quote is not closed"},
+        {"until log x\n",
+         "s.txt:1: until takes a condition, its text and a timeout: until log REGEX 10"},
+        {"until seen x 5\n", "s.txt:1: until knows log, node and gone, not 'seen'"},
+        {"until log \"(\" 5\n", "s.txt:1: '(' is not a regular expression"},
+        {"until node \"\" 5\n", "s.txt:1: until node needs a text"},
+        {"until gone Popup 0\n", "s.txt:1: an until timeout must be more than 0 seconds"},
+        {"monkey\n", "s.txt:1: monkey takes a time and optionally quit: monkey 60 [quit]"},
+        {"monkey 10 run\n", "s.txt:1: monkey takes a time and optionally quit: monkey 60 [quit]"},
+        {"monkey -1\n", "s.txt:1: a time cannot be negative"},
+        {"stats now\n", "s.txt:1: stats takes 0 number(s)"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptCommand> commands;
@@ -57,9 +68,36 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
     }
 }
 
+TEST(AutomationScriptTest, UntilMonkeyAndStatsWithQuotedWords) {
+    const char* text =
+        "until log \"Update finished\" 20\n"
+        "until node \"a # b \\\" c\" 1.5  # not a comment inside quotes\n"
+        "until gone StandInLayer 3\n"
+        "stats\n"
+        "monkey 120\n"
+        "monkey 5 quit\n";
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(host::parseScript(text, "s.txt", commands, error)) << error;
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Until);
+    EXPECT_EQ(commands[0].words, (std::vector<std::string>{"log", "Update finished"}));
+    EXPECT_EQ(commands[0].numbers, (std::vector<float>{20}));
+    EXPECT_EQ(commands[1].words, (std::vector<std::string>{"node", "a # b \" c"}));
+    EXPECT_EQ(commands[1].numbers, (std::vector<float>{1.5f}));
+    EXPECT_EQ(commands[2].words, (std::vector<std::string>{"gone", "StandInLayer"}));
+    EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Stats);
+    EXPECT_EQ(commands[4].kind, ScriptCommand::Kind::Monkey);
+    EXPECT_EQ(commands[4].numbers, (std::vector<float>{120}));
+    EXPECT_TRUE(commands[4].words.empty());
+    EXPECT_EQ(commands[5].words, (std::vector<std::string>{"quit"}));
+}
+
 TEST(HostOptionsTest, ParsesFlagsAndRejectsBadValues) {
-    const char* good[] = {"moxalo", "--window", "2400x1200", "--headless", "--seed", "7", "--language", "de",
-                          "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--log", "l.txt", "--script", "s.txt"};
+    const char* good[] = {"moxalo",     "--window", "2400x1200",  "--headless",
+                          "--seed",     "7",        "--language", "de",
+                          "--data-dir", "/tmp/d",   "--assets",   "/tmp/a",
+                          "--log",      "l.txt",    "--script",   "s.txt"};
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(host::parseHostOptions(16, good, options, error)) << error;
@@ -69,14 +107,25 @@ TEST(HostOptionsTest, ParsesFlagsAndRejectsBadValues) {
     EXPECT_EQ(options.seed, 7);
     EXPECT_EQ(options.language, "de");
     EXPECT_EQ(options.scriptPath, "s.txt");
+    EXPECT_FALSE(options.realtime);
+
+    const char* timing[] = {"moxalo", "--realtime", "--stats-every", "30", "--script", "-"};
+    host::HostOptions paced;
+    ASSERT_TRUE(host::parseHostOptions(6, timing, paced, error)) << error;
+    EXPECT_TRUE(paced.realtime);
+    EXPECT_EQ(paced.statsEvery, 30.0f);
+    EXPECT_EQ(paced.scriptPath, "-");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"moxalo", "--window", "big"}, {"moxalo", "--window", "10x10"}, {"moxalo", "--seed", "x"},
-        {"moxalo", "--language", "german"}, {"moxalo", "--script"}, {"moxalo", "--fly"},
+        {"moxalo", "--window", "big"},    {"moxalo", "--window", "10x10"},
+        {"moxalo", "--seed", "x"},        {"moxalo", "--language", "german"},
+        {"moxalo", "--script"},           {"moxalo", "--fly"},
+        {"moxalo", "--stats-every", "0"}, {"moxalo", "--stats-every", "soon"},
     };
     for (const auto& args : bad) {
         host::HostOptions o;
-        EXPECT_FALSE(host::parseHostOptions(int(args.size()), args.data(), o, error)) << args.back();
+        EXPECT_FALSE(host::parseHostOptions(int(args.size()), args.data(), o, error))
+            << args.back();
         EXPECT_FALSE(error.empty());
     }
 }
