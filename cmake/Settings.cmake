@@ -74,5 +74,39 @@ if(NOT MOXALO_VOICE_PACK_BASE_URL MATCHES "^(file|https?)://.*/$")
   message(FATAL_ERROR "MOXALO_VOICE_PACK_BASE_URL must be a file://, http:// or https:// address ending with /")
 endif()
 
+# Content: the Ed25519 key that signs the remote manifests of the voice packs. The
+# default is a TEST key kept in the repository so that local builds and tests can
+# sign their own packs; a published build passes its own key, kept outside the
+# repository: -DMOXALO_PACK_SIGNING_KEY=/path/to/key.pem (PKCS#8 PEM, made with
+# `openssl genpkey -algorithm ed25519`). The game checks signatures with the public
+# key, derived from the signing key unless MOXALO_PACK_PUBLIC_KEY gives it (64 hex
+# digits), e.g. for a build that does not sign its packs itself.
+moxalo_setting(MOXALO_PACK_SIGNING_KEY "${CMAKE_CURRENT_LIST_DIR}/test-pack-signing-key.pem"
+               "Private key (PEM) the content pipeline signs the voice-pack manifests with")
+moxalo_setting(MOXALO_PACK_PUBLIC_KEY ""
+               "Public key (64 hex digits) the game checks manifest signatures with; empty: derived")
+if(MOXALO_PACK_PUBLIC_KEY STREQUAL "")
+  find_program(MOXALO_OPENSSL openssl REQUIRED)
+  execute_process(COMMAND ${MOXALO_OPENSSL} pkey -in ${MOXALO_PACK_SIGNING_KEY} -pubout -outform DER
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/pack-public-key.der
+                  RESULT_VARIABLE key_status ERROR_VARIABLE key_error)
+  if(NOT key_status EQUAL 0)
+    message(FATAL_ERROR "cannot read MOXALO_PACK_SIGNING_KEY ${MOXALO_PACK_SIGNING_KEY}: ${key_error}")
+  endif()
+  file(READ ${CMAKE_BINARY_DIR}/pack-public-key.der key_hex HEX)
+  string(LENGTH "${key_hex}" key_length)
+  math(EXPR key_start "${key_length} - 64")
+  string(SUBSTRING "${key_hex}" ${key_start} 64 MOXALO_PACK_PUBLIC_KEY_VALUE)
+else()
+  set(MOXALO_PACK_PUBLIC_KEY_VALUE "${MOXALO_PACK_PUBLIC_KEY}")
+endif()
+if(NOT MOXALO_PACK_PUBLIC_KEY_VALUE MATCHES "^[0-9a-fA-F]+$")
+  message(FATAL_ERROR "MOXALO_PACK_PUBLIC_KEY must be 64 hex digits")
+endif()
+string(LENGTH "${MOXALO_PACK_PUBLIC_KEY_VALUE}" key_length)
+if(NOT key_length EQUAL 64)
+  message(FATAL_ERROR "MOXALO_PACK_PUBLIC_KEY must be 64 hex digits")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${MOXALO_SETTINGS_DIR}/moxalo/BuildSettings.h @ONLY)

@@ -1,10 +1,12 @@
-# The fuzz targets that the test suites also replay: the game's string-file parser
-# and scrambled-JSON reader, and the engine's skeleton JSON and atlas readers, each
-# in <name>_fuzzer.cpp with a seed corpus in corpus/<name>/.
+# The fuzz targets, which the test suites also replay: the game's string-file parser
+# and scrambled-JSON reader, the engine's skeleton JSON and atlas readers, the pack
+# manifests and the pack archives, each in <name>_fuzzer.cpp with a seed corpus in
+# corpus/<name>/.
 #   moxalo_game_fuzzers()       libFuzzer programs fuzz_<name> (clang, MOXALO_BUILD_FUZZ)
 #   moxalo_game_fuzz_replays()  the same targets run once over their corpus, as tests
 set(MOXALO_GAME_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(MOXALO_GAME_FUZZ_TARGETS string_file json_document skeleton_json texture_atlas)
+set(MOXALO_GAME_FUZZ_TARGETS string_file json_document skeleton_json texture_atlas update_manifest
+    zip_unpacker)
 # The committed catalogue source is a real document for the JSON reader too.
 set(MOXALO_GAME_FUZZ_SEEDS_json_document ${CMAKE_SOURCE_DIR}/assets/catalogue)
 

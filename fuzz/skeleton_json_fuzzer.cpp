@@ -29,8 +29,8 @@ public:
     engine::Size getTargetSize() const override { return {100, 100}; }
     void beginFrame(engine::Color4B) override {}
     void endFrame() override {}
-    void drawTriangles(engine::Texture2D*, const engine::Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount) override {
+    void drawTriangles(engine::Texture2D*, const engine::Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override {
         if (indexCount % 3 != 0) std::abort();
         for (int i = 0; i < indexCount; ++i) {
             if (indices[i] < 0 || indices[i] >= vertexCount) std::abort();
@@ -47,10 +47,12 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::shared_ptr<const engine::TextureAtlas> atlas = [] {
         engine::setLogToStderr(false);
-        return std::shared_ptr<const engine::TextureAtlas>(engine::TextureAtlas::parse(kAtlas, "", false, nullptr));
+        return std::shared_ptr<const engine::TextureAtlas>(
+            engine::TextureAtlas::parse(kAtlas, "", false, nullptr));
     }();
     engine::SkeletonJson reader(atlas);
-    auto skeletonData = reader.readSkeletonData(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    auto skeletonData = reader.readSkeletonData(
+        std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
     if (!skeletonData) {
         if (reader.getError().empty()) std::abort();  // a failure must say why
         return 0;

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    auto atlas = engine::TextureAtlas::parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz/",
-                                             false, &error);
+    auto atlas = engine::TextureAtlas::parse(std::string(reinterpret_cast<const char*>(data), size),
+                                             "fuzz/", false, &error);
     if (!atlas) {
         if (error.empty()) std::abort();  // a failure must say why
         return 0;

@@ -1,6 +1,7 @@
-// Pack manifests, version files and pack archives as an update receives them from
-// a server. The first byte picks the reader; the checks below are the properties
-// the rest of the update relies on.
+// Pack manifests, version files and archive entry names as an update receives them
+// from a server (the archives themselves: zip_unpacker_fuzzer.cpp). The first byte
+// picks the reader; the checks below are the properties the rest of the update
+// relies on.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -57,38 +58,12 @@ void checkManifest(const std::string& text, Manifest::Kind kind) {
           "version unequal to itself");
 }
 
-void checkArchive(const std::string& bytes) {
-    static std::string root = [] {
-        std::string pattern = (fs::temp_directory_path() / "moxalo-fuzz-XXXXXX").string();
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    std::string archive = root + "/a.zip";
-    std::string out = root + "/out";
-    fs::remove_all(out);
-    fs::create_directories(out);
-    FILE* f = fopen(archive.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    uint64_t cap = engine::ZipUnpacker::capForArchiveSize(bytes.size());
-    engine::ZipUnpacker::Result r = engine::ZipUnpacker::unpack(archive, out, cap, nullptr);
-    check(r.bytes <= cap, "unpacked past the cap");
-    uint64_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        check(!entry.is_symlink(), "archive made a link");
-        std::string path = entry.path().string();
-        if (path == archive) continue;
-        check(path.rfind(out, 0) == 0, "archive wrote outside its folder");
-        if (entry.is_regular_file()) total += entry.file_size();
-    }
-    check(total <= cap, "files on disk past the cap");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 3) {
         case 0:
             checkManifest(text, Manifest::Kind::Full);
             break;
@@ -106,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             break;
         }
-        case 3:
-            checkArchive(text);
-            break;
     }
     return 0;
 }

@@ -73,12 +73,21 @@ void KeyValueStore::destroyInstance() {
 }
 
 KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
+    setAsideDamagedLog();
+    // A main file with bytes but no log or journal beside it must hold a store; one
+    // that then reads empty lost the log its values were in. (A creation cut short
+    // leaves its log or journal behind and is simply finished now.)
+    std::error_code ec;
+    _hadContent = std::filesystem::file_size(_path, ec) > 0 && !ec &&
+                  !std::filesystem::exists(_path + "-wal", ec) &&
+                  !std::filesystem::exists(_path + "-journal", ec);
     if (openFile() && prepareSchema() && loadValues()) return;
     if (_db && _notAStore) {
         // The file opened but is not a readable store of ours: keep it for whoever
         // wants to look at it and start again with an empty store. Any other failure
         // (locked, read-only, out of space) leaves the file alone.
         moveAside(_error);
+        _hadContent = false;
         if (openFile() && prepareSchema() && loadValues()) return;
     }
     log("KeyValueStore: cannot open %s (%s); values are kept in memory only", _path.c_str(),
@@ -134,6 +143,12 @@ bool KeyValueStore::prepareSchema() {
         tables = sqlite3_column_int(count.get(), 0);
     }
     const bool fresh = applicationId == 0 && tables == 0;
+    if (fresh && _hadContent) {
+        // Written before, yet empty: what it held lived in a log that is gone.
+        _notAStore = true;
+        _error = "damaged: its values were in a write-ahead log that is missing";
+        return false;
+    }
     if (!fresh && applicationId != kApplicationId) {
         _notAStore = true;
         _error = "a database of another program";
@@ -160,6 +175,11 @@ bool KeyValueStore::prepareSchema() {
                    exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
                    exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
                    exec("COMMIT");
+    // Folded into the main file at once, so the main file is a store on its own.
+    if (created && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                             nullptr) == SQLITE_OK) {
+        return true;
+    }
     if (created) return true;
     fail("create");
     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -194,8 +214,80 @@ bool KeyValueStore::loadValues() {
 }
 
 void KeyValueStore::closeFile() {
+    // Closing the last connection folds the log into the main file and removes the
+    // log and its index.
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+}
+
+bool KeyValueStore::checkpoint() {
+    if (!_db) return false;
+    if (!_dirty.empty()) flush();
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        log("KeyValueStore: checkpoint of %s failed: %s", _path.c_str(), sqlite3_errmsg(_db));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Why the log's 32-byte header is not one SQLite wrote, or nullptr when it is: the
+// magic number and the header's own checksum (over its first 24 bytes, in the byte
+// order the magic number names).
+const char* walHeaderFault(const std::string& walPath) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(walPath, ec);
+    if (ec || size == 0) return nullptr;  // no log, or an empty one
+    if (size < 32) return "shorter than its header";
+    unsigned char header[32];
+    FILE* file = std::fopen(walPath.c_str(), "rb");
+    if (!file) return nullptr;  // unreadable here; SQLite will say more
+    size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got != sizeof header) return "shorter than its header";
+    uint32_t magic = bigEndian32(header);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "not a write-ahead log";
+    bool bigEndianSums = magic & 1;
+    uint32_t s1 = 0, s2 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        auto word = [&](int at) {
+            const unsigned char* p = header + at;
+            return bigEndianSums ? bigEndian32(p)
+                                 : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 |
+                                       uint32_t(p[1]) << 8 | uint32_t(p[0]);
+        };
+        s1 += word(i) + s2;
+        s2 += word(i + 4) + s1;
+    }
+    if (s1 != bigEndian32(header + 24) || s2 != bigEndian32(header + 28)) {
+        return "its header checksum does not match";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void KeyValueStore::setAsideDamagedLog() {
+    const char* fault = walHeaderFault(_path + "-wal");
+    if (!fault) return;
+    std::string target = _path + ".broken-" + timestamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target + "-wal", ec); ++n)
+        target = _path + ".broken-" + timestamp() + "-" + std::to_string(n);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (std::filesystem::exists(_path + suffix, ignored))
+            std::filesystem::rename(_path + suffix, target + suffix, ignored);
+    }
+    log("KeyValueStore: the write-ahead log of %s is damaged (%s); moved it to %s-wal and "
+        "opened the store as it was at its last checkpoint",
+        _path.c_str(), fault, target.c_str());
 }
 
 void KeyValueStore::moveAside(const std::string& reason) {

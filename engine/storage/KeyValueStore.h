@@ -5,7 +5,11 @@
 // last flush in one transaction. The file runs in WAL mode with full synchronous
 // commits, so a process killed at any moment keeps every value flushed before it and
 // leaves a file that opens. A file that is not a store of ours (or is damaged) is
-// moved aside, never deleted, and a fresh store starts.
+// moved aside, never deleted, and a fresh store starts. The log is folded into the
+// main file when the store closes and at checkpoint() (the game calls it when it
+// goes to the background), so the main file alone holds every value flushed before
+// then; a damaged log is reported and moved aside, and the store opens as it was at
+// its last checkpoint.
 //
 // Engine thread only; no locking.
 #pragma once
@@ -64,6 +68,10 @@ public:
     // (and logs) when the commit failed; the changes stay pending for the next flush.
     bool flush();
 
+    // Folds the write-ahead log into the main file and empties the log. False (and
+    // logs) when that failed; nothing is lost either way.
+    bool checkpoint();
+
     const std::string& getPath() const { return _path; }
     // False when the file could not be opened and values live in memory only.
     bool isPersistent() const { return _db != nullptr; }
@@ -76,6 +84,8 @@ private:
     bool loadValues();
     void closeFile();
     void moveAside(const std::string& reason);
+    // Checks the log's header before SQLite reads it; a damaged one is moved aside.
+    void setAsideDamagedLog();
     bool exec(const char* sql);
     // Records why opening failed; returns false so callers can `return fail(...)`.
     bool fail(const char* what);
@@ -88,6 +98,7 @@ private:
     std::set<std::string> _dirty;  // keys changed or deleted since the last flush
     std::string _error;            // why the last open failed
     bool _notAStore = false;       // the file is not a store of ours (or is damaged)
+    bool _hadContent = false;      // the main file held bytes, and no log, before this open
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // target manifest, downloading and checking, installing; event helpers.
 #include "engine/update/AssetUpdateManager.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/update/ManifestSignature.h"
 #include "engine/update/Sha256.h"
 #include "engine/update/ZipUnpacker.h"
 
@@ -36,6 +39,14 @@ struct AssetUpdateManager::Run {
 namespace {
 
 std::atomic<unsigned> gNextId{0};
+
+bool isWebAddress(const std::string& url) {
+    auto starts = [&](const char* prefix) {
+        return url.size() >= strlen(prefix) &&
+               strncasecmp(url.c_str(), prefix, strlen(prefix)) == 0;
+    };
+    return starts("http://") || starts("https://");
+}
 
 uint64_t fileSize(const std::string& path) {
     struct stat st {};
@@ -129,6 +140,15 @@ void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal)
 
 void AssetUpdateManager::work(Run& run) {
     std::string error;
+    if (!_store.lock(&error)) {
+        log("AssetUpdateManager: %s", error.c_str());
+        finish(State::Failed, Kind::UpdateFailed, error, 0);
+        return;
+    }
+    struct Unlock {
+        PackStore& store;
+        ~Unlock() { store.unlock(); }
+    } unlock{_store};
     if (!_store.prepare(&error)) {
         log("AssetUpdateManager: %s", error.c_str());
         finish(State::Failed, Kind::UpdateFailed, error, 0);
@@ -205,8 +225,21 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
             finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
             return false;
         }
+        if (!checkSignature(current.getRemoteManifestUrl(), body)) return false;
         if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error)) {
             finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
+            return false;
+        }
+        if (isWebAddress(current.getRemoteManifestUrl()) &&
+            !(isWebAddress(run.target.getPackageUrl()) &&
+              (run.target.getRemoteManifestUrl().empty() ||
+               isWebAddress(run.target.getRemoteManifestUrl())) &&
+              (run.target.getRemoteVersionUrl().empty() ||
+               isWebAddress(run.target.getRemoteVersionUrl())))) {
+            finish(State::Failed, Kind::ManifestParseFailed,
+                   "remote manifest: a manifest from the web may name only http and https "
+                   "addresses",
+                   0);
             return false;
         }
         if (run.haveInstalled &&
@@ -228,6 +261,31 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
                     old->second.compressed == asset.compressed &&
                     _store.hasInstalledFiles(old->second);
         if (!same) run.needed.push_back(id);
+    }
+    return true;
+}
+
+// The signature is fetched and checked before anything the manifest says is used;
+// false (reported) when it is missing or does not match the key.
+bool AssetUpdateManager::checkSignature(const std::string& manifestUrl, const std::string& body) {
+    if (!ManifestSignature::isPublicKey(_manifestKey)) {
+        finish(State::Failed, Kind::ManifestParseFailed,
+               "remote manifest: no key to check its signature", 0);
+        return false;
+    }
+    std::string signature;
+    Transfer::Result r = Transfer::fetchToMemory(manifestUrl + ManifestSignature::kSuffix, 1024,
+                                                 &signature, _options, nullptr, &_cancel);
+    if (_cancel) return false;
+    if (!r.ok) {
+        log("AssetUpdateManager: no signature for %s (%s)", manifestUrl.c_str(), r.error.c_str());
+        finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: no signature", 0);
+        return false;
+    }
+    if (!ManifestSignature::verify(body, signature, _manifestKey)) {
+        log("AssetUpdateManager: the signature of %s does not match", manifestUrl.c_str());
+        finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: bad signature", 0);
+        return false;
     }
     return true;
 }

@@ -4,7 +4,10 @@
 // with the remote version file and manifest and installs every changed asset;
 // downloadFailedAssets() retries only what failed last time. A pack is installed
 // whole or not at all (see PackStore); a failure, a cancelled run or a killed
-// process leaves the installed pack and its manifest as they were.
+// process leaves the installed pack and its manifest as they were. Remote
+// manifests must be signed (setManifestKey); one fetched over http or https may
+// name only http and https addresses, so a server cannot point the game at its
+// own disk.
 //
 // Threads: the calls below are made on the engine thread. Transfers, checks and
 // unpacking run on one worker thread per run, which never touches engine objects:
@@ -62,6 +65,11 @@ public:
     std::set<std::string> getFailedAssets() const;
 
     void setTransferOptions(const Transfer::Options& options) { _options = options; }
+    // The Ed25519 public key (64 hex digits) that signs remote manifests. A remote
+    // manifest is trusted only with a valid signature by this key; without a key,
+    // or with a missing or bad signature, an update changes nothing and fails with
+    // ManifestParseFailed. Set before update().
+    void setManifestKey(std::string publicKeyHex) { _manifestKey = std::move(publicKeyHex); }
     // For programs and tests that run without the director; set before update().
     void setDelivery(Delivery delivery) { _delivery = std::move(delivery); }
     static Delivery engineDelivery();
@@ -85,7 +93,10 @@ private:
     void finish(State state, AssetUpdateEvent::Kind kind, const std::string& message,
                 float percent);
 
+    bool checkSignature(const std::string& manifestUrl, const std::string& body);
+
     std::string _localManifestPath;
+    std::string _manifestKey;
     PackStore _store;
     std::string _eventName;
     Transfer::Options _options;

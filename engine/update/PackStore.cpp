@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,34 @@ bool PackStore::saveTarget(const Manifest& manifest, std::string* error) {
     return writeFileDurably(stagingPath() + "target.manifest", manifest.toJson(), error);
 }
 
+PackStore::~PackStore() { unlock(); }
+
+bool PackStore::lock(std::string* error) {
+    if (_lockFd >= 0) return true;
+    std::error_code ec;
+    fs::create_directories(_root, ec);
+    std::string path = _root + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = "cannot open " + path + ": " + strerror(errno);
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *error = errno == EWOULDBLOCK ? "another process is updating " + _root
+                                      : "cannot lock " + path + ": " + strerror(errno);
+        close(fd);
+        return false;
+    }
+    _lockFd = fd;
+    return true;
+}
+
+void PackStore::unlock() {
+    if (_lockFd < 0) return;
+    close(_lockFd);  // closing gives the lock back
+    _lockFd = -1;
+}
+
 bool PackStore::prepare(std::string* error) {
     std::error_code ec;
     fs::create_directories(stagingPath(), ec);
@@ -190,8 +219,9 @@ bool PackStore::beginTree(const Manifest& installed, const std::set<std::string>
                           std::string* error) {
     std::error_code ec;
     fs::remove_all(treePath(), ec);
-    if (!fs::create_directories(treePath(), ec)) {
-        *error = "cannot create " + treePath() + ": " + ec.message();
+    fs::create_directories(treePath(), ec);
+    if (ec || !fs::is_directory(treePath(), ec)) {
+        *error = "cannot create " + treePath() + ": " + (ec ? ec.message() : "not a folder");
         return false;
     }
     std::string generation = currentGeneration();
@@ -244,6 +274,15 @@ bool PackStore::linkTopLevel(const std::string& name, std::string* error) {
 }
 
 bool PackStore::commit(const Manifest& manifest, std::string* error) {
+    for (const auto& [id, asset] : manifest.getAssets()) {
+        for (const std::string& file : asset.files) {
+            struct stat st {};
+            if (lstat((treePath() + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                *error = "asset " + id + ": file \"" + file + "\" is missing from the new pack";
+                return false;
+            }
+        }
+    }
     if (!writeFileDurably(treePath() + kRecordName, manifest.toJson(), error)) return false;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(treePath(), ec)) {

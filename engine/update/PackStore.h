@@ -5,6 +5,7 @@
 //                                                     replaced by a single rename()
 //   <storage>/.packs/<generation>/.manifest           its manifest (with installed files)
 //   <storage>/.packs/<generation>/sound_pack_xx/...   its files
+//   <storage>/.lock                                   held by the process running an update
 //   <storage>/.staging/                               work area of an update
 //       target.manifest, <sha256>.part, tree/
 //
@@ -25,6 +26,15 @@ namespace engine {
 class PackStore {
 public:
     explicit PackStore(std::string storagePath);
+    ~PackStore();
+    PackStore(const PackStore&) = delete;
+    PackStore& operator=(const PackStore&) = delete;
+
+    // Takes the storage's advisory lock (the file <storage>.lock) for one run, so
+    // that two processes never build or switch the same pack at once. False, with
+    // the reason, when another process holds it; unlock() gives it back.
+    bool lock(std::string* error);
+    void unlock();
 
     const std::string& getStoragePath() const { return _root; }
     std::string stagingPath() const { return _root + ".staging/"; }
@@ -50,7 +60,8 @@ public:
                    std::string* error);
     // Puts an uncompressed asset's verified file into the tree (the download stays).
     bool addFileToTree(const std::string& from, const std::string& relative, std::string* error);
-    // Makes the tree, with `manifest` as its record, the installed generation.
+    // Makes the tree, with `manifest` as its record, the installed generation, after
+    // checking that every file the record names is in the tree.
     bool commit(const Manifest& manifest, std::string* error);
     // Drops the staging area altogether.
     void discardStaging();
@@ -60,6 +71,7 @@ private:
     bool linkTopLevel(const std::string& name, std::string* error);
 
     std::string _root;  // ends with '/'
+    int _lockFd = -1;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,6 +15,8 @@
 namespace engine {
 
 namespace {
+
+constexpr uint64_t kOverlap = Transfer::kResumeOverlap;
 
 void globalInit() {
     static std::once_flag once;
@@ -36,6 +39,7 @@ struct Request {
     // From the headers of the last response (a redirect starts a new one).
     bool haveContentRange = false;
     uint64_t rangeStart = 0;
+    int64_t rangeTotal = -1;  // -1 when the server gives "*"
 
     long status() const {
         long code = 0;
@@ -62,10 +66,12 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         request->haveContentRange = false;
     } else if (strncasecmp(line.c_str(), "content-range:", 14) == 0) {
         // "Content-Range: bytes START-END/TOTAL"
-        unsigned long long start = 0, end = 0;
-        if (sscanf(line.c_str() + 14, " bytes %llu-%llu", &start, &end) == 2) {
+        unsigned long long start = 0, end = 0, total = 0;
+        int fields = sscanf(line.c_str() + 14, " bytes %llu-%llu/%llu", &start, &end, &total);
+        if (fields >= 2) {
             request->haveContentRange = true;
             request->rangeStart = start;
+            request->rangeTotal = fields == 3 ? int64_t(total) : -1;
         }
     }
     return size * count;
@@ -191,50 +197,81 @@ Transfer::Result Transfer::fetchToFile(const std::string& url, const std::string
     fstat(fd, &st);
     uint64_t have = uint64_t(st.st_size);
     if (have > expectedSize) have = 0;
+    // A resumed transfer asks again for the last kOverlap bytes it holds and
+    // compares them with what arrives: only a server sending the same file from the
+    // same place may continue it. A part too short to compare starts over.
+    if (have <= kOverlap) have = 0;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (have == 0 && ftruncate(fd, 0) != 0) {
             result.error = std::string("cannot reset partial file: ") + strerror(errno);
             break;
         }
-        uint64_t resumeFrom = have;
-        uint64_t offset = 0;  // where the body's first byte goes, decided on its arrival
+        uint64_t resumeFrom = have == 0 ? 0 : have - kOverlap;
+        uint64_t offset = 0;  // where the body's next byte goes, decided on its arrival
         bool decided = false;
-        bool rangeRefused = false;
+        bool startOver = false;  // what is stored cannot be continued
         Request request;
         request.cancel = cancel;
+        auto refuse = [&](std::string why) {
+            request.failure = std::move(why);
+            return false;
+        };
         auto decide = [&] {
             decided = true;
-            if (resumeFrom == 0) return true;
-            if (!request.isHttp()) {  // file addresses seek exactly as asked
-                offset = resumeFrom;
-                return true;
+            if (request.isHttp()) {
+                long status = request.status();
+                if (status == 200) {
+                    curl_off_t length = -1;
+                    curl_easy_getinfo(request.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                    if (length >= 0 && uint64_t(length) != expectedSize) {
+                        startOver = resumeFrom > 0;
+                        return refuse("server sends " + std::to_string(length) +
+                                      " bytes, the manifest gives " + std::to_string(expectedSize));
+                    }
+                    if (resumeFrom > 0) {
+                        startOver = true;
+                        return refuse("range request refused");
+                    }
+                    return true;
+                }
+                // 206: exactly the range asked for, of a file of the expected size.
+                if (!request.haveContentRange || request.rangeStart != resumeFrom ||
+                    request.rangeTotal != int64_t(expectedSize)) {
+                    startOver = true;
+                    return refuse("range request refused");
+                }
             }
-            if (request.status() == 206 && request.haveContentRange &&
-                request.rangeStart == resumeFrom) {
-                offset = resumeFrom;
-                return true;
-            }
-            rangeRefused = true;
-            request.failure = "range request refused";
-            return false;
+            offset = resumeFrom;  // file addresses seek exactly as asked
+            return true;
         };
         request.write = [&](const char* data, size_t size) {
             if (rejectErrorStatus(request)) return false;
             if (!decided && !decide()) return false;
             if (offset + size > expectedSize) {
-                request.failure = "body longer than the " + std::to_string(expectedSize) +
-                                  " bytes the manifest gives";
-                return false;
+                return refuse("body longer than the " + std::to_string(expectedSize) +
+                              " bytes the manifest gives");
+            }
+            // The overlap: compared, not written.
+            while (size > 0 && offset < have) {
+                char stored[4096];
+                size_t n = std::min<size_t>({size, size_t(have - offset), sizeof stored});
+                if (pread(fd, stored, n, off_t(offset)) != ssize_t(n) ||
+                    memcmp(stored, data, n) != 0) {
+                    startOver = true;
+                    return refuse("the stored part differs from the server's file");
+                }
+                data += n;
+                size -= n;
+                offset += n;
             }
             size_t done = 0;
             while (done < size) {
                 ssize_t n = pwrite(fd, data + done, size - done, off_t(offset + done));
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) {
-                    request.failure = std::string("cannot write the download: ") +
-                                      (n < 0 ? strerror(errno) : "no space");
-                    return false;
+                    return refuse(std::string("cannot write the download: ") +
+                                  (n < 0 ? strerror(errno) : "no space"));
                 }
                 done += size_t(n);
             }
@@ -247,14 +284,20 @@ Transfer::Result Transfer::fetchToFile(const std::string& url, const std::string
             decided = true;
             offset = resumeFrom;
         }
-        result.resumed = result.ok && resumeFrom > 0 && offset >= resumeFrom;
+        if (result.ok && offset < have) {
+            // The server's file ends inside what is stored: not the same file.
+            result.ok = false;
+            result.error = "the stored part differs from the server's file";
+            startOver = true;
+        }
+        result.resumed = result.ok && resumeFrom > 0;
         // libcurl itself refuses a plain 200 to a range request; so do we a 416.
         if (resumeFrom > 0 && !result.ok &&
             (request.code == CURLE_RANGE_ERROR || result.status == 416)) {
-            rangeRefused = true;
+            startOver = true;
         }
-        if (!rangeRefused) break;
-        have = 0;  // the server would not continue: start over once
+        if (!startOver) break;
+        have = 0;  // start over, once
     }
     if (close(fd) != 0 && result.ok) {
         result.ok = false;

@@ -14,6 +14,9 @@ namespace engine {
 
 class Transfer {
 public:
+    // Bytes a resumed transfer fetches again to compare with what it holds.
+    static constexpr uint64_t kResumeOverlap = 4096;
+
     struct Options {
         long connectTimeoutSeconds = 20;
         double stallSeconds = 30;  // no byte for this long aborts the transfer
@@ -33,9 +36,12 @@ public:
                                 const Options& options, const Progress& progress,
                                 const std::atomic<bool>* cancel);
     // Fetches into the file at `path`. When the file already holds part of the body,
-    // asks for the rest with a range request and appends only when the server
-    // answers with exactly that range; any other answer starts the file over.
-    // The body may not exceed `expectedSize`.
+    // asks for the rest with a range request that repeats the last few kilobytes it
+    // holds, and continues only when the server answers with exactly that range of a
+    // file of `expectedSize` bytes whose repeated bytes match the stored ones; any
+    // other answer starts the file over. A full answer whose declared length is not
+    // `expectedSize` is refused before a byte is written. The body may not exceed
+    // `expectedSize`.
     static Result fetchToFile(const std::string& url, const std::string& path,
                               uint64_t expectedSize, const Options& options,
                               const Progress& progress, const std::atomic<bool>* cancel);

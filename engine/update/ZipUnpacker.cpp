@@ -72,6 +72,11 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath,
         return result;
     }
     zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || uint64_t(count) > kMaxEntries) {
+        result.error = "archive has " + std::to_string(count) + " entries, more than " +
+                       std::to_string(kMaxEntries);
+        return result;
+    }
 
     // First pass: judge the whole archive before writing a byte.
     uint64_t declared = 0;

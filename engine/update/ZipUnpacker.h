@@ -1,8 +1,8 @@
 // Unpacks a pack archive with libzip into a directory the update owns. Every entry
 // is checked before anything is written: names must pass PackPath, links and
 // special files are refused, encrypted entries too, and the total unpacked size is
-// capped, so a hostile or broken archive writes nothing outside the directory and
-// cannot fill the disk.
+// capped as is the number of entries, so a hostile or broken archive writes nothing outside the
+// directory and cannot fill the disk.
 #pragma once
 
 #include <atomic>
@@ -28,6 +28,9 @@ public:
     // The cap for an archive of `archiveSize` bytes: generous for media, which barely
     // compresses, and for text, but far below what a crafted archive expands to.
     static uint64_t capForArchiveSize(uint64_t archiveSize);
+    // At most this many entries in one archive: thousands of empty files cost
+    // nothing to send but fill a phone's directory tables.
+    static constexpr uint64_t kMaxEntries = 10000;
 
     // Files already present in `directory` are never overwritten: an entry that
     // names one is an error, so two assets cannot claim the same file.

@@ -11,6 +11,16 @@ namespace host {
 namespace {
 using Kind = ScriptCommand::Kind;
 
+constexpr float kMaxScriptSeconds = 86400;  // one day of play in one command
+// Coordinates may lie off the window (a swipe that starts beyond its edge), within
+// one largest window side of it.
+constexpr int kMinCoordinate = -4096, kMaxCoordinate = 8192;
+constexpr int kMaxDialogButton = 2;         // OK, cancel and the third button
+
+std::string timeRange() {
+    return "a time must be from 0 to " + std::to_string(int(kMaxScriptSeconds)) + " seconds";
+}
+
 struct Shape {
     Kind kind;
     int numbers;  // count of numeric arguments (-1: words only)
@@ -38,10 +48,26 @@ const std::map<std::string, size_t>& hostEvents() {
     return table;
 }
 
+// Script numbers are plain decimals: an optional minus, digits, and an optional
+// fraction. No exponent, hex, infinity or NaN, so "1e10" or "0x10" is refused
+// rather than read as something else.
 bool toNumber(const std::string& word, float& value) {
-    char* end = nullptr;
-    value = strtof(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(value);
+    static const std::regex decimal("-?[0-9]{1,9}(\\.[0-9]{1,9})?");
+    if (!std::regex_match(word, decimal)) return false;
+    value = strtof(word.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+// A word as it appears in an error message: long ones are cut, so a huge bad
+// argument does not flood the terminal.
+std::string quoted(const std::string& word) {
+    constexpr size_t kShown = 40;
+    if (word.size() <= kShown) return "'" + word + "'";
+    return "'" + word.substr(0, kShown) + "...' (" + std::to_string(word.size()) + " characters)";
+}
+
+std::string notANumber(const std::string& word) {
+    return quoted(word) + " is not a number (plain decimals such as 12 or 0.5)";
 }
 
 // Splits a line into words: blanks separate them, '#' outside quotes ends the line,
@@ -86,18 +112,20 @@ std::string checkMixed(const std::string& name, const std::vector<std::string>& 
             return "until takes a condition, its text and a timeout: until log REGEX 10";
         const std::string& condition = args[0];
         if (condition != "log" && condition != "node" && condition != "gone")
-            return "until knows log, node and gone, not '" + condition + "'";
+            return "until knows log, node and gone, not " + quoted(condition);
         if (args[1].empty()) return "until " + condition + " needs a text";
         if (condition == "log") {
             try {
                 std::regex check(args[1]);
             } catch (const std::regex_error&) {
-                return "'" + args[1] + "' is not a regular expression";
+                return quoted(args[1]) + " is not a regular expression";
             }
         }
         float timeout = 0;
-        if (!toNumber(args[2], timeout)) return "'" + args[2] + "' is not a number";
-        if (timeout <= 0) return "an until timeout must be more than 0 seconds";
+        if (!toNumber(args[2], timeout)) return notANumber(args[2]);
+        if (timeout <= 0 || timeout > kMaxScriptSeconds)
+            return "an until timeout must be more than 0 and at most " +
+                   std::to_string(int(kMaxScriptSeconds)) + " seconds";
         command.words = {condition, args[1]};
         command.numbers = {timeout};
         return "";
@@ -106,8 +134,8 @@ std::string checkMixed(const std::string& name, const std::vector<std::string>& 
     if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "quit"))
         return "monkey takes a time and optionally quit: monkey 60 [quit]";
     float seconds = 0;
-    if (!toNumber(args[0], seconds)) return "'" + args[0] + "' is not a number";
-    if (seconds < 0) return "a time cannot be negative";
+    if (!toNumber(args[0], seconds)) return notANumber(args[0]);
+    if (seconds < 0 || seconds > kMaxScriptSeconds) return timeRange();
     command.numbers = {seconds};
     if (args.size() == 2) command.words = {"quit"};
     return "";
@@ -121,13 +149,15 @@ std::string checkWords(const std::string& name, const std::vector<std::string>& 
     } else if (name == "host") {
         if (words.empty()) return "host needs an event";
         auto it = hostEvents().find(words[0]);
-        if (it == hostEvents().end()) return "unknown host event '" + words[0] + "'";
+        if (it == hostEvents().end()) return "unknown host event " + quoted(words[0]);
         if (words.size() - 1 != it->second)
             return "host " + words[0] + " takes " + std::to_string(it->second) + " argument(s)";
         if (words[0] == "dialog") {
             float button = 0;
-            if (!toNumber(words[1], button) || button != std::floor(button))
-                return "host dialog takes a button number";
+            if (!toNumber(words[1], button) || button != std::floor(button) || button < 0 ||
+                button > kMaxDialogButton)
+                return "host dialog takes a button number from 0 to " +
+                       std::to_string(kMaxDialogButton) + ", not " + quoted(words[1]);
         }
     }
     return "";
@@ -152,7 +182,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
         std::string name = args.front();
         args.erase(args.begin());
         auto shape = shapes().find(name);
-        if (shape == shapes().end()) return fail("unknown command '" + name + "'");
+        if (shape == shapes().end()) return fail("unknown command " + quoted(name));
         ScriptCommand command{shape->second.kind, {}, {}, number};
         if (command.kind == Kind::Until || command.kind == Kind::Monkey) {
             if (std::string why = checkMixed(name, args, command); !why.empty()) return fail(why);
@@ -164,12 +194,21 @@ bool parseScript(const std::string& text, const std::string& fileName,
                             (command.kind == Kind::Fingers ? " or 7" : "") + " number(s)");
             for (const std::string& arg : args) {
                 float value = 0;
-                if (!toNumber(arg, value)) return fail("'" + arg + "' is not a number");
+                if (!toNumber(arg, value)) return fail(notANumber(arg));
                 command.numbers.push_back(value);
             }
             bool timed = command.kind == Kind::Wait || command.kind == Kind::Press ||
                          command.kind == Kind::Drag || command.kind == Kind::Fingers;
-            if (timed && command.numbers.back() < 0) return fail("a time cannot be negative");
+            if (timed && (command.numbers.back() < 0 || command.numbers.back() > kMaxScriptSeconds))
+                return fail(timeRange());
+            // Every number before a time is a window coordinate.
+            size_t points = command.numbers.size() - (timed ? 1 : 0);
+            for (size_t i = 0; i < points; ++i) {
+                if (command.numbers[i] < kMinCoordinate || command.numbers[i] > kMaxCoordinate)
+                    return fail("a coordinate must be from " + std::to_string(kMinCoordinate) +
+                                " to " + std::to_string(kMaxCoordinate) + " pixels, not " +
+                                quoted(args[i]));
+            }
         } else {
             if (std::string why = checkWords(name, args); !why.empty()) return fail(why);
             command.words = args;

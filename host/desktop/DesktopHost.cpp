@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,6 +30,7 @@
 #include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "platform/HostBridge.h"
 
@@ -84,6 +86,9 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    // Every way out of the game ends here: the store is flushed, its log folded
+    // into the main file, and closed, so no -wal or -shm file is left behind.
+    engine::KeyValueStore::destroyInstance();
     engine::setLogSink(nullptr, nullptr);
     director()->setEndGuard(nullptr);
     _touches.clear();
@@ -100,6 +105,10 @@ int DesktopHost::setUp(std::string& error) {
     }
     engine::setLogSink(&LogCapture::sink, &gLogCapture);
     if (!_options.scriptPath.empty() && !readScript(error)) return 2;
+    std::string assets =
+        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    if (!GameFolders::checkAssetTree(assets, error)) return GameFolders::kBadFolder;
+    if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0) return status;
     return startGame(error) ? 0 : 1;
 }
 
@@ -137,12 +146,8 @@ bool DesktopHost::startGame(std::string& error) {
     auto* files = engine::FileUtils::getInstance();
     std::string assets =
         _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
-    if (!std::filesystem::is_directory(assets))
-        engine::log("Host: asset tree %s not found; images will show the error image",
-                    assets.c_str());
     files->setDefaultResourceRootPath(std::filesystem::weakly_canonical(assets).string());
-    if (!_options.dataDir.empty())
-        files->setWritablePath(std::filesystem::absolute(_options.dataDir).string());
+    files->setWritablePath(_folders.dataDirectory());
     engine::Device::setLanguageCode(
         _options.language.empty() ? engine::Device::languageFromEnvironment() : _options.language);
     if (_options.seed) engine::Clock::setStartupSeed(*_options.seed);
@@ -205,7 +210,24 @@ bool DesktopHost::openWindow(std::string& error) {
     return true;
 }
 
+namespace {
+// Set by SIGTERM and SIGINT; the frame loop then ends as if the game had quit, so
+// the store is closed and the exit status is 0.
+volatile sig_atomic_t gStopRequested = 0;
+
+void requestStop(int) { gStopRequested = 1; }
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+}  // namespace
+
 int DesktopHost::run() {
+    catchStopSignals();
     std::string error;
     if (int status = setUp(error); status != 0) {
         fprintf(stderr, "moxalo: %s\n", error.c_str());
@@ -213,7 +235,7 @@ int DesktopHost::run() {
     }
     bool scripted = !_options.scriptPath.empty();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!_quit && !director()->isEnded()) {
+    while (!_quit && !director()->isEnded() && !gStopRequested) {
         if (_window && !pollWindowEvents()) break;
         if (scripted && !_active && !advanceScript()) break;
         if (_quit) break;

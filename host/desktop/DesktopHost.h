@@ -15,6 +15,7 @@
 
 #include "desktop/AutomationScript.h"
 #include "desktop/FrameStats.h"
+#include "desktop/GameFolders.h"
 #include "desktop/HostOptions.h"
 #include "desktop/Monkey.h"
 #include "engine/base/RefPtr.h"
@@ -78,6 +79,7 @@ private:
 
     HostOptions _options;
     std::string _scriptName;  // the path, or "<stdin>"
+    GameFolders _folders;     // the data directory stays locked while the host lives
     std::vector<ScriptCommand> _script;
     size_t _nextCommand = 0;
     const ScriptCommand* _active = nullptr;

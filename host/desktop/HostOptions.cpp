@@ -1,11 +1,22 @@
 #include "desktop/HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
 namespace host {
 
 namespace {
+// The largest window side the software renderer draws and reads back safely.
+constexpr long kMaxWindowSide = 4096;
+
+// An argument as an error message shows it: long ones are cut.
+std::string shown(const std::string& text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return "'" + text + "'";
+    return "'" + text.substr(0, kShown) + "...' (" + std::to_string(text.size()) + " characters)";
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -13,7 +24,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
     long w = strtol(text.c_str(), &end, 10);
     if (end != text.c_str() + x) return false;
     long h = strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    if (*end != '\0' || w < 64 || h < 64 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     width = int(w);
     height = int(h);
     return true;
@@ -27,10 +38,11 @@ bool parsePositive(const std::string& text, float& value) {
 }
 
 bool parseLong(const std::string& text, long& value) {
-    if (text.empty()) return false;
+    if (text.empty() || text.size() > 20) return false;
     char* end = nullptr;
+    errno = 0;
     value = strtol(text.c_str(), &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno != ERANGE;
 }
 }  // namespace
 
@@ -76,13 +88,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--stats-every") {
             if (!value(text)) return false;
             if (!parsePositive(text, options.statsEvery)) {
-                error = "--stats-every wants a number of seconds above 0, not '" + text + "'";
+                error = "--stats-every wants a number of seconds above 0, not " + shown(text);
                 return false;
             }
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
-                error = "--window wants WIDTHxHEIGHT, e.g. 1600x800, not '" + text + "'";
+                error = "--window wants WIDTHxHEIGHT from 64x64 to " + std::to_string(kMaxWindowSide) +
+                        "x" + std::to_string(kMaxWindowSide) + ", e.g. 1600x800, not " +
+                        shown(text);
                 return false;
             }
             if (options.height < kMinWindowHeight ||
@@ -106,19 +120,20 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--language") {
             if (!value(options.language)) return false;
             if (options.language.size() != 2) {
-                error = "--language wants a two-letter code such as en or de";
+                error = "--language wants a two-letter code such as en or de, not " +
+                        shown(options.language);
                 return false;
             }
         } else if (arg == "--seed") {
             long seed = 0;
             if (!value(text)) return false;
             if (!parseLong(text, seed)) {
-                error = "--seed wants a whole number, not '" + text + "'";
+                error = "--seed wants a whole number that fits 64 bits, not " + shown(text);
                 return false;
             }
             options.seed = seed;
         } else {
-            error = "unknown option " + std::string(arg);
+            error = "unknown option " + shown(std::string(arg));
             return false;
         }
     }

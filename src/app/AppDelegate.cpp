@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 constexpr const char* kNewGameUrlKey = "new_game_url";
@@ -40,7 +41,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    // A game in the background may be ended without notice: fold the store's log
+    // into its main file now, so the main file alone holds every choice.
+    engine::KeyValueStore::getInstance()->checkpoint();
+}
 
 void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
 

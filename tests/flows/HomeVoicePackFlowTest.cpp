@@ -13,6 +13,7 @@
 
 #include "HomeFlowFixture.h"
 #include "engine/update/LoopbackHttpServer.h"
+#include "engine/update/PackFixture.h"
 
 namespace homeflow {
 namespace {
@@ -109,6 +110,11 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
         route.body = replaceAll(readFile(packs / name), builtBase, servedBase);
         server.set(std::string("/") + name, route);
     }
+    // The addresses changed, so the manifest is signed again (with the build's
+    // default test key).
+    moxalo_test::setSignedManifest(
+        server, "/moxalo_remote_fr.manifest",
+        replaceAll(readFile(packs / "moxalo_remote_fr.manifest"), builtBase, servedBase));
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
     archive.chunk = 16 * 1024;
@@ -168,11 +174,12 @@ TEST_F(HomeVoicePackFlowTest, APackThatCannotBeFetchedIsRetriedThenLeftAndTheGam
                             "moxalo_version_fr.manifest\"";
     std::ofstream(served / "moxalo_version_fr.manifest")
         << "{\"version\":\"1.0.0\"," << addresses << "}";
-    std::ofstream(served / "moxalo_remote_fr.manifest")
-        << "{\"version\":\"1.0.0\"," << addresses
-        << ",\"assets\":{\"sound_pack_fr\":{\"path\":\"sound_pack_fr.zip\",\"size\":1000,"
-           "\"sha256\":\""
-        << std::string(64, 'a') << "\",\"compressed\":true}}}";
+    std::string remote = "{\"version\":\"1.0.0\"," + addresses +
+                         ",\"assets\":{\"sound_pack_fr\":{\"path\":\"sound_pack_fr.zip\","
+                         "\"size\":1000,\"sha256\":\"" +
+                         std::string(64, 'a') + "\",\"compressed\":true}}}";
+    std::ofstream(served / "moxalo_remote_fr.manifest") << remote;
+    std::ofstream(served / "moxalo_remote_fr.manifest.sig") << moxalo_test::signManifest(remote);
     fs::path tree =
         assetsWithFrenchManifest("{\"version\":\"0.0.0\"," + addresses + ",\"assets\":{}}");
 

@@ -45,7 +45,7 @@ TEST_F(SettingsFlowTest, EachSwitchTogglesPersistsAcrossARestartAndAKillRightAft
     EXPECT_TRUE(switchShows(0, kSlideShow, kSwitchOn));
 
     // A tap and then the process killed at once: the change is in the store.
-    playAndKill(enterSettings() + tap(kSlideShow) + "dump\nwait 100000\n", "Dump: Scene");
+    playAndKill(enterSettings() + tap(kSlideShow) + "dump\nwait 3600\n", "Dump: Scene");
     EXPECT_FALSE(store().getBoolForKey(kSlideShowKey, true));
     ASSERT_EQ(play(enterSettings() + "dump\n"), 0);
     EXPECT_TRUE(switchShows(0, kSlideShow, kSwitchOff));

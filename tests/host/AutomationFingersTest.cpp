@@ -21,7 +21,7 @@ TEST(AutomationFingersTest, TakesTwoOrThreePointsAndATimeAndRejectsAnythingElse)
     const std::pair<const char*, const char*> bad[] = {
         {"fingers 10 20 30 40\n", "s.txt:1: fingers takes 5 or 7 number(s)"},
         {"fingers 10 20 30 40 50 1\n", "s.txt:1: fingers takes 5 or 7 number(s)"},
-        {"fingers 10 20 30 40 -1\n", "s.txt:1: a time cannot be negative"},
+        {"fingers 10 20 30 40 -1\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(host::parseScript(text, "s.txt", commands, error)) << text;

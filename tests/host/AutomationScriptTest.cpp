@@ -40,24 +40,42 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait 1\njump 1 2\n", "s.txt:2: unknown command 'jump'"},
         {"tap 10\n", "s.txt:1: tap takes 2 number(s)"},
-        {"tap 10 x\n", "s.txt:1: 'x' is not a number"},
-        {"wait -1\n", "s.txt:1: a time cannot be negative"},
+        {"tap 10 x\n", "s.txt:1: 'x' is not a number (plain decimals such as 12 or 0.5)"},
+        {"wait -1\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
         {"key home\n", "s.txt:1: key takes one argument: back"},
         {"screenshot\n", "s.txt:1: screenshot takes one argument: FILE"},
         {"\n\nhost reboot\n", "s.txt:3: unknown host event 'reboot'"},
         {"host push onlykey\n", "s.txt:1: host push takes 2 argument(s)"},
-        {"host dialog one\n", "s.txt:1: host dialog takes a button number"},
-        {"wait nan\n", "s.txt:1: 'nan' is not a number"},
+        {"host dialog one\n", "s.txt:1: host dialog takes a button number from 0 to 2, not 'one'"},
+        {"wait nan\n", "s.txt:1: 'nan' is not a number (plain decimals such as 12 or 0.5)"},
         {"until log \"Update finished 20\n", "s.txt:1: a quote is not closed"},
         {"until log x\n",
          "s.txt:1: until takes a condition, its text and a timeout: until log REGEX 10"},
         {"until seen x 5\n", "s.txt:1: until knows log, node and gone, not 'seen'"},
         {"until log \"(\" 5\n", "s.txt:1: '(' is not a regular expression"},
         {"until node \"\" 5\n", "s.txt:1: until node needs a text"},
-        {"until gone Popup 0\n", "s.txt:1: an until timeout must be more than 0 seconds"},
+        {"until gone Popup 0\n",
+         "s.txt:1: an until timeout must be more than 0 and at most 86400 seconds"},
         {"monkey\n", "s.txt:1: monkey takes a time and optionally quit: monkey 60 [quit]"},
         {"monkey 10 run\n", "s.txt:1: monkey takes a time and optionally quit: monkey 60 [quit]"},
-        {"monkey -1\n", "s.txt:1: a time cannot be negative"},
+        {"monkey -1\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
+        // Numbers are plain decimals in range, checked before anything runs.
+        {"wait 1\nhost dialog 3000000000\n",
+         "s.txt:2: host dialog takes a button number from 0 to 2, not '3000000000'"},
+        {"host dialog 1e10\n",
+         "s.txt:1: host dialog takes a button number from 0 to 2, not '1e10'"},
+        {"host dialog 3\n", "s.txt:1: host dialog takes a button number from 0 to 2, not '3'"},
+        {"wait 1e30\n", "s.txt:1: '1e30' is not a number (plain decimals such as 12 or 0.5)"},
+        {"wait 0x10\n", "s.txt:1: '0x10' is not a number (plain decimals such as 12 or 0.5)"},
+        {"wait inf\n", "s.txt:1: 'inf' is not a number (plain decimals such as 12 or 0.5)"},
+        {"wait 100000\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
+        {"until log x 86401\n",
+         "s.txt:1: an until timeout must be more than 0 and at most 86400 seconds"},
+        {"tap 9000 10\n", "s.txt:1: a coordinate must be from -4096 to 8192 pixels, not '9000'"},
+        {"drag 0 0 -5000 10 1\n",
+         "s.txt:1: a coordinate must be from -4096 to 8192 pixels, not '-5000'"},
+        {"press 10 10 90000\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
+        {"wait 1.\n", "s.txt:1: '1.' is not a number (plain decimals such as 12 or 0.5)"},
         {"stats now\n", "s.txt:1: stats takes 0 number(s)"},
     };
     for (const auto& [text, expected] : cases) {
@@ -66,6 +84,13 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
         EXPECT_FALSE(host::parseScript(text, "s.txt", commands, error)) << text;
         EXPECT_EQ(error, expected);
     }
+    // A huge bad argument is cut in the message.
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(host::parseScript("wait " + std::string(10'000'000, '9') + "x\n", "s.txt",
+                                   commands, error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_NE(error.find("(10000001 characters)"), std::string::npos) << error.substr(0, 200);
 }
 
 TEST(AutomationScriptTest, UntilMonkeyAndStatsWithQuotedWords) {
@@ -117,11 +142,23 @@ TEST(HostOptionsTest, ParsesFlagsAndRejectsBadValues) {
     EXPECT_EQ(paced.scriptPath, "-");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"moxalo", "--window", "big"},    {"moxalo", "--window", "10x10"},
-        {"moxalo", "--seed", "x"},        {"moxalo", "--language", "german"},
-        {"moxalo", "--script"},           {"moxalo", "--fly"},
-        {"moxalo", "--stats-every", "0"}, {"moxalo", "--stats-every", "soon"},
+        {"moxalo", "--window", "big"},
+        {"moxalo", "--window", "10x10"},
+        {"moxalo", "--seed", "x"},
+        {"moxalo", "--language", "german"},
+        {"moxalo", "--script"},
+        {"moxalo", "--fly"},
+        {"moxalo", "--stats-every", "0"},
+        {"moxalo", "--stats-every", "soon"},
+        // Sizes the renderer handles safely, and numbers that fit.
+        {"moxalo", "--window", "4097x800"},
+        {"moxalo", "--window", "8192x8192"},
+        {"moxalo", "--seed", "99999999999999999999999"},
+        {"moxalo", "--seed", "1e10"},
     };
+    const char* cap[] = {"moxalo", "--window", "4096x3072"};
+    host::HostOptions atCap;
+    EXPECT_TRUE(host::parseHostOptions(3, cap, atCap, error)) << error;
     for (const auto& args : bad) {
         host::HostOptions o;
         EXPECT_FALSE(host::parseHostOptions(int(args.size()), args.data(), o, error))

@@ -33,6 +33,7 @@ def main(argv):
     p.add_argument("--lang", required=True, choices=common.PACK_LANGUAGES)
     p.add_argument("--packs", required=True, help="served pack directory")
     p.add_argument("--base-url", required=True, help="address the pack directory is served at")
+    p.add_argument("--key", required=True, help="Ed25519 private key (PEM) that signs the manifests")
     steps.add_parser("calls", help="synthesise every animal's call")
     steps.add_parser("effects", help="synthesise the effects")
     steps.add_parser("music", help="synthesise the music track")
@@ -47,7 +48,7 @@ def main(argv):
         elif args.step == "voices":
             voices.build(ctx, args.lang)
         elif args.step == "pack":
-            packs.build(ctx, args.lang, args.packs, args.base_url)
+            packs.build(ctx, args.lang, args.packs, args.base_url, args.key)
         elif args.step == "calls":
             sounds.build_calls(ctx)
         elif args.step == "effects":

@@ -15,6 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/update/AssetUpdateEventListener.h"
 #include "engine/update/AssetUpdateManager.h"
+#include "moxalo/BuildSettings.h"
 #include "screens/settings/DownloadManagerObserver.h"
 #include "ui/Spinwheel.h"
 
@@ -78,6 +79,7 @@ DownloadManager::DownloadManager() {
         if (language == LanguageType::ENGLISH) continue;
         auto* manager =
             engine::AssetUpdateManager::create(localManifestPath(language), storagePath(language));
+        manager->setManifestKey(moxalo::settings::kPackPublicKey);
         manager->retain();
         _updateManagers[language] = manager;
         auto* listener = engine::AssetUpdateEventListener::create(

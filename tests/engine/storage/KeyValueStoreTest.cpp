@@ -303,3 +303,78 @@ TEST(KeyValueStore, SurvivesHundredsOfKillsAtRandomMoments) {
               << " during the flush loop), counter reached " << lastReported << ", seed " << seed
               << "\n";
 }
+
+// The log is folded into the main file at close and at checkpoint(), so a copy of
+// the main file alone (a backup that skips the "temporary" files) holds every value
+// up to then, and a damaged log costs only what came after the last checkpoint:
+// it is reported and moved aside, never silently taken for a first launch.
+TEST(KeyValueStore, TheMainFileHoldsWhatWasCheckpointedAndADamagedLogIsSetAside) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    const std::string path = storePath(dir);
+    { KeyValueStore(path).setIntegerForKey("closed", 1); }
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+
+    KeyValueStore store(path);
+    store.setIntegerForKey("checkpointed", 2);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.checkpoint());
+    store.setIntegerForKey("late", 3);
+    ASSERT_TRUE(store.flush());
+
+    struct Case {
+        const char* name;
+        bool keepLog;
+        std::string logHeader;  // written over the start of the copied log
+    } cases[] = {
+        {"log lost", false, ""},
+        {"log header overwritten", true, std::string(32, '\x5a')},
+        {"log cut inside its header", true, "short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir copy;
+        const std::string copied = storePath(copy);
+        fs::copy_file(path, copied);
+        if (c.keepLog) {
+            fs::copy_file(path + "-wal", copied + "-wal");
+            if (c.logHeader == "short") {
+                fs::resize_file(copied + "-wal", 10);
+            } else {
+                std::fstream f(copied + "-wal", std::ios::in | std::ios::out | std::ios::binary);
+                f << c.logHeader;
+            }
+        }
+        LogCapture log;
+        KeyValueStore reopened(copied);
+        EXPECT_EQ(reopened.getIntegerForKey("closed"), 1);
+        EXPECT_EQ(reopened.getIntegerForKey("checkpointed"), 2);
+        EXPECT_EQ(countLines(log, "write-ahead log of"), c.keepLog ? 1 : 0);
+        bool setAside = false;
+        for (auto& entry : fs::directory_iterator(copy.path())) {
+            std::string name = entry.path().filename();
+            setAside |= name.find(".broken-") != std::string::npos && name.ends_with("-wal");
+        }
+        EXPECT_EQ(setAside, c.keepLog);
+    }
+}
+
+// A store whose values lived only in a log that is gone (as older builds left it,
+// never checkpointed) is reported and moved aside rather than read as new.
+TEST(KeyValueStore, AWrittenStoreThatReadsEmptyIsReportedAndMovedAside) {
+    ScratchDir dir, copy;
+    sqlite3* db = nullptr;
+    sqlite3_open(storePath(dir).c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; BEGIN; CREATE TABLE kv "
+                 "(key TEXT PRIMARY KEY NOT NULL, value); PRAGMA application_id=1297632086; "
+                 "INSERT INTO kv VALUES ('language', 3); COMMIT",
+                 nullptr, nullptr, nullptr);
+    std::filesystem::copy_file(storePath(dir), storePath(copy));  // without its log
+    sqlite3_close(db);
+    LogCapture log;
+    { KeyValueStore store(storePath(copy)); }
+    EXPECT_EQ(countLines(log, "write-ahead log that is missing"), 1);
+    EXPECT_EQ(brokenCopies(copy).size(), 1u);
+}

@@ -30,6 +30,7 @@ TEST(AssetUpdateEngine, EventsArriveOnTheEngineThreadThroughTheDispatcher) {
     auto* manager =
         engine::AssetUpdateManager::create(dir.path() + "local.manifest", dir.path() + "de/");
     manager->retain();
+    manager->setManifestKey(testManifestKey());
     std::vector<Kind> kinds;
     std::vector<std::thread::id> threads;
     auto* listener = engine::AssetUpdateEventListener::create(manager, [&](AssetUpdateEvent* e) {

@@ -36,6 +36,7 @@ Kind runOneUpdate(const std::string& manifest, const std::string& storage) {
     EventPump pump;
     ManagerPtr m(new AssetUpdateManager(manifest, storage));
     m->setDelivery(pump.delivery());
+    m->setManifestKey(testManifestKey());
     m->update();
     if (!pump.runUntilDone(30)) return Kind::UpdateFailed;
     return pump.last()->kind;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/update/AssetUpdateManager.h"
 #include "engine/update/PackFixture.h"
+#include "engine/update/Sha256.h"
+#include "engine/update/ZipUnpacker.h"
 
 using engine::AssetUpdateEvent;
 using engine::AssetUpdateManager;
@@ -28,6 +32,7 @@ protected:
     ManagerPtr makeManager(EventPump& pump) {
         ManagerPtr m(new AssetUpdateManager(localManifest, storage));
         m->setDelivery(pump.delivery());
+        m->setManifestKey(testManifestKey());
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;
         options.stallSeconds = 1;
@@ -217,7 +222,7 @@ std::string evilArchive(const std::string& name, uint32_t mode = 0) {
 // Serves `archive` as part1, with a manifest whose hash and size match it.
 void serveArchive(LoopbackHttpServer& server, PackVersion& pack, const std::string& archive) {
     pack.assets["part1"].bytes = archive;
-    server.set("/remote.manifest", {200, pack.manifestJson(server)});
+    setSignedManifest(server, "/remote.manifest", pack.manifestJson(server));
     setAsset(server, pack, {});
 }
 
@@ -230,13 +235,13 @@ const FailureCase kFailures[] = {
      {Kind::ManifestDownloadFailed}},
     {"MalformedManifest",
      [](LoopbackHttpServer& s, PackVersion&) {
-         s.set("/remote.manifest", {200, "{\"version\":\"2.0.0\",\"assets\":["});
+         setSignedManifest(s, "/remote.manifest", "{\"version\":\"2.0.0\",\"assets\":[");
      },
      {Kind::ManifestParseFailed}},
     {"ManifestWithUnsafePath",
      [](LoopbackHttpServer& s, PackVersion& p) {
          p.assets["part1"].path = "../../escape.zip";
-         s.set("/remote.manifest", {200, p.manifestJson(s)});
+         setSignedManifest(s, "/remote.manifest", p.manifestJson(s));
      },
      {Kind::ManifestParseFailed}},
     {"WrongHash",
@@ -297,6 +302,42 @@ const FailureCase kFailures[] = {
     {"NotAnArchive",
      [](LoopbackHttpServer& s, PackVersion& p) { serveArchive(s, p, randomBytes(3000, 7)); },
      {Kind::DecompressError, Kind::UpdateFailed}},
+    {"ArchiveWithTooManyEntries",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         std::vector<ZipEntry> entries;
+         for (uint64_t i = 0; i <= engine::ZipUnpacker::kMaxEntries; ++i) {
+             entries.push_back({"sound_pack_de/e" + std::to_string(i), ""});
+         }
+         serveArchive(s, p, makeZip(entries));
+     },
+     {Kind::DecompressError, Kind::UpdateFailed}},
+    // Signatures: the manifest must be signed by the game's key, checked before any
+    // asset is asked for.
+    {"ManifestSignedWithAnotherKey",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         s.set("/remote.manifest.sig", {200, signManifest(p.manifestJson(s), true)});
+     },
+     {Kind::ManifestParseFailed}},
+    {"ManifestWithoutSignature",
+     [](LoopbackHttpServer& s, PackVersion&) { s.remove("/remote.manifest.sig"); },
+     {Kind::ManifestParseFailed}},
+    {"ManifestChangedAfterSigning",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         std::string signature = signManifest(p.manifestJson(s));
+         p.assets["part1"].bytes = randomBytes(20000, 99);
+         s.set("/remote.manifest", {200, p.manifestJson(s)});
+         s.set("/remote.manifest.sig", {200, signature});
+     },
+     {Kind::ManifestParseFailed}},
+    // A manifest fetched from the web may not send the game to its own disk.
+    {"WebManifestNamingLocalFiles",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         std::string manifest = p.manifestJson(s);
+         std::string web = s.url("/pack/");
+         manifest.replace(manifest.find(web), web.size(), "file:///etc/");
+         setSignedManifest(s, "/remote.manifest", manifest);
+     },
+     {Kind::ManifestParseFailed}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetUpdateFailure, ::testing::ValuesIn(kFailures),
@@ -324,7 +365,10 @@ TEST_F(AssetUpdate, DownloadFailedAssetsRetriesOnlyTheFailedOnesAndResumes) {
     std::map<std::string, std::string> asked;
     for (const auto& r : server.requests()) asked[r.path] = r.range;
     EXPECT_EQ(asked.size(), 2u) << "only the two failed assets are fetched again";
-    EXPECT_EQ(asked["/pack/" + cut.path], "bytes=" + std::to_string(cut.bytes.size() / 2) + "-");
+    // The resumed range repeats the last bytes it holds, to compare them.
+    EXPECT_EQ(
+        asked["/pack/" + cut.path],
+        "bytes=" + std::to_string(cut.bytes.size() / 2 - engine::Transfer::kResumeOverlap) + "-");
     EXPECT_EQ(asked["/pack/" + v1.assets["part2"].path], "");
 }
 
@@ -344,6 +388,67 @@ TEST_F(AssetUpdate, ResumeStartsOverWhenTheServerIgnoresTheRange) {
     m->downloadFailedAssets();
     ASSERT_TRUE(pump.runUntilDone());
     EXPECT_EQ(pump.last()->kind, Kind::UpdateFinished) << pump.last()->message;
+    EXPECT_EQ(packContents(storage), v1.files);
+}
+
+// A full answer that is not the file (an error page sent with 200) is refused
+// before a byte is stored, and a stored part that is not the start of the file is
+// never continued: the overlap it asks for again does not match, so it starts over.
+TEST_F(AssetUpdate, ResumeContinuesOnlyTheSameFileFromTheSamePlace) {
+    PackVersion v1 = PackVersion::make("1.0.0", 1, 30000, 1);
+    const auto& asset = v1.assets["part0"];
+    publish(server, v1);
+    server.set("/pack/" + asset.path, {200, std::string(5000, '<')});
+    EventPump pump;
+    auto m = makeManager(pump);
+    ASSERT_NO_FATAL_FAILURE(runToFailure(pump, *m));
+    size_t stored = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(storage + ".staging/")) {
+        if (entry.path().extension() == ".part") stored += entry.file_size();
+    }
+    EXPECT_EQ(stored, 0u) << "the page was refused, not kept as a prefix";
+
+    // A part of the right length but from another file.
+    std::string sha = engine::Sha256::hexOfBytes(asset.bytes.data(), asset.bytes.size());
+    writeFile(storage + ".staging/" + sha + ".part", randomBytes(asset.bytes.size() / 2, 5));
+    publish(server, v1);
+    server.clearRequests();
+    m->downloadFailedAssets();
+    ASSERT_TRUE(pump.runUntilDone());
+    ASSERT_EQ(pump.last()->kind, Kind::UpdateFinished) << pump.last()->message;
+    EXPECT_EQ(packContents(storage), v1.files);
+    std::vector<std::string> ranges;
+    for (const auto& r : server.requests()) {
+        if (r.path == "/pack/" + asset.path) ranges.push_back(r.range);
+    }
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_FALSE(ranges[0].empty()) << "it tried to resume";
+    EXPECT_TRUE(ranges[1].empty()) << "and then fetched the file whole";
+}
+
+TEST_F(AssetUpdate, TwoManagersNeverUpdateOneStorageAtOnce) {
+    PackVersion v1 = PackVersion::make("1.0.0", 1, 60000, 1);
+    publish(server, v1);
+    LoopbackHttpServer::Route slow;
+    slow.body = v1.assets["part0"].bytes;
+    slow.chunk = 4000;
+    slow.chunkDelayMs = 20;
+    server.set("/pack/" + v1.assets["part0"].path, slow);
+    EventPump first, second;
+    auto a = makeManager(first);
+    auto b = makeManager(second);
+    a->update();
+    // Wait until the first holds the storage, then start the second.
+    for (int i = 0; i < 500 && server.requests().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    b->update();
+    ASSERT_TRUE(second.runUntilDone());
+    EXPECT_EQ(second.last()->kind, Kind::UpdateFailed);
+    EXPECT_NE(second.last()->message.find("another process"), std::string::npos)
+        << second.last()->message;
+    ASSERT_TRUE(first.runUntilDone());
+    EXPECT_EQ(first.last()->kind, Kind::UpdateFinished) << first.last()->message;
     EXPECT_EQ(packContents(storage), v1.files);
 }
 
@@ -410,6 +515,7 @@ TEST_F(AssetUpdate, FileAddressesWork) {
     };
     replace(server.url("/"), "file://" + root);
     writeFile(root + "remote.manifest", manifest);
+    writeFile(root + "remote.manifest.sig", signManifest(manifest));
     writeFile(root + "version.manifest", "{\"version\":\"1.0.0\"}");
     writeFile(root + "pack/" + v1.assets["part0"].path, v1.assets["part0"].bytes);
     writeFile(localManifest, "{\"version\":\"0.1\",\"remoteManifestUrl\":\"file://" + root +

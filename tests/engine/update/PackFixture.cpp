@@ -1,5 +1,6 @@
 #include "engine/update/PackFixture.h"
 
+#include <openssl/evp.h>
 #include <stdlib.h>
 #include <zip.h>
 
@@ -122,9 +123,57 @@ std::string PackVersion::manifestJson(const LoopbackHttpServer& server) const {
     return json.str();
 }
 
+namespace {
+
+EVP_PKEY* testPrivateKey(bool other) {
+    unsigned char seed[32];
+    for (int i = 0; i < 32; ++i) seed[i] = static_cast<unsigned char>(other ? 200 - i : 7 * i + 1);
+    return EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed, sizeof seed);
+}
+
+std::string hex(const unsigned char* bytes, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < size; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string testManifestKey() {
+    EVP_PKEY* key = testPrivateKey(false);
+    unsigned char raw[32];
+    size_t size = sizeof raw;
+    EVP_PKEY_get_raw_public_key(key, raw, &size);
+    EVP_PKEY_free(key);
+    return hex(raw, size);
+}
+
+std::string signManifest(const std::string& manifest, bool otherKey) {
+    EVP_PKEY* key = testPrivateKey(otherKey);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    unsigned char signature[64];
+    size_t size = sizeof signature;
+    EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key);
+    EVP_DigestSign(context, signature, &size,
+                   reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size());
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    return hex(signature, size) + "\n";
+}
+
+void setSignedManifest(LoopbackHttpServer& server, const std::string& path,
+                       const std::string& manifest) {
+    server.set(path, {200, manifest});
+    server.set(path + ".sig", {200, signManifest(manifest)});
+}
+
 void publish(LoopbackHttpServer& server, const PackVersion& pack) {
     server.set("/version.manifest", {200, "{\"version\":\"" + pack.version + "\"}"});
-    server.set("/remote.manifest", {200, pack.manifestJson(server)});
+    setSignedManifest(server, "/remote.manifest", pack.manifestJson(server));
     for (const auto& [id, a] : pack.assets) server.set("/pack/" + a.path, {200, a.bytes});
 }
 

@@ -62,7 +62,16 @@ struct PackVersion {
     std::string manifestJson(const LoopbackHttpServer& server) const;
 };
 
-// Routes /version.manifest, /remote.manifest and /pack/<asset path>.
+// The test key pair of remote manifests: the public key the managers under test
+// are given, and signatures made with its private key (or with another one, for
+// tests of a wrong signer), as the content pipeline writes them.
+std::string testManifestKey();
+std::string signManifest(const std::string& manifest, bool otherKey = false);
+// Serves `manifest` at `path` with its signature at `path` + ".sig".
+void setSignedManifest(LoopbackHttpServer& server, const std::string& path,
+                       const std::string& manifest);
+
+// Routes /version.manifest, /remote.manifest (signed) and /pack/<asset path>.
 void publish(LoopbackHttpServer& server, const PackVersion& pack);
 // The local manifest a game ships: addresses only, an old version.
 std::string localManifestJson(const LoopbackHttpServer& server);

@@ -56,6 +56,21 @@ TEST(ZipUnpacker, CapsTheUnpackedSize) {
     EXPECT_GE(ZipUnpacker::capForArchiveSize(1000), 16000u);
 }
 
+TEST(ZipUnpacker, CapsTheNumberOfEntries) {
+    std::vector<ZipEntry> many;
+    for (uint64_t i = 0; i <= ZipUnpacker::kMaxEntries; ++i) {
+        many.push_back({"p/" + std::to_string(i), ""});
+    }
+    TempDir dir;
+    auto r = unpackInto(dir, makeZip(many));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("entries"), std::string::npos) << r.error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "out"));
+    many.pop_back();  // exactly at the cap is fine
+    TempDir ok;
+    EXPECT_TRUE(unpackInto(ok, makeZip(many)).ok);
+}
+
 TEST(ZipUnpacker, NeverOverwritesAFileAlreadyThere) {
     TempDir dir;
     writeFile(dir.path() + "out/p/a", "mine");

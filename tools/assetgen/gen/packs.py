@@ -4,6 +4,7 @@ For language L the served directory <packs>/L/ holds
   sound_pack_L.zip                 the archive; it unpacks into sound_pack_L/
   moxalo_version_L.manifest        the version file
   moxalo_remote_L.manifest         the current manifest, naming the archive with its size and SHA-256
+  moxalo_remote_L.manifest.sig     its Ed25519 signature (hex) by the pack signing key
 and the asset tree gets assets_manager/moxalo_local_L.manifest: the same
 addresses, version 0.0.0 and no assets, so that a fresh installation sees the
 served version as newer and downloads the archive.
@@ -65,7 +66,19 @@ def pack_version(ctx, code):
     return version
 
 
-def build(ctx, code, packs_dir, base_url):
+def sign(manifest_path, key_path):
+    """Writes the manifest's Ed25519 signature, as hex, next to it (+ ".sig"). The
+    game trusts a remote manifest only with a signature by the build's key."""
+    if not key_path or not os.path.isfile(key_path):
+        raise common.ContentError(f"the pack signing key {key_path} is missing")
+    signature = common.run(["openssl", "pkeyutl", "-sign", "-rawin", "-inkey", key_path,
+                            "-in", manifest_path]).stdout
+    if len(signature) != 64:
+        raise common.ContentError(f"{key_path} is not an Ed25519 key")
+    common.write_text(manifest_path + ".sig", signature.hex() + "\n")
+
+
+def build(ctx, code, packs_dir, base_url, key_path):
     if not base_url.endswith("/"):
         raise common.ContentError(f"the pack address {base_url} must end with /")
     version = pack_version(ctx, code)
@@ -77,8 +90,10 @@ def build(ctx, code, packs_dir, base_url):
 
     head = {"version": version, **addresses(base_url, code)}
     common.write_json(os.path.join(served, n["version"]), head)
-    common.write_json(os.path.join(served, n["remote"]), {**head, "assets": {
+    remote = os.path.join(served, n["remote"])
+    common.write_json(remote, {**head, "assets": {
         n["asset"]: {"path": n["archive"], "size": len(data),
                      "sha256": hashlib.sha256(data).hexdigest(), "compressed": True}}})
+    sign(remote, key_path)
     common.write_json(ctx.out("assets_manager", n["local"]),
                       {"version": LOCAL_VERSION, **addresses(base_url, code), "assets": {}})

@@ -58,12 +58,13 @@ protected:
         moxalo_test::writeFile(folder + "sound_pack_" + code + ".zip", archive);
         moxalo_test::writeFile(folder + "moxalo_version_" + code + ".manifest",
                                "{\"version\":\"1.0.0\"," + addresses + "}");
-        moxalo_test::writeFile(folder + "moxalo_remote_" + code + ".manifest",
-                               "{\"version\":\"1.0.0\"," + addresses +
-                                   ",\"assets\":{\"sound_pack_" + code +
-                                   "\":{\"path\":\"sound_pack_" + code +
-                                   ".zip\",\"size\":" + std::to_string(archive.size()) +
-                                   ",\"sha256\":\"" + digest + "\",\"compressed\":true}}}");
+        std::string remote = "{\"version\":\"1.0.0\"," + addresses + ",\"assets\":{\"sound_pack_" +
+                             code + "\":{\"path\":\"sound_pack_" + code +
+                             ".zip\",\"size\":" + std::to_string(archive.size()) +
+                             ",\"sha256\":\"" + digest + "\",\"compressed\":true}}}";
+        moxalo_test::writeFile(folder + "moxalo_remote_" + code + ".manifest", remote);
+        moxalo_test::writeFile(folder + "moxalo_remote_" + code + ".manifest.sig",
+                               moxalo_test::signManifest(remote));
         writeFile("assets_manager/moxalo_local_" + code + ".manifest",
                   "{\"version\":\"0.0.0\"," + addresses + ",\"assets\":{}}");
     }

@@ -1,0 +1,63 @@
+#include "engine/update/ManifestSignature.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool fromHex(const std::string& text, size_t bytes, std::vector<unsigned char>* out) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (end - begin != bytes * 2) return false;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    out->resize(bytes);
+    for (size_t i = 0; i < bytes; ++i) {
+        int high = digit(text[begin + 2 * i]), low = digit(text[begin + 2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        (*out)[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    return true;
+}
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct ContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+}  // namespace
+
+bool ManifestSignature::isPublicKey(const std::string& publicKeyHex) {
+    std::vector<unsigned char> key;
+    return fromHex(publicKeyHex, 32, &key);
+}
+
+bool ManifestSignature::verify(const std::string& document, const std::string& signatureText,
+                               const std::string& publicKeyHex) {
+    std::vector<unsigned char> key, signature;
+    if (!fromHex(publicKeyHex, 32, &key) || !fromHex(signatureText, 64, &signature)) return false;
+    std::unique_ptr<EVP_PKEY, KeyFree> publicKey(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+    std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
+    if (!publicKey || !context) return false;
+    if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(context.get(), signature.data(), signature.size(),
+                            reinterpret_cast<const unsigned char*>(document.data()),
+                            document.size()) == 1;
+}
+
+}  // namespace engine

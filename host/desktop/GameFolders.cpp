@@ -1,0 +1,81 @@
+#include "desktop/GameFolders.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+GameFolders::~GameFolders() {
+    if (_lockFd >= 0) close(_lockFd);
+}
+
+int GameFolders::takeDataDirectory(const std::string& option, std::string& error) {
+    std::string path = option;
+    if (path.empty()) {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        const char* home = getenv("HOME");
+        if (xdg && *xdg) {
+            path = std::string(xdg) + "/moxalo";
+        } else if (home && *home) {
+            path = std::string(home) + "/.local/share/moxalo";
+        } else {
+            error =
+                "neither HOME nor XDG_DATA_HOME is set: say where the game keeps its data "
+                "with --data-dir DIR";
+            return kBadFolder;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path, ec)) {
+        error = "the data directory " + path + " is not a folder that can be made or used";
+        return kBadFolder;
+    }
+    _dataDirectory = fs::absolute(path, ec).string();
+    std::string lockPath = _dataDirectory + "/.moxalo.lock";
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "the data directory " + _dataDirectory + " cannot be written (" + strerror(errno) +
+                "): choose another with --data-dir DIR";
+        return kBadFolder;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int why = errno;
+        close(fd);
+        if (why == EWOULDBLOCK) {
+            error = "another copy of the game is running on " + _dataDirectory +
+                    "; close it first, or give this one its own --data-dir";
+            return kInUse;
+        }
+        error = "cannot lock the data directory " + _dataDirectory + ": " + strerror(why);
+        return kBadFolder;
+    }
+    _lockFd = fd;
+    return 0;
+}
+
+bool GameFolders::checkAssetTree(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+        error = "the asset tree " + path + " does not exist (build it, or give --assets DIR)";
+        return false;
+    }
+    for (const char* needed : {"data", "localized", "textures"}) {
+        if (!fs::is_directory(fs::path(path) / needed, ec)) {
+            error = "the folder " + path + " is not an asset tree of the game (it has no " +
+                    needed + "/)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host
