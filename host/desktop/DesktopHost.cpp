@@ -191,6 +191,7 @@ bool DesktopHost::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
     SDL_DisableScreenSaver();
     _windowRenderer = engine::SdlRenderer::createForWindow(_window, true);
     if (!_windowRenderer) {
@@ -585,6 +586,12 @@ bool DesktopHost::pollWindowEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _view) {
+                    // Made narrower than 4:3, the window widens back (another change follows).
+                    if (event.window.data1 < minWindowWidthFor(event.window.data2)) {
+                        SDL_SetWindowSize(_window, minWindowWidthFor(event.window.data2),
+                                          event.window.data2);
+                        break;
+                    }
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(SDL_GetRenderer(_window), &w, &h);
                     _view->setFrameSize(float(w), float(h));

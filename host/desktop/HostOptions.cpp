@@ -36,7 +36,7 @@ bool parseLong(const std::string& text, long& value) {
 
 const char* hostUsage() {
     return "Usage: moxalo [options]\n"
-           "  --window WxH      window size in pixels (default 1600x800)\n"
+           "  --window WxH      window size (default 1600x800; at least 480x360 and 4:3)\n"
            "  --headless        no window: frames of exactly 1/60 s as fast as possible\n"
            "  --realtime        headless frames paced at real time (1/60 s each)\n"
            "  --script FILE     run an automation script (see the README); - reads it from\n"
@@ -83,6 +83,16 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
                 error = "--window wants WIDTHxHEIGHT, e.g. 1600x800, not '" + text + "'";
+                return false;
+            }
+            if (options.height < kMinWindowHeight ||
+                options.width < minWindowWidthFor(options.height)) {
+                error =
+                    "--window " + text + " is too small or too narrow: at least " +
+                    std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) +
+                    ", and at least 4/3 as wide as high (" +
+                    std::to_string(minWindowWidthFor(std::max(options.height, kMinWindowHeight))) +
+                    "x" + std::to_string(std::max(options.height, kMinWindowHeight)) + ")";
                 return false;
             }
         } else if (arg == "--script") {

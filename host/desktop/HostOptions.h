@@ -1,10 +1,17 @@
 // The command line of `moxalo`.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace host {
+
+// The smallest window, and its narrowest shape, 4:3: narrower, the home screen's
+// corner controls would run into each other.
+inline constexpr int kMinWindowWidth = 480, kMinWindowHeight = 360;
+// The width a window of `height` needs at least.
+inline int minWindowWidthFor(int height) { return std::max(kMinWindowWidth, (height * 4 + 2) / 3); }
 
 struct HostOptions {
     int width = 1600, height = 800;

@@ -144,6 +144,49 @@ TEST_F(HomeFirstLookFlowTest, AnOpenMessageBoxCoversTheHomeScreenFromIdlePrompts
     EXPECT_EQ(hands(1), 1u);
 }
 
+// The corner controls (close, settings, the New Game sign, the sparrow on either
+// side) in windows from 4:3 to very wide: none overlaps another, and a tap on the
+// sparrow jumps the map rather than pressing the sign. Narrower windows are refused.
+TEST_F(HomeFirstLookFlowTest, TheCornerControlsNeverOverlapAndNarrowerWindowsAreRefused) {
+    for (const char* window :
+         {"1024x768", "800x600", "480x360", "1280x720", "1600x800", "2000x800"}) {
+        SCOPED_TRACE(window);
+        launchedBefore(1);
+        ASSERT_EQ(play("wait 1\ndump\n", std::string("--no-host --window ") + window), 0)
+            << read("stderr.txt");
+        auto sparrow = withTexture(0, "sparrow");
+        ASSERT_TRUE(sparrow);
+        Point onSparrow{int(sparrow->centreX()), int(sparrow->centreY())};
+        // The window's origin is at the bottom left, as the script's.
+        ASSERT_EQ(play("wait 1\ndump\n" + tap(onSparrow) + "wait 0.5\ndump\n",
+                       std::string("--no-host --window ") + window),
+                  0);
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_NE(mapX(1), mapX(0)) << "the sparrow's tap moved the map";
+        EXPECT_EQ(count(1, "WarningMessageBox"), 0u) << "the sign took the sparrow's tap";
+        for (size_t d = 0; d < 2; ++d) {
+            std::vector<DumpNode> controls = nodes(d, "IconButton");
+            for (const DumpNode& sign : nodes(d, "NewGameButton")) controls.push_back(sign);
+            if (auto bird = withTexture(d, "sparrow")) controls.push_back(*bird);
+            ASSERT_EQ(controls.size(), 4u);
+            for (size_t i = 0; i < controls.size(); ++i)
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const DumpNode &a = controls[i], &b = controls[j];
+                    bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
+                                 b.y + b.h <= a.y;
+                    EXPECT_TRUE(apart) << a.type << " " << a.texture << " and " << b.type << " "
+                                       << b.texture << " in dump " << d;
+                }
+        }
+    }
+    for (const char* narrow : {"300x800", "1000x768", "400x300"}) {
+        EXPECT_NE(play("wait 1\ndump\n", std::string("--no-host --window ") + narrow), 0) << narrow;
+        EXPECT_NE(read("stderr.txt").find("too small or too narrow"), std::string::npos)
+            << read("stderr.txt");
+        EXPECT_TRUE(dumps.empty());
+    }
+}
+
 // A double tap on the close button: the goodbye popup's own close button sits where
 // the first tap was, but it takes no touch while the popup opens, so the game goes on
 // until a tap once the popup is fully there.
@@ -158,6 +201,16 @@ TEST_F(HomeFirstLookFlowTest, ADoubleTapOnTheCloseButtonDoesNotEndTheGame) {
         ASSERT_EQ(dumps.size(), 1u) << "the game ended before the first dump, or not at all";
         EXPECT_EQ(count(0, "MoreAppsLayer"), 1u);
     }
+    // A finger put down before a house screen was there and lifted on its close
+    // button once it has opened closes nothing.
+    launchedBefore(1);
+    ASSERT_EQ(play("wait 3\n" + tap(kBirds) + "wait 0.5\n" + press(kCloseButton, 1.6) +
+                   "wait 0.2\ndump\n"),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
+    EXPECT_EQ(count(0, "MoreAppsLayer"), 0u);
 }
 
 }  // namespace

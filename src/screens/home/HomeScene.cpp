@@ -1,5 +1,6 @@
 #include "screens/home/HomeScene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ViewSettings.h"
@@ -35,6 +36,7 @@ constexpr const char* kBackDisabledKey =
 constexpr const char* kOfferKey = "Do you want to download the sounds of this language?";
 constexpr float kSettingsTransition = 0.5f;
 constexpr int kWelcomePromptTag = 0x77e1;
+constexpr float kBarGap = 30;  // design points, as between the two top-right buttons
 
 // The eight app-flow prompts are the first eight voice-pack lines.
 constexpr int kAppFlowPromptCount = int(PackEffectNames::AppTapTheHouseToPlayTheGame) + 1;
@@ -187,7 +189,11 @@ void HomeScene::addProgressBar() {
     _progressBar = DownloadProgressbar::create();
     _progressBar->setAnchorPoint(engine::Vec2(0.5f, 1));
     _progressBar->setPosition(win.width / 2, win.height - 10 * g);
-    _progressBar->setScale(g);
+    // In a window near 4:3 the bar at full size would reach under the settings
+    // button; there it shrinks to end the usual gap short of it.
+    float room = _settingsButton->getLeftEdge() - kBarGap * g - win.width / 2;
+    float half = _progressBar->getContentSize().width / 2;
+    _progressBar->setScale(half > 0 ? std::clamp(room / half, g * 0.5f, g) : g);
     addChild(_progressBar);
 }
 
