@@ -1,6 +1,5 @@
 #include "screens/engagement/EngagementPopupLayer.h"
 
-#include "app/ViewSettings.h"
 #include "core/LocLabel.h"
 #include "core/TextureManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -44,6 +43,10 @@ void EngagementPopupLayer::dismiss() {
 void EngagementPopupLayer::onExit() {
     _eventDispatcher->removeEventListenersForTarget(this);
     PopupLayer::onExit();
+}
+
+engine::Color4B EngagementPopupLayer::ratingFill(bool exitMode) {
+    return exitMode ? engine::Color4B(234, 190, 143, 255) : engine::Color4B(0, 0, 0, 200);
 }
 
 IconButton* EngagementPopupLayer::createDismissButton(IconButtonType kind) {

@@ -39,6 +39,9 @@ protected:
     EngagementPopupLayer() = default;
     // `fill` is the colour the layer fades to; `background` becomes the panel.
     bool initEngagement(bool exitMode, const engine::Color4B& fill, TextureNames background);
+    // The fill of the rating and review popups: opaque in exit mode, a dark veil
+    // over the screen below otherwise.
+    static engine::Color4B ratingFill(bool exitMode);
     // An icon button of `kind` whose click dismisses the popup.
     IconButton* createDismissButton(IconButtonType kind);
     // A localised label in the default font, centred in `box`, whose text shrinks

@@ -13,8 +13,6 @@
 namespace Game {
 
 namespace {
-const engine::Color4B kExitFill(234, 190, 143, 255);
-const engine::Color4B kPopupFill(0, 0, 0, 200);
 const engine::Color4B kTitleColour(24, 186, 77, 255);
 const engine::Vec2 kClosePosition(702, 439);
 constexpr float kTitleY = 300, kButtonsY = 102;
@@ -26,8 +24,7 @@ constexpr float kTitleWidth = 560, kTitleHeight = 110, kButtonInset = 16;
 RateUsLayer* RateUsLayer::create(bool exitMode) { return engine::create<RateUsLayer>(exitMode); }
 
 bool RateUsLayer::init(bool exitMode) {
-    if (!initEngagement(exitMode, exitMode ? kExitFill : kPopupFill, TextureNames::RateUsBg))
-        return false;
+    if (!initEngagement(exitMode, ratingFill(exitMode), TextureNames::RateUsBg)) return false;
     engine::Sprite* background = getBackground();
     auto textures = TextureManager::shared();
     const float width = background->w();

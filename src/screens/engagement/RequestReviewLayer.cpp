@@ -17,8 +17,6 @@
 namespace Game {
 
 namespace {
-const engine::Color4B kExitFill(234, 190, 143, 255);
-const engine::Color4B kPopupFill(0, 0, 0, 200);
 const engine::Color4B kBlack(0, 0, 0, 255);
 const engine::Color4B kGray(128, 128, 128, 255);
 const engine::Vec2 kClosePosition(922, 461);
@@ -53,7 +51,7 @@ engine::Node* RequestReviewLayer::addLineLabel(const std::string& text, float y,
 }
 
 bool RequestReviewLayer::init(bool exitMode) {
-    if (!initEngagement(exitMode, exitMode ? kExitFill : kPopupFill, TextureNames::RequestReviewBg))
+    if (!initEngagement(exitMode, ratingFill(exitMode), TextureNames::RequestReviewBg))
         return false;
     engine::Sprite* background = getBackground();
     auto textures = TextureManager::shared();
