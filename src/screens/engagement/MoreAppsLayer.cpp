@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ViewSettings.h"
+#include "core/TextureManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/engagement/MoreAppsButton.h"
@@ -44,6 +45,17 @@ bool MoreAppsLayer::init(bool exitMode) {
     float g = ViewSettings::getGuiScale();
     engine::Sprite* background = getBackground();
 
+    // A window wider than the picture at scale g sees mirrored copies of it on
+    // either side (seamless, the grass at the same height) instead of the screen
+    // below.
+    if (win.width > background->w() * g) {
+        for (float side : {-0.5f, 1.5f}) {
+            engine::Sprite* wing = TextureManager::shared()->createSprite(TextureNames::MoreAppsBg);
+            wing->setFlippedX(true);
+            wing->setPosition(background->w() * side, background->h() / 2);
+            background->addChild(wing);
+        }
+    }
     // A window narrower than the picture at scale g cuts its sides; the products
     // then move in towards the centre line so that none is cut.
     const float centre = background->w() / 2;
