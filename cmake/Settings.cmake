@@ -58,6 +58,20 @@ if(NOT MOXALO_FEEDBACK_ADDRESS MATCHES "^[^@ \"<>]+@[^@ \"<>]+$")
   message(FATAL_ERROR "MOXALO_FEEDBACK_ADDRESS must be an e-mail address, not '${MOXALO_FEEDBACK_ADDRESS}'")
 endif()
 
+# Store pages of the maker's other products, opened from the other-apps page and
+# the settings screen's strip of cards.
+moxalo_setting(MOXALO_PRODUCT_URL_HOP_N_SPELL "https://velbrook.example/apps/hop-n-spell" "Store page of Hop'N'Spell")
+moxalo_setting(MOXALO_PRODUCT_URL_BRIGHTBLOCKS "https://velbrook.example/apps/brightblocks" "Store page of Brightblocks")
+moxalo_setting(MOXALO_PRODUCT_URL_TINY_TUNE_PARADE "https://velbrook.example/apps/tiny-tune-parade" "Store page of Tiny Tune Parade")
+moxalo_setting(MOXALO_PRODUCT_URL_LITTLE_WORD_GALLERY "https://velbrook.example/apps/little-word-gallery" "Store page of Little Word Gallery")
+moxalo_setting(MOXALO_PRODUCT_URL_LETTER_RACER "https://velbrook.example/apps/letter-racer" "Store page of Letter Racer")
+foreach(link MOXALO_PRODUCT_URL_HOP_N_SPELL MOXALO_PRODUCT_URL_BRIGHTBLOCKS MOXALO_PRODUCT_URL_TINY_TUNE_PARADE
+             MOXALO_PRODUCT_URL_LITTLE_WORD_GALLERY MOXALO_PRODUCT_URL_LETTER_RACER)
+  if(NOT ${link} MATCHES "^https?://[^ \"<>]+$")
+    message(FATAL_ERROR "${link} must be an http:// or https:// address, not '${${link}}'")
+  endif()
+endforeach()
+
 # Content: the one-byte key every scrambled data file of the game is XOR-ed with.
 # The game's reader and the content pipeline's scrambler both take it from here.
 moxalo_setting(MOXALO_SCRAMBLE_KEY "0x5B" "Scramble key of the game's data files, one byte as 0xNN")

@@ -25,7 +25,7 @@ void PopupLayer::onExit() {
 }
 
 bool PopupLayer::initPopup(engine::Node* panel, std::function<void()> onClose) {
-    if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    if (!initWithColor(engine::Color4B(_dimmed.r, _dimmed.g, _dimmed.b, 0))) return false;
     _onClose = std::move(onClose);
     _panel = panel;
     float g = ViewSettings::getGuiScale();
@@ -33,7 +33,7 @@ bool PopupLayer::initPopup(engine::Node* panel, std::function<void()> onClose) {
     setInputShield(true);
 
     runAction(engine::Sequence::create({
-        engine::FadeTo::create(kOpenTime, kDimmedOpacity),
+        engine::FadeTo::create(kOpenTime, _dimmed.a),
         engine::CallFunc::create([this] {
             _opening = false;
             if (!_closing) setInputShield(false);

@@ -44,6 +44,9 @@ public:
 
 protected:
     PopupLayer() = default;
+    // The colour the layer fades to as it opens (black at kDimmedOpacity unless
+    // set; an opaque one hides the screen below); call it before initPopup.
+    void setDimmedColour(const engine::Color4B& colour) { _dimmed = colour; }
     // `panel` (a child of this layer, or null) is what scales in and out; the layer
     // itself is a transparent black ModalLayer that dims to kDimmedOpacity.
     bool initPopup(engine::Node* panel, std::function<void()> onClose);
@@ -62,6 +65,7 @@ private:
 
     std::function<void()> _onClose;
     engine::Node* _panel = nullptr;  // child
+    engine::Color4B _dimmed{0, 0, 0, kDimmedOpacity};
     // While shown, a fixed-priority listener in front of everything that swallows
     // touches beginning during the animations.
     engine::RefPtr<engine::EventListenerTouchOneByOne> _shield;

@@ -97,7 +97,7 @@ TEST(AutomationScriptTest, UntilMonkeyAndStatsWithQuotedWords) {
     const char* text =
         "until log \"Update finished\" 20\n"
         "until node \"a # b \\\" c\" 1.5  # not a comment inside quotes\n"
-        "until gone StandInLayer 3\n"
+        "until gone RateUsLayer 3\n"
         "stats\n"
         "monkey 120\n"
         "monkey 5 quit\n";
@@ -110,7 +110,7 @@ TEST(AutomationScriptTest, UntilMonkeyAndStatsWithQuotedWords) {
     EXPECT_EQ(commands[0].numbers, (std::vector<float>{20}));
     EXPECT_EQ(commands[1].words, (std::vector<std::string>{"node", "a # b \" c"}));
     EXPECT_EQ(commands[1].numbers, (std::vector<float>{1.5f}));
-    EXPECT_EQ(commands[2].words, (std::vector<std::string>{"gone", "StandInLayer"}));
+    EXPECT_EQ(commands[2].words, (std::vector<std::string>{"gone", "RateUsLayer"}));
     EXPECT_EQ(commands[3].kind, ScriptCommand::Kind::Stats);
     EXPECT_EQ(commands[4].kind, ScriptCommand::Kind::Monkey);
     EXPECT_EQ(commands[4].numbers, (std::vector<float>{120}));

@@ -1,9 +1,86 @@
 #include "screens/engagement/MoreAppsLayer.h"
 
+#include <algorithm>
+
+#include "app/ViewSettings.h"
+#include "core/TextureManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "screens/engagement/MoreAppsButton.h"
+#include "screens/engagement/MoreAppsLabel.h"
+#include "ui/IconButton.h"
+
 namespace Game {
+
+namespace {
+// The page itself dims what is below as every popup does; its picture covers it.
+const engine::Color4B kFill(0, 0, 0, PopupLayer::kDimmedOpacity);
+constexpr float kMargin = 10;
+constexpr float kIconScale = 0.65f;
+// How far the products reach from the picture's centre line, tilted icons included.
+constexpr float kProductsHalfWidth = 557;
+
+struct Placement {
+    MoreAppsButtonType type;
+    engine::Vec2 button;
+    float rotation;
+    engine::Vec2 label;
+};
+// In the background picture's own points.
+const Placement kPlacements[] = {
+    {MoreAppsButtonType::LittleWordGallery, {387, 538}, -6.4f, {411, 359}},
+    {MoreAppsButtonType::HopNSpell, {725, 661}, 6.1f, {705, 487}},
+    {MoreAppsButtonType::Brightblocks, {870, 285}, 5.6f, {858, 119}},
+    {MoreAppsButtonType::TinyTuneParade, {1172, 538}, -5.6f, {1190, 359}},
+};
+}  // namespace
 
 MoreAppsLayer* MoreAppsLayer::create(bool exitMode) {
     return engine::create<MoreAppsLayer>(exitMode);
+}
+
+bool MoreAppsLayer::init(bool exitMode) {
+    if (!initEngagement(exitMode, kFill, TextureNames::MoreAppsBg)) return false;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
+    engine::Sprite* background = getBackground();
+
+    // A window wider than the picture at scale g sees mirrored copies of it on
+    // either side (seamless, the grass at the same height) instead of the screen
+    // below.
+    if (win.width > background->w() * g) {
+        for (float side : {-0.5f, 1.5f}) {
+            engine::Sprite* wing = TextureManager::shared()->createSprite(TextureNames::MoreAppsBg);
+            wing->setFlippedX(true);
+            wing->setPosition(background->w() * side, background->h() / 2);
+            background->addChild(wing);
+        }
+    }
+    // A window narrower than the picture at scale g cuts its sides; the products
+    // then move in towards the centre line so that none is cut.
+    const float centre = background->w() / 2;
+    const float squeeze = std::min(1.0f, (win.width / (2 * g) - 2 * kMargin) / kProductsHalfWidth);
+    auto inWindow = [&](engine::Vec2 p) {
+        return engine::Vec2(centre + (p.x - centre) * squeeze, p.y);
+    };
+    for (const Placement& place : kPlacements) {
+        MoreAppsButton* button = MoreAppsButton::create(place.type);
+        button->setScale(kIconScale);
+        button->setRotation(place.rotation);
+        button->setPosition(inWindow(place.button));
+        background->addChild(button);
+        MoreAppsLabel* label = MoreAppsLabel::create(place.type);
+        label->setRotation(place.rotation);
+        label->setPosition(inWindow(place.label));
+        background->addChild(label);
+    }
+
+    _corner = createDismissButton(exitMode ? IconButtonType::Close : IconButtonType::Home);
+    _corner->setScale(g * IconButton::scaleMultiplier());
+    _corner->setAnchorPoint(engine::Vec2(1, 1));
+    _corner->setPosition(win.width - kMargin * g, win.height - kMargin * g);
+    addChild(_corner);
+    return true;
 }
 
 }  // namespace Game

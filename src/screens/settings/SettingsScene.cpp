@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutParameter.h"
 #include "platform/Ads.h"
+#include "screens/engagement/MoreAppsScrollView.h"
 #include "screens/home/HomeScene.h"
 #include "screens/settings/LanguagesLayer.h"
 #include "screens/settings/SettingsButton.h"
@@ -40,6 +41,7 @@ constexpr float kFirstColumn = 100;
 constexpr float kColumnGap = 100;
 constexpr float kFirstRowGap = 40;
 constexpr float kRowGap = 70;
+constexpr float kStripOverhang = 40;
 
 }  // namespace
 
@@ -170,8 +172,12 @@ bool SettingsScene::init() {
         second);
     updateButtonsState();
 
-    // The strip of the maker's other apps will stand at (W + 40 g, H / 2), anchored
-    // at its right-middle; until it comes that place stays empty.
+    // The strip of the maker's other apps along the right edge, a little past it.
+    auto* strip = MoreAppsScrollView::create();
+    strip->setAnchorPoint(engine::Vec2(1, 0.5f));
+    strip->setPosition(win.width + kStripOverhang * g, win.height / 2);
+    strip->setScale(g);
+    addChild(strip);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {

@@ -2,7 +2,7 @@
 // three-second press of the home screen's settings button. It offers the language
 // popup, three on/off switches (spoken words, titles, slide show), the social row
 // (posts, the sharing e-mail, the web site, rating) and the feedback bubble. The
-// right edge is kept free for the strip of the maker's other apps.
+// strip of the maker's other apps rises along the right edge.
 //
 // Each switch is a pair of buttons at one place with exactly one visible: while a
 // setting is on its NotSelected button shows, and a tap turns the setting off. The

@@ -69,11 +69,13 @@ def app_card(entry):
     body += svg.rect(0, 0, w, h, fill="none", stroke="#ffffff", stroke_width=8)
     body += _product_art(key, 16, 24, 170)
     lines = CARD_LINES.get(key, [name])
+    # The settings screen lets the strip reach 40 points past the window's right
+    # edge: the title and the play pill keep to the card's left 320 points.
     for i, line in enumerate(lines):
-        y = 112 + i * 38 - (len(lines) - 1) * 19
-        body += svg.text(273, y, line, 28, fill="#ffffff", stroke=svg.shade(colour, 0.6), stroke_width=6)
-    body += svg.rect(206, 160, 132, 44, rx=22, fill="#ffffff")
-    body += svg.polygon([(262, 170), (262, 194), (282, 182)], fill=colour)
+        y = 112 + i * 34 - (len(lines) - 1) * 17
+        body += svg.text(250, y, line, 25, fill="#ffffff", stroke=svg.shade(colour, 0.6), stroke_width=6)
+    body += svg.rect(190, 160, 120, 44, rx=22, fill="#ffffff")
+    body += svg.polygon([(240, 170), (240, 194), (260, 182)], fill=colour)
     return svg.picture(w, h, body, d.text())
 
 

@@ -150,10 +150,11 @@ def pill(entry):
 
 
 def jpg_button(entry):
-    """A button picture without transparency; its corners match the white panel it sits on."""
+    """A button picture without transparency; its corners match the panel it sits on
+    (white fading to #f4f7fb downwards; the rating popup's buttons sit low on it)."""
     w, h = _size(entry)
     d = svg.Defs()
-    body = svg.rect(0, 0, w, h, fill="#ffffff") + raised(d, 2, 2, w - 4, h - 8, h * 0.42, _params(entry)["colour"], 4)
+    body = svg.rect(0, 0, w, h, fill="#f6f8fc") + raised(d, 2, 2, w - 4, h - 8, h * 0.42, _params(entry)["colour"], 4)
     return svg.picture(w, h, body, d.text())
 
 
