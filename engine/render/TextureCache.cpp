@@ -27,7 +27,6 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     Texture2D* texture = Texture2D::createWithImageData(files->getDataFromFile(key), key);
     if (!texture) return nullptr;
-    texture->retain();
     _textures[key] = texture;
     return texture;
 }
@@ -39,23 +38,21 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     if (!texture) return;
-    texture->retain();
+    RefPtr<Texture2D> kept(texture);  // the key may hold this very texture
     removeTextureForKey(key);
-    _textures[key] = texture;
+    _textures[key] = std::move(kept);
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
     auto it = _textures.find(keyFor(file));
     if (it == _textures.end()) it = _textures.find(file);
     if (it == _textures.end()) return;
-    it->second->release();
     _textures.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = _textures.erase(it);
         } else {
             ++it;
@@ -63,10 +60,7 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() {
-    for (auto& [key, texture] : _textures) texture->release();
-    _textures.clear();
-}
+void TextureCache::removeAllTextures() { _textures.clear(); }
 
 Texture2D* TextureCache::getErrorTexture() {
     if (_error) return _error;
@@ -82,7 +76,6 @@ Texture2D* TextureCache::getErrorTexture() {
             p[3] = 255;
         }
     _error = Texture2D::createWithPixels(kSize, kSize, std::move(pixels), "<error>");
-    _error->retain();
     return _error;
 }
 

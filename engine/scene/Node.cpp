@@ -39,12 +39,7 @@ Node::~Node() {
     _eventDispatcher->removeEventListenersForTarget(this);
 }
 
-Node* Node::create() {
-    auto* node = new Node();
-    node->init();
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return engine::create<Node>(); }
 
 bool Node::init() { return true; }
 

@@ -176,6 +176,8 @@ public:
 
 protected:
     Node();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void sortChildrenIfNeeded() const;
     // The opacity and colour this node hands to its children and uses itself.
     DrawState stateFor(const DrawState& parent) const;

@@ -11,20 +11,20 @@ namespace engine {
 
 ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-ProgressTimer::~ProgressTimer() {
-    if (_sprite) _sprite->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    timer->init();
-    timer->setSprite(sprite);
-    timer->autorelease();
-    return timer;
+    return engine::create<ProgressTimer>(sprite);
+}
+
+bool ProgressTimer::init(Sprite* sprite) {
+    if (!Node::init()) return false;
+    setSprite(sprite);
+    return true;
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    assignRetained(_sprite, sprite);
+    _sprite = sprite;
     setContentSize(_sprite ? _sprite->getContentSize() : Size::ZERO);
 }
 

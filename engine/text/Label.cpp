@@ -8,16 +8,9 @@ namespace engine {
 
 Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-Label::~Label() {
-    if (_texture) _texture->release();
-}
+Label::~Label() = default;
 
-Label* Label::create() {
-    auto* label = new Label();
-    label->init();
-    label->autorelease();
-    return label;
-}
+Label* Label::create() { return engine::create<Label>(); }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
@@ -97,15 +90,13 @@ void Label::rebuild() const {
     _lines = std::move(image.lines);
     _missing = image.missingGlyphs;
     if (image.width <= 0 || image.height <= 0) {
-        if (_texture) _texture->release();
-        _texture = nullptr;
+        _texture.reset();
         return;
     }
     if (_texture) {
         _texture->updatePixels(image.width, image.height, std::move(image.rgba));
     } else {
         _texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba));
-        if (_texture) _texture->retain();
     }
 }
 

@@ -43,7 +43,7 @@ engine::Director* director() { return engine::Director::getInstance(); }
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    if (_touch) _touch->release();
+    _touch.reset();
     _offscreen.reset();
     _windowRenderer.reset();
     if (_window) SDL_DestroyWindow(_window);
@@ -237,7 +237,6 @@ void DesktopHost::finishTimedCommand() {
 void DesktopHost::touchBegan(float x, float y) {
     if (_touch) touchEnded();
     _touch = engine::Touch::create(0, engine::Vec2(x, y));
-    _touch->retain();
     director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Began, _touch);
 }
 
@@ -249,10 +248,8 @@ void DesktopHost::touchMoved(float x, float y) {
 
 void DesktopHost::touchEnded() {
     if (!_touch) return;
-    engine::Touch* touch = _touch;
-    _touch = nullptr;
+    engine::RefPtr<engine::Touch> touch = std::move(_touch);
     director()->getEventDispatcher()->dispatchTouchEvent(engine::TouchPhase::Ended, touch);
-    touch->release();
 }
 
 void DesktopHost::backKey() {

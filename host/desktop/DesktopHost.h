@@ -11,6 +11,7 @@
 
 #include "desktop/AutomationScript.h"
 #include "desktop/HostOptions.h"
+#include "engine/events/Touch.h"
 
 struct SDL_Window;
 
@@ -64,7 +65,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> _windowRenderer;
     std::unique_ptr<engine::SdlRenderer> _offscreen;
     engine::GLView* _view = nullptr;
-    engine::Touch* _touch = nullptr;  // retained while a finger is down
+    engine::RefPtr<engine::Touch> _touch;  // while a finger is down
     bool _mouseDown = false;
 };
 

@@ -24,8 +24,13 @@ public:
 
     void onLanguageChanged(LanguageType language) override;
 
+    using engine::Label::init;
+    bool init(std::string key, const std::string& fontName, float fontSize);
+
 protected:
     LocLabel();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
     std::string _key;

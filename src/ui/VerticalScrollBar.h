@@ -47,7 +47,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
-    engine::ScrollView* _scrollView = nullptr;  // followed; retained, not a child
+    engine::RefPtr<engine::ScrollView> _scrollView;  // followed, not a child
     engine::Scale9Sprite* _track = nullptr;     // child
     engine::Scale9Sprite* _roller = nullptr;    // child of the track
 };

@@ -78,24 +78,20 @@ DownloadManager::DownloadManager() {
         if (language == LanguageType::ENGLISH) continue;
         auto* manager =
             engine::AssetUpdateManager::create(localManifestPath(language), storagePath(language));
-        manager->retain();
         _updateManagers[language] = manager;
         auto* listener = engine::AssetUpdateEventListener::create(
             manager,
             [this, language](engine::AssetUpdateEvent* event) { onUpdateEvent(event, language); });
-        listener->retain();
         _listeners[language] = listener;
         dispatcher()->addEventListenerWithFixedPriority(listener, kListenerPriority);
     }
 }
 
 DownloadManager::~DownloadManager() {
-    for (auto& [language, listener] : _listeners) {
-        dispatcher()->removeEventListener(listener);
-        listener->release();
-    }
+    for (auto& [language, listener] : _listeners) dispatcher()->removeEventListener(listener);
+    _listeners.clear();
     // Releasing a manager cancels its run and drops the events still queued for it.
-    for (auto& [language, manager] : _updateManagers) manager->release();
+    _updateManagers.clear();
     hideDecompressingScreen();
 }
 
@@ -253,15 +249,13 @@ void DownloadManager::showDecompressingScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     _decompressingScreen = Spinwheel::create();
-    _decompressingScreen->retain();
     scene->addChild(_decompressingScreen);
 }
 
 void DownloadManager::hideDecompressingScreen() {
     if (!_decompressingScreen) return;
     _decompressingScreen->removeFromParent();
-    _decompressingScreen->release();
-    _decompressingScreen = nullptr;
+    _decompressingScreen.reset();
 }
 
 }  // namespace Game

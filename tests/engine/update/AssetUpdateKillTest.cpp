@@ -34,7 +34,7 @@ constexpr const char* kChildManifest = "MOXALO_UPDATE_CHILD_MANIFEST";
 
 Kind runOneUpdate(const std::string& manifest, const std::string& storage) {
     EventPump pump;
-    ManagerPtr m(new AssetUpdateManager(manifest, storage));
+    ManagerPtr m = makeUnpooledManager(manifest, storage);
     m->setDelivery(pump.delivery());
     m->update();
     if (!pump.runUntilDone(30)) return Kind::UpdateFailed;

@@ -26,7 +26,7 @@ protected:
     }
 
     ManagerPtr makeManager(EventPump& pump) {
-        ManagerPtr m(new AssetUpdateManager(localManifest, storage));
+        ManagerPtr m = makeUnpooledManager(localManifest, storage);
         m->setDelivery(pump.delivery());
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;

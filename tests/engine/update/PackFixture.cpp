@@ -11,12 +11,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/update/Sha256.h"
 
 namespace fs = std::filesystem;
 using engine::AssetUpdateEvent;
 
 namespace moxalo_test {
+
+ManagerPtr makeUnpooledManager(const std::string& localManifest, const std::string& storage) {
+    ManagerPtr manager = engine::AssetUpdateManager::create(localManifest, storage);
+    // These tests run without the director, which would drain the pool each frame.
+    engine::AutoreleasePool::current().drain();
+    return manager;
+}
 
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "moxalo-update-XXXXXX").string();
