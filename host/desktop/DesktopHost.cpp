@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "app/AppInit.h"
+#include "desktop/JniDesktopHost.h"
 #include "desktop/SceneDump.h"
-#include "platform/HostBridge.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -23,6 +23,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/HostBridge.h"
 
 namespace host {
 
@@ -94,7 +95,9 @@ bool DesktopHost::startGame(std::string& error) {
     _view = engine::GLView::createWithRect("Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
     director()->setOpenGLView(_view);
     if (_options.noHost) zq::HostBridge::runWithoutHost();
-    else zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless);
+    else
+        zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless,
+                                         &JniDesktopHost::registerNatives);
     moxalo_app_init();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
