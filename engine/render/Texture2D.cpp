@@ -49,7 +49,8 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
     std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
-        memcpy(&pixels[size_t(row) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch,
+        memcpy(&pixels[size_t(row) * rgba->w * 4],
+               static_cast<uint8_t*>(rgba->pixels) + ptrdiff_t(row) * rgba->pitch,
                size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;

@@ -67,7 +67,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     const Color3B& own = _sprite->getColor();
     Color4B color(uint8_t(state.color.r * own.r / 255), uint8_t(state.color.g * own.g / 255),
                   uint8_t(state.color.b * own.b / 255),
-                  uint8_t(state.opacity * _sprite->getOpacity() + 0.5f));
+                  uint8_t(std::lround(state.opacity * _sprite->getOpacity())));
     if (color.a == 0) return;
 
     const Rect& rect = _sprite->getTextureRect();

@@ -67,7 +67,7 @@ Rect Scale9Sprite::getCapInsets() const {
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
                         const DrawState& state) {
     if (!_texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     const Size& size = getContentSize();
     if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const Size image = getOriginalSize();

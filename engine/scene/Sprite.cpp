@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -76,7 +78,7 @@ SpriteFrame* Sprite::getSpriteFrame() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     if (!_texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
     float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
     float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;

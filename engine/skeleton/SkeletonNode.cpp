@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 namespace {
-uint8_t toByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonPath,
@@ -25,8 +26,8 @@ SkeletonNode* SkeletonNode::createWithFile(unsigned char key, const std::string&
     return engine::create<SkeletonNode>(key, skeletonPath, atlasPath, scale);
 }
 
-SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
-    return engine::create<SkeletonNode>(std::move(data));
+SkeletonNode* SkeletonNode::createWithData(const std::shared_ptr<const SkeletonData>& data) {
+    return engine::create<SkeletonNode>(data);
 }
 
 bool SkeletonNode::init(const std::string& skeletonPath, const std::string& atlasPath,
@@ -58,7 +59,7 @@ bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atla
     return init(std::shared_ptr<const SkeletonData>(std::move(data)));
 }
 
-bool SkeletonNode::init(std::shared_ptr<const SkeletonData> data) {
+bool SkeletonNode::init(const std::shared_ptr<const SkeletonData>& data) {
     if (!Node::init()) return false;
     if (!data) return true;  // an empty node
     _skeleton = std::make_unique<Skeleton>(data);

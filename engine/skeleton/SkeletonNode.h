@@ -36,7 +36,7 @@ public:
     static SkeletonNode* createWithFile(unsigned char key, const std::string& skeletonPath,
                                         const std::string& atlasPath, float scale = 1);
     // Shares already loaded data (null gives an empty node).
-    static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
+    static SkeletonNode* createWithData(const std::shared_ptr<const SkeletonData>& data);
 
     // Files or data that cannot be loaded leave an empty node (isLoaded() is false
     // and one log line says why): init fails only when the node itself does.
@@ -44,7 +44,7 @@ public:
     bool init(const std::string& skeletonPath, const std::string& atlasPath, float scale);
     bool init(unsigned char key, const std::string& skeletonPath, const std::string& atlasPath,
               float scale);
-    bool init(std::shared_ptr<const SkeletonData> data);
+    bool init(const std::shared_ptr<const SkeletonData>& data);
 
     // False when the files could not be loaded; the node is then empty.
     bool isLoaded() const { return _skeleton != nullptr; }

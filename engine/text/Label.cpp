@@ -1,5 +1,7 @@
 #include "engine/text/Label.h"
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextRasterizer.h"
@@ -123,7 +125,7 @@ int Label::getMissingGlyphCount() const {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     Texture2D* texture = getTexture();
     if (!texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
     const float w = _textSize.width, h = _textSize.height;
     Vertex corners[4] = {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Concat.h"
 #include "engine/update/PackPath.h"
 
 namespace fs = std::filesystem;
@@ -136,7 +137,7 @@ bool PackStore::hasInstalledFiles(const ManifestAsset& asset) const {
     if (generation.empty()) return false;
     for (const std::string& file : asset.files) {
         struct stat st {};
-        if (lstat((_root + generation + "/" + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (lstat(concat(_root, generation, "/", file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             return false;
         }
     }
@@ -199,7 +200,7 @@ bool PackStore::beginTree(const Manifest& installed, const std::set<std::string>
         auto it = installed.getAssets().find(id);
         if (it == installed.getAssets().end() || generation.empty()) continue;
         for (const std::string& file : it->second.files) {
-            std::string from = _root + generation + "/" + file;
+            std::string from = concat(_root, generation, "/", file);
             std::string to = treePath() + file;
             if (!makeParents(to, error)) return false;
             if (link(from.c_str(), to.c_str()) != 0 && !copyFile(from, to, error)) return false;

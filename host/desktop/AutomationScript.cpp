@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/Concat.h"
+
 namespace host {
 
 namespace {
@@ -75,7 +77,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         std::vector<std::string> args;
         for (std::string word; words >> word;) args.push_back(word);
         auto fail = [&](const std::string& why) {
-            error = fileName + ":" + std::to_string(number) + ": " + why;
+            error = engine::concat(fileName, ":", std::to_string(number), ": ", why);
             return false;
         };
         auto shape = shapes().find(name);

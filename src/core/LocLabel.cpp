@@ -12,8 +12,9 @@ LocLabel::~LocLabel() {
     if (auto settings = SettingsManager::sharedIfCreated()) settings->removeObserver(this);
 }
 
-LocLabel* LocLabel::createWithSystemFont(std::string key, std::string fontName, float fontSize) {
-    return engine::create<LocLabel>(std::move(key), std::move(fontName), fontSize);
+LocLabel* LocLabel::createWithSystemFont(std::string key, const std::string& fontName,
+                                         float fontSize) {
+    return engine::create<LocLabel>(std::move(key), fontName, fontSize);
 }
 
 bool LocLabel::init(std::string key, const std::string& fontName, float fontSize) {

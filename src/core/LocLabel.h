@@ -14,7 +14,8 @@ class LocLabel : public engine::Label, public SettingsManagerObserver {
 public:
     // Autoreleased; the font name comes from the texture registry
     // (SystemFontNames::Default).
-    static LocLabel* createWithSystemFont(std::string key, std::string fontName, float fontSize);
+    static LocLabel* createWithSystemFont(std::string key, const std::string& fontName,
+                                          float fontSize);
     ~LocLabel() override;
 
     std::string getDescription() const override { return "LocLabel"; }

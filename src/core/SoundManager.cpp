@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Concat.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
@@ -213,7 +214,7 @@ void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder
                                  const std::string& stem) {
     for (const SoundPack& pack : getSoundPacks())
         _packEffects[{pack.language, name}] =
-            pack.folder + folder + stem + "_" + pack.code + kSoundSuffix;
+            engine::concat(pack.folder, folder, stem, "_", pack.code, kSoundSuffix);
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {

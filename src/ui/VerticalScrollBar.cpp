@@ -8,7 +8,7 @@
 namespace Game {
 
 VerticalScrollBar* VerticalScrollBar::create(engine::ScrollView* scrollView,
-                                             const engine::Size& size, std::string fileName,
+                                             const engine::Size& size, const std::string& fileName,
                                              const engine::Color3B& trackColour,
                                              const engine::Color3B& rollerColour) {
     return engine::create<VerticalScrollBar>(scrollView, size, fileName, trackColour, rollerColour);

@@ -25,7 +25,8 @@ public:
 
     // `size` in points; autoreleased. The caller places the bar and adds it.
     static VerticalScrollBar* create(engine::ScrollView* scrollView, const engine::Size& size,
-                                     std::string fileName, const engine::Color3B& trackColour,
+                                     const std::string& fileName,
+                                     const engine::Color3B& trackColour,
                                      const engine::Color3B& rollerColour);
     ~VerticalScrollBar() override;
 

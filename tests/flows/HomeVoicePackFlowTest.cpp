@@ -91,7 +91,7 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     }
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
-    archive.chunk = 16 * 1024;
+    archive.chunk = size_t(16) * 1024;
     archive.chunkDelayMs = 8;  // about half a second for the whole archive
     server.set("/sound_pack_fr.zip", archive);
     fs::path built =

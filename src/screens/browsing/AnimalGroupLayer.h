@@ -15,10 +15,10 @@ namespace Game {
 class AnimalGroupLayer : public StandInLayer {
 public:
     // Autoreleased; the caller adds it to the home layer.
-    static AnimalGroupLayer* create(std::shared_ptr<AnimalGroup> group,
+    static AnimalGroupLayer* create(const std::shared_ptr<AnimalGroup>& group,
                                     std::function<void()> onClose);
 
-    bool init(std::shared_ptr<AnimalGroup> group, std::function<void()> onClose);
+    bool init(const std::shared_ptr<AnimalGroup>& group, std::function<void()> onClose);
     std::string getDescription() const override { return "AnimalGroupLayer"; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -51,7 +52,7 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
             // libzip copies the buffer only on close, so hand it a copy it frees.
             // (An empty buffer it would not free: give it none.)
             void* copy = e.data.empty() ? nullptr : malloc(e.data.size());
-            if (copy) memcpy(copy, e.data.data(), e.data.size());
+            if (copy) std::copy(e.data.begin(), e.data.end(), static_cast<char*>(copy));
             zip_source_t* source = zip_source_buffer(archive, copy, e.data.size(), copy != nullptr);
             index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0) zip_source_free(source);
