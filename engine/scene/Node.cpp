@@ -304,6 +304,11 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
 }
 
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    Vec2 p = _parent ? _parent->convertToNodeSpace(worldPoint) : worldPoint;
+    return getBoundingBox().containsPoint(p);
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) {
     if (!_visible) return;
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());

@@ -67,10 +67,7 @@ bool Widget::isVisibleOnScreen() const {
     return true;
 }
 
-bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 p = getParent() ? getParent()->convertToNodeSpace(worldPoint) : worldPoint;
-    return getBoundingBox().containsPoint(p);
-}
+bool Widget::hitTest(const Vec2& worldPoint) const { return containsWorldPoint(worldPoint); }
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* n = getParent(); n; n = n->getParent()) {

@@ -172,7 +172,7 @@ void HouseButton::addAnimalFunSkeletons() {
 }
 
 bool HouseButton::containsTouch(const engine::Touch* touch) const {
-    return getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch->getLocation()));
+    return containsWorldPoint(touch->getLocation());
 }
 
 bool HouseButton::onTouchBegan(engine::Touch* touch, engine::Event*) {

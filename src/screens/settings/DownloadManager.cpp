@@ -226,22 +226,18 @@ void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, Langua
 // ---------------------------------------------------------------- observers and spinner
 
 void DownloadManager::addObserver(DownloadManagerObserver* observer) {
-    if (observer) _observers[observer] = observer;
+    _observers.add(observer);
 }
 
 void DownloadManager::removeObserver(DownloadManagerObserver* observer) {
-    _observers.erase(observer);
+    _observers.remove(observer);
 }
 
 template <typename Call>
 void DownloadManager::notifyObservers(Call call) {
-    // Over a copy, so that observers may come and go meanwhile; one removed by an
-    // earlier observer (a progress bar its screen took away) may be gone from
-    // memory and is skipped.
-    const auto observers = _observers;
-    for (const auto& [key, observer] : observers) {
-        if (_observers.count(key)) call(observer);
-    }
+    // Observers may come and go meanwhile; one removed by an earlier observer (a
+    // progress bar its screen took away) may be gone from memory and is skipped.
+    _observers.notify(call);
 }
 
 void DownloadManager::showDecompressingScreen() {

@@ -23,6 +23,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
 #include "engine/update/AssetUpdateManager.h"
+#include "platform/ObserverSet.h"
 #include "ui/Spinwheel.h"
 
 namespace engine {
@@ -89,7 +90,7 @@ private:
     std::map<LanguageType, engine::RefPtr<engine::AssetUpdateManager>> _updateManagers;
     std::map<LanguageType, engine::RefPtr<engine::EventListenerCustom>> _listeners;  // registered
     engine::RefPtr<Spinwheel> _decompressingScreen;                                  // while shown
-    std::map<DownloadManagerObserver*, DownloadManagerObserver*> _observers;
+    zq::ObserverSet<DownloadManagerObserver> _observers;
     bool _downloading = false;
     std::map<LanguageType, bool> _installed;
 };
