@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     for (const RebuildCase& c : cases) printf("  %-28s %9.1f\n", c.name, rebuildCost(c, 200));
 
     Texture2D* panelTexture =
-        Texture2D::createWithPixels(30, 30, std::vector<uint8_t>(30 * 30 * 4, 200));
+        Texture2D::createWithPixels(30, 30, std::vector<uint8_t>(size_t(30) * 30 * 4, 200));
     panelTexture->retain();
 
     Scene* services = Scene::create();
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kItems; ++i) {
         auto* panel = Scale9Sprite::createWithTexture(panelTexture);
         panel->setContentSize(Size(220, 60));
-        panel->setPosition(float(i % 15) * 105 + 60, float(i / 15) * 38 + 30);
+        int row = i / 15, column = i % 15;
+        panel->setPosition(float(column) * 105 + 60, float(row) * 38 + 30);
         services->addChild(panel);
         Label* label = Label::createWithSystemFont(kTexts[i % 6], "arial.ttf", 24);
         label->enableOutline(Color4B::BLACK, 1);
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kItems; ++i) {
         auto* panel = Sprite::createWithTexture(panelTexture);
         panel->setScale(220.0f / 30, 60.0f / 30);
-        panel->setPosition(float(i % 15) * 105 + 60, float(i / 15) * 38 + 30);
+        int row = i / 15, column = i % 15;
+        panel->setPosition(float(column) * 105 + 60, float(row) * 38 + 30);
         plain->addChild(panel);
         auto* text = Sprite::createWithTexture(labelTextures[i]);
         text->setPosition(panel->getPosition());

@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop(kFrame);
-    Texture2D* texture = Texture2D::createWithPixels(32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
+    Texture2D* texture =
+        Texture2D::createWithPixels(32, 32, std::vector<uint8_t>(size_t(32) * 32 * 4, 255));
     for (int i = 0; i < kSprites; ++i) {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition(float(i % 50) * 32, float(i / 50) * 40);
+        int row = i / 50, column = i % 50;
+        sprite->setPosition(float(column) * 32, float(row) * 40);
         sprite->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
         sprite->runAction(RepeatForever::create(Sequence::create(
             {MoveBy::create(1.0f, Vec2(100, 0)), MoveBy::create(1.0f, Vec2(-100, 0))})));
@@ -65,7 +67,10 @@ int main(int argc, char** argv) {
     }
     SinkRenderer renderer;
     std::vector<Plain> plain(kSprites);
-    for (int i = 0; i < kSprites; ++i) plain[i] = {float(i % 50) * 32, float(i / 50) * 40, 0, float(i % 50) * 32, 0};
+    for (int i = 0; i < kSprites; ++i) {
+        int row = i / 50, column = i % 50;
+        plain[i] = {float(column) * 32, float(row) * 40, 0, float(column) * 32, 0};
+    }
 
     double update = 0, draw = 0, bare = 0;
     float sink = 0;

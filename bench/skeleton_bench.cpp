@@ -98,7 +98,8 @@ std::string skeletonJson(int bones, int chain, int meshVertices, int animations)
         Json::Value b;
         b["name"] = "b" + std::to_string(i);
         b["parent"] = i % chain == 0 ? "root" : "b" + std::to_string(i - 1);
-        b["x"] = i % chain == 0 ? float(i / chain) * 3 : 12.0f;
+        int link = i / chain;
+        b["x"] = i % chain == 0 ? float(link) * 3 : 12.0f;
         b["rotation"] = float((i * 37) % 90) - 45;
         b["length"] = 12;
         root["bones"].append(b);
@@ -157,7 +158,7 @@ public:
             << "animal.png\nsize: 64,64\nfilter: Linear,Linear\npart\n  xy: 0,0\n  size: 32,32\n";
         TextureCache::getInstance()->addTexture(
             (_dir / "animal.png").string(),
-            Texture2D::createWithPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)));
+            Texture2D::createWithPixels(64, 64, std::vector<uint8_t>(size_t(64) * 64 * 4, 200)));
         AutoreleasePool::current().drain();
     }
     ~Files() { std::filesystem::remove_all(_dir); }

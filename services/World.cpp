@@ -2,7 +2,7 @@
 
 namespace services {
 
-World::World(std::string id, std::vector<ScoreTemplate> scores, KeyValueStorage& storage)
+World::World(std::string id, const std::vector<ScoreTemplate>& scores, KeyValueStorage& storage)
     : _id(std::move(id)), _storage(storage) {
     for (const ScoreTemplate& t : scores)
         _scores[t.id] = std::make_unique<Score>(t.id, t.name, t.higherBetter, storage);

@@ -16,7 +16,7 @@ namespace services {
 
 class World {
 public:
-    World(std::string id, std::vector<ScoreTemplate> scores, KeyValueStorage& storage);
+    World(std::string id, const std::vector<ScoreTemplate>& scores, KeyValueStorage& storage);
 
     const std::string& getId() const { return _id; }
     Score* getScore(const std::string& id) const;

@@ -29,7 +29,7 @@ public:
 
 protected:
     Action() = default;
-    Node* _target = nullptr;  // not retained: the manager keeps the pair alive
+    Node* _target = nullptr;  // weak: the manager keeps the pair alive
     Node* _originalTarget = nullptr;
     int _tag = kInvalidTag;
 };

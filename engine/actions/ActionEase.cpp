@@ -4,14 +4,9 @@
 
 namespace engine {
 
-ActionEase::~ActionEase() {
-    if (_inner) _inner->release();
-}
-
-void ActionEase::initWithAction(ActionInterval* inner) {
+bool ActionEase::init(ActionInterval* inner) {
     _inner = inner;
-    inner->retain();
-    initWithDuration(inner->getDuration());
+    return ActionInterval::init(inner->getDuration());
 }
 
 void ActionEase::startWithTarget(Node* target) {
@@ -31,26 +26,36 @@ void ActionEase::update(float t) {
 }
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
-    auto* action = make<EaseIn>(inner);
-    action->_rate = rate;
-    return action;
+    return engine::create<EaseIn>(inner, rate);
+}
+bool EaseIn::init(ActionInterval* inner, float rate) {
+    _rate = rate;
+    return ActionEase::init(inner);
 }
 float EaseIn::ease(float t) const { return std::pow(t, _rate); }
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
-    auto* action = make<EaseOut>(inner);
-    action->_rate = rate;
-    return action;
+    return engine::create<EaseOut>(inner, rate);
+}
+bool EaseOut::init(ActionInterval* inner, float rate) {
+    _rate = rate;
+    return ActionEase::init(inner);
 }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / _rate); }
 
-EaseExponentialIn* EaseExponentialIn::create(ActionInterval* inner) { return make<EaseExponentialIn>(inner); }
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* inner) {
+    return engine::create<EaseExponentialIn>(inner);
+}
 float EaseExponentialIn::ease(float t) const { return std::pow(2.0f, 10.0f * (t - 1.0f)); }
 
-EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) { return make<EaseExponentialOut>(inner); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
+    return engine::create<EaseExponentialOut>(inner);
+}
 float EaseExponentialOut::ease(float t) const { return 1.0f - std::pow(2.0f, -10.0f * t); }
 
-EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* inner) { return make<EaseExponentialInOut>(inner); }
+EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* inner) {
+    return engine::create<EaseExponentialInOut>(inner);
+}
 float EaseExponentialInOut::ease(float t) const {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(2.0f, 10.0f * (t - 1.0f));

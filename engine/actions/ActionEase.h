@@ -8,28 +8,21 @@ namespace engine {
 
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
+    bool init(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 protected:
-    template <typename T>
-    static T* make(ActionInterval* inner) {
-        auto* action = new T();
-        action->initWithAction(inner);
-        action->autorelease();
-        return action;
-    }
-    void initWithAction(ActionInterval* inner);
     virtual float ease(float t) const = 0;
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 // t^rate
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);
+    bool init(ActionInterval* inner, float rate);
 
 protected:
     float ease(float t) const override;
@@ -41,6 +34,7 @@ private:
 class EaseOut : public ActionEase {
 public:
     static EaseOut* create(ActionInterval* inner, float rate);
+    bool init(ActionInterval* inner, float rate);
 
 protected:
     float ease(float t) const override;

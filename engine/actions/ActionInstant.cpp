@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     _done = false;
@@ -23,9 +15,12 @@ void ActionInstant::step(float) {
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
-    action->_function = std::move(function);
-    return autoreleased(action);
+    return engine::create<CallFunc>(std::move(function));
+}
+
+bool CallFunc::init(std::function<void()> function) {
+    _function = std::move(function);
+    return true;
 }
 
 void CallFunc::update(float) {
@@ -35,13 +30,13 @@ void CallFunc::update(float) {
     function();
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() { return engine::create<Show>(); }
 void Show::update(float) { if (_target) _target->setVisible(true); }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() { return engine::create<Hide>(); }
 void Hide::update(float) { if (_target) _target->setVisible(false); }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() { return engine::create<RemoveSelf>(); }
 void RemoveSelf::update(float) { if (_target) _target->removeFromParent(); }
 
 }  // namespace engine

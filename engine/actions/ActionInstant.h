@@ -23,6 +23,7 @@ private:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
+    bool init(std::function<void()> function);
     void update(float t) override;
 
 private:

@@ -12,31 +12,20 @@ namespace engine {
 namespace {
 constexpr float kEpsilon = 1e-5f;
 
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
-std::vector<FiniteTimeAction*> retainedList(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        a->retain();
-        kept.push_back(a);
-    }
+std::vector<RefPtr<FiniteTimeAction>> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<RefPtr<FiniteTimeAction>> kept;
+    for (FiniteTimeAction* a : actions)
+        if (a) kept.emplace_back(a);
     return kept;
-}
-
-void releaseList(std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* a : actions) a->release();
-    actions.clear();
 }
 }  // namespace
 
 // --- ActionInterval
 
-void ActionInterval::initWithDuration(float duration) { _duration = std::max(0.0f, duration); }
+bool ActionInterval::init(float duration) {
+    _duration = std::max(0.0f, duration);
+    return true;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -58,18 +47,18 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
-    sequence->_actions = retainedList(actions);
-    float start = 0;
-    for (FiniteTimeAction* a : sequence->_actions) {
-        sequence->_starts.push_back(start);
-        start += a->getDuration();
-    }
-    sequence->initWithDuration(start);
-    return autoreleased(sequence);
+    return engine::create<Sequence>(actions);
 }
 
-Sequence::~Sequence() { releaseList(_actions); }
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    _actions = withoutNulls(actions);
+    float start = 0;
+    for (FiniteTimeAction* a : _actions) {
+        _starts.push_back(start);
+        start += a->getDuration();
+    }
+    return ActionInterval::init(start);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -110,15 +99,15 @@ void Sequence::update(float t) {
 // --- Spawn
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    auto* spawn = new Spawn();
-    spawn->_actions = retainedList(actions);
-    float longest = 0;
-    for (FiniteTimeAction* a : spawn->_actions) longest = std::max(longest, a->getDuration());
-    spawn->initWithDuration(longest);
-    return autoreleased(spawn);
+    return engine::create<Spawn>(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn::~Spawn() { releaseList(_actions); }
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    _actions = withoutNulls(actions);
+    float longest = 0;
+    for (FiniteTimeAction* a : _actions) longest = std::max(longest, a->getDuration());
+    return ActionInterval::init(longest);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -149,15 +138,14 @@ void Spawn::update(float t) {
 // --- Repeat
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    auto* repeat = new Repeat();
-    repeat->_inner = action;
-    action->retain();
-    repeat->_times = std::max(1u, times);
-    repeat->initWithDuration(action->getDuration() * repeat->_times);
-    return autoreleased(repeat);
+    return engine::create<Repeat>(action, times);
 }
 
-Repeat::~Repeat() { _inner->release(); }
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    _inner = action;
+    _times = std::max(1u, times);
+    return ActionInterval::init(action->getDuration() * _times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -187,13 +175,13 @@ void Repeat::update(float t) {
 // --- RepeatForever
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    auto* repeat = new RepeatForever();
-    repeat->_inner = action;
-    action->retain();
-    return autoreleased(repeat);
+    return engine::create<RepeatForever>(action);
 }
 
-RepeatForever::~RepeatForever() { _inner->release(); }
+bool RepeatForever::init(ActionInterval* action) {
+    _inner = action;
+    return true;
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -218,16 +206,17 @@ void RepeatForever::step(float dt) {
 
 // --- DelayTime
 
-DelayTime* DelayTime::create(float duration) {
-    return make<DelayTime>(duration);
-}
+DelayTime* DelayTime::create(float duration) { return engine::create<DelayTime>(duration); }
 
 // --- RotateBy
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
-    auto* action = make<RotateBy>(duration);
-    action->_delta = deltaAngle;
-    return action;
+    return engine::create<RotateBy>(duration, deltaAngle);
+}
+
+bool RotateBy::init(float duration, float deltaAngle) {
+    _delta = deltaAngle;
+    return ActionInterval::init(duration);
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -242,9 +231,12 @@ void RotateBy::update(float t) {
 // --- MoveBy, MoveTo
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = make<MoveBy>(duration);
-    action->_delta = delta;
-    return action;
+    return engine::create<MoveBy>(duration, delta);
+}
+
+bool MoveBy::init(float duration, const Vec2& delta) {
+    _delta = delta;
+    return ActionInterval::init(duration);
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -257,9 +249,12 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = make<MoveTo>(duration);
-    action->_end = position;
-    return action;
+    return engine::create<MoveTo>(duration, position);
+}
+
+bool MoveTo::init(float duration, const Vec2& position) {
+    _end = position;
+    return ActionInterval::init(duration);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -270,10 +265,13 @@ void MoveTo::startWithTarget(Node* target) {
 // --- ScaleTo
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = make<ScaleTo>(duration);
-    action->_endX = scaleX;
-    action->_endY = scaleY;
-    return action;
+    return engine::create<ScaleTo>(duration, scaleX, scaleY);
+}
+
+bool ScaleTo::init(float duration, float scaleX, float scaleY) {
+    _endX = scaleX;
+    _endY = scaleY;
+    return ActionInterval::init(duration);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -289,9 +287,12 @@ void ScaleTo::update(float t) {
 // --- FadeTo, FadeIn, FadeOut
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = make<FadeTo>(duration);
-    action->_to = opacity;
-    return action;
+    return engine::create<FadeTo>(duration, opacity);
+}
+
+bool FadeTo::init(float duration, uint8_t opacity) {
+    _to = opacity;
+    return ActionInterval::init(duration);
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -303,24 +304,21 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(uint8_t(std::lround(_from + (_to - _from) * t)));
 }
 
-FadeIn* FadeIn::create(float duration) {
-    auto* action = make<FadeIn>(duration);
-    action->_to = 255;
-    return action;
-}
+FadeIn* FadeIn::create(float duration) { return engine::create<FadeIn>(duration); }
+bool FadeIn::init(float duration) { return FadeTo::init(duration, 255); }
 
-FadeOut* FadeOut::create(float duration) {
-    auto* action = make<FadeOut>(duration);
-    action->_to = 0;
-    return action;
-}
+FadeOut* FadeOut::create(float duration) { return engine::create<FadeOut>(duration); }
+bool FadeOut::init(float duration) { return FadeTo::init(duration, 0); }
 
 // --- TintTo
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    auto* action = make<TintTo>(duration);
-    action->_to = {r, g, b};
-    return action;
+    return engine::create<TintTo>(duration, r, g, b);
+}
+
+bool TintTo::init(float duration, uint8_t r, uint8_t g, uint8_t b) {
+    _to = {r, g, b};
+    return ActionInterval::init(duration);
 }
 
 void TintTo::startWithTarget(Node* target) {
@@ -336,22 +334,16 @@ void TintTo::update(float t) {
 
 // --- Animate
 
-Animate* Animate::create(Animation* animation) {
-    auto* action = new Animate();
-    action->_animation = animation;
-    animation->retain();
-    action->initWithDuration(animation->getDuration());
-    return autoreleased(action);
-}
+Animate* Animate::create(Animation* animation) { return engine::create<Animate>(animation); }
 
-Animate::~Animate() {
-    _animation->release();
-    if (_originalFrame) _originalFrame->release();
+bool Animate::init(Animation* animation) {
+    _animation = animation;
+    return ActionInterval::init(animation->getDuration());
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) assignRetained(_originalFrame, sprite->getSpriteFrame());
+    if (auto* sprite = dynamic_cast<Sprite*>(target)) _originalFrame = sprite->getSpriteFrame();
 }
 
 void Animate::stop() {

@@ -12,11 +12,9 @@
 
 #include "engine/actions/Action.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
-
-class Animation;
-class SpriteFrame;
 
 class ActionInterval : public FiniteTimeAction {
 public:
@@ -24,16 +22,10 @@ public:
     bool isDone() const override;
     void step(float dt) override;
     float getElapsed() const { return _elapsed; }
+    // A negative duration is taken as 0.
+    bool init(float duration);
 
 protected:
-    template <typename T>
-    static T* make(float duration) {
-        auto* action = new T();
-        action->initWithDuration(duration);
-        action->autorelease();
-        return action;
-    }
-    void initWithDuration(float duration);
     float _elapsed = 0;
 };
 
@@ -42,13 +34,13 @@ public:
     // Null entries are skipped.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
+    bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<float> _starts;
     size_t _next = 0;       // first action not yet finished
     bool _started = false;  // whether _actions[_next] has been started
@@ -57,40 +49,40 @@ private:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    ~Spawn() override;
+    bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<bool> _finished;
 };
 
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
+    bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    FiniteTimeAction* _inner = nullptr;
+    RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 1, _completed = 0;
 };
 
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
+    bool init(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
 
 private:
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 class DelayTime : public ActionInterval {
@@ -101,6 +93,7 @@ public:
 class RotateBy : public ActionInterval {
 public:
     static RotateBy* create(float duration, float deltaAngle);
+    bool init(float duration, float deltaAngle);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -111,6 +104,7 @@ private:
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
+    bool init(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -121,6 +115,7 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
 
 private:
@@ -131,6 +126,7 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -141,6 +137,7 @@ private:
 class FadeTo : public ActionInterval {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
+    bool init(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -152,16 +149,19 @@ protected:
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
+    bool init(float duration);
 };
 
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
+    bool init(float duration);
 };
 
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
+    bool init(float duration, uint8_t r, uint8_t g, uint8_t b);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -172,14 +172,14 @@ private:
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
-    ~Animate() override;
+    bool init(Animation* animation);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 private:
-    Animation* _animation = nullptr;
-    SpriteFrame* _originalFrame = nullptr;
+    RefPtr<Animation> _animation;
+    RefPtr<SpriteFrame> _originalFrame;
 };
 
 }  // namespace engine

@@ -7,13 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() {
-    for (Entry& entry : _entries)
-        if (!entry.removed) entry.action->release();
-}
+ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    action->retain();
     _entries.push_back({action, target});
     if (paused) _paused.insert(target);
     action->startWithTarget(target);
@@ -22,9 +18,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeEntry(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
-    Action* action = entry.action;
+    RefPtr<Action> action = std::move(entry.action);  // released when the entry is done with
     if (action->getTarget()) action->stop();
-    action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -72,15 +67,11 @@ void ActionManager::update(float dt) {
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         if (_entries[i].removed || _paused.count(_entries[i].target)) continue;
-        Action* action = _entries[i].action;
-        Node* target = _entries[i].target;
-        action->retain();
-        target->retain();
+        RefPtr<Action> action = _entries[i].action;
+        RefPtr<Node> target(_entries[i].target);
         action->step(dt);
         // The step may have added entries (reallocating) or removed this one.
         if (!_entries[i].removed && action->isDone()) removeEntry(_entries[i]);
-        target->release();
-        action->release();
     }
     _updating = false;
     purge();

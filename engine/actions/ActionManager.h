@@ -3,14 +3,16 @@
 // that removes its own node (or stops itself) finishes its step safely.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
-#include <cstddef>
 #include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 class ActionManager {
@@ -34,8 +36,8 @@ public:
 
 private:
     struct Entry {
-        Action* action;
-        Node* target;
+        RefPtr<Action> action;  // null once removed
+        Node* target;           // weak: the node removes its actions when it goes
         bool removed = false;
     };
     void removeEntry(Entry& entry);

@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 
 namespace engine {
@@ -29,6 +30,8 @@ void Clock::advance(double seconds) {
 void Clock::clearOverride() { gOverridden = false; }
 
 bool Clock::isOverridden() { return gOverridden; }
+
+int64_t Clock::nowMilliseconds() { return int64_t(std::llround(now() * 1000)); }
 
 long Clock::startupSeed() { return gSeedFixed ? gSeed.load() : long(now()); }
 void Clock::setStartupSeed(long seed) {

@@ -2,12 +2,16 @@
 // set it to a fixed value; the headless host advances it with the frames it runs.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Clock {
 public:
     // Seconds since the epoch, as a double.
     static double now();
+    // The same time in whole milliseconds (rounded), for press durations.
+    static int64_t nowMilliseconds();
     static void setNowForTesting(double seconds);
     // Moves a set clock forward; does nothing when the clock is the real one.
     static void advance(double seconds);

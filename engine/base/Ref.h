@@ -1,8 +1,15 @@
 // Reference counting for every engine object. A new object starts with one
 // reference owned by its creator; `create()` functions hand that reference to the
 // autorelease pool, which drops it after the current frame, so an object nobody
-// retained by then is deleted. Parents retain their children.
+// else holds by then is deleted. Parents hold their children.
+//
+// Every class makes its objects with engine::create<T>(args...) (Create.h), and every
+// member that keeps an object alive, other than a parent's children, is an
+// engine::RefPtr<T> (RefPtr.h); both come with this header.
 #pragma once
+
+#include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -25,13 +32,5 @@ protected:
 private:
     unsigned _referenceCount = 1;
 };
-
-// Retains `value` and releases the previous one; the usual way to keep a member.
-template <typename T>
-void assignRetained(T*& member, T* value) {
-    if (value) value->retain();
-    if (member) member->release();
-    member = value;
-}
 
 }  // namespace engine

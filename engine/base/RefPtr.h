@@ -29,6 +29,7 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other) {
+        if (this == &other) return *this;
         assign(other._object);
         return *this;
     }

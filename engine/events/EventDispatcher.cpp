@@ -20,16 +20,21 @@ void numberNodes(Node* node, std::unordered_map<const Node*, size_t>& order) {
     order[node] = order.size();
     for (; i < children.size(); ++i) numberNodes(children[i], order);
 }
+
+// The listeners of one dispatch, kept alive until it ends: a callback may remove
+// any of them.
+std::vector<RefPtr<EventListener>> held(const std::vector<EventListener*>& listeners) {
+    return {listeners.begin(), listeners.end()};
+}
 }  // namespace
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::add(EventListener* listener) {
     assert(listener && !listener->_registered && "a listener can be added only once");
-    listener->retain();
     listener->_registered = true;
     listener->_order = _nextOrder++;
-    (_dispatching ? _pending : _listeners).push_back(listener);
+    (_dispatching ? _pending : _listeners).emplace_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -59,7 +64,7 @@ bool EventDispatcher::hasListener(const EventListener* listener) const {
 
 size_t EventDispatcher::getListenerCount() const {
     return size_t(std::count_if(_listeners.begin(), _listeners.end(),
-                                [](const EventListener* l) { return l->_registered; })) +
+                                [](const RefPtr<EventListener>& l) { return l->_registered; })) +
            _pending.size();
 }
 
@@ -71,8 +76,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     for (auto* list : {&_listeners, &_pending}) {
         auto it = std::find(list->begin(), list->end(), listener);
         if (it != list->end()) {
+            // Released once the list is whole again: its destruction may remove others.
+            RefPtr<EventListener> removed = std::move(*it);
             list->erase(it);
-            listener->release();
             return;
         }
     }
@@ -147,41 +153,41 @@ void EventDispatcher::beginDispatch() { ++_dispatching; }
 
 void EventDispatcher::endDispatch() {
     if (--_dispatching > 0) return;
-    std::vector<EventListener*> dropped;
-    std::erase_if(_listeners, [&dropped](EventListener* l) {
+    // The removed ones are released last, when both lists are settled: a listener's
+    // destruction may remove others.
+    std::vector<RefPtr<EventListener>> dropped;
+    std::erase_if(_listeners, [&dropped](const RefPtr<EventListener>& l) {
         if (l->_registered) return false;
         dropped.push_back(l);
         return true;
     });
-    for (EventListener* l : _pending) {
-        if (l->_registered) _listeners.push_back(l);
-        else dropped.push_back(l);
+    for (RefPtr<EventListener>& l : _pending) {
+        if (l->_registered)
+            _listeners.push_back(std::move(l));
+        else
+            dropped.push_back(std::move(l));
     }
     _pending.clear();
-    for (EventListener* l : dropped) l->release();
+    dropped.clear();
 }
 
 void EventDispatcher::dispatchTouchEvent(TouchPhase phase, Touch* touch) {
     if (!_enabled || !touch) return;
-    touch->retain();
+    RefPtr<Touch> keepTouch(touch);
     beginDispatch();
     if (phase == TouchPhase::Began) {
-        auto& claims = _claims[touch->getID()];
-        for (EventListener* l : claims) l->release();
-        claims.clear();
-        auto listeners = ordered(EventListener::Type::TouchOneByOne);
-        for (EventListener* l : listeners) l->retain();
+        _claims[touch->getID()].clear();
+        std::vector<RefPtr<EventListener>> listeners =
+            held(ordered(EventListener::Type::TouchOneByOne));
         for (EventListener* l : listeners) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
             if (!isLive(l) || !touchListener->onTouchBegan) continue;
             Event event;
             event.setCurrentTarget(l->_node);
             if (!touchListener->onTouchBegan(touch, &event)) continue;
-            l->retain();
-            _claims[touch->getID()].push_back(l);
+            _claims[touch->getID()].emplace_back(l);
             if (touchListener->isSwallowTouches()) break;
         }
-        for (EventListener* l : listeners) l->release();
     } else {
         auto claims = _claims[touch->getID()];
         bool last = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
@@ -201,18 +207,14 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, Touch* touch) {
                 if (touchListener->isSwallowTouches()) break;
             }
         }
-        if (last)
-            for (EventListener* l : claims) l->release();
     }
     endDispatch();
-    touch->release();
 }
 
 void EventDispatcher::dispatchKeyboardEvent(KeyCode key, bool pressed) {
     if (!_enabled) return;
     beginDispatch();
-    auto listeners = ordered(EventListener::Type::Keyboard);
-    for (EventListener* l : listeners) l->retain();
+    std::vector<RefPtr<EventListener>> listeners = held(ordered(EventListener::Type::Keyboard));
     for (EventListener* l : listeners) {
         if (!isLive(l)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(l);
@@ -222,7 +224,6 @@ void EventDispatcher::dispatchKeyboardEvent(KeyCode key, bool pressed) {
         if (callback) callback(key, &event);
         if (event.isStopped()) break;
     }
-    for (EventListener* l : listeners) l->release();
     endDispatch();
 }
 
@@ -234,8 +235,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
 void EventDispatcher::dispatchEvent(EventCustom* event) {
     if (!_enabled) return;
     beginDispatch();
-    auto listeners = ordered(EventListener::Type::Custom);
-    for (EventListener* l : listeners) l->retain();
+    std::vector<RefPtr<EventListener>> listeners = held(ordered(EventListener::Type::Custom));
     for (EventListener* l : listeners) {
         auto* custom = static_cast<EventListenerCustom*>(l);
         if (!isLive(l) || custom->getEventName() != event->getEventName() || !custom->onEvent) continue;
@@ -244,7 +244,6 @@ void EventDispatcher::dispatchEvent(EventCustom* event) {
         callback(event);
         if (event->isStopped()) break;
     }
-    for (EventListener* l : listeners) l->release();
     endDispatch();
 }
 

@@ -56,9 +56,9 @@ private:
     void beginDispatch();
     void endDispatch();
 
-    std::vector<EventListener*> _listeners;  // retained
-    std::vector<EventListener*> _pending;    // retained, added during a dispatch
-    std::map<int, std::vector<EventListener*>> _claims;  // touch id -> claimants, retained
+    std::vector<RefPtr<EventListener>> _listeners;
+    std::vector<RefPtr<EventListener>> _pending;                // added during a dispatch
+    std::map<int, std::vector<RefPtr<EventListener>>> _claims;  // touch id -> claimants
     unsigned long _nextOrder = 0;
     int _dispatching = 0;
     bool _enabled = true;

@@ -3,24 +3,23 @@
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return engine::create<EventListenerTouchOneByOne>();
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return engine::create<EventListenerKeyboard>();
 }
 
 EventListenerCustom* EventListenerCustom::create(const std::string& name,
                                                  std::function<void(EventCustom*)> callback) {
-    auto* listener = new EventListenerCustom();
-    listener->_name = name;
-    listener->onEvent = std::move(callback);
-    listener->autorelease();
-    return listener;
+    return engine::create<EventListenerCustom>(name, std::move(callback));
+}
+
+bool EventListenerCustom::init(const std::string& name,
+                               std::function<void(EventCustom*)> callback) {
+    _name = name;
+    onEvent = std::move(callback);
+    return true;
 }
 
 }  // namespace engine

@@ -73,7 +73,7 @@ private:
     Type _type;
     bool _enabled = true;
     bool _registered = false;
-    Node* _node = nullptr;   // not retained; the node removes its listeners when deleted
+    Node* _node = nullptr;   // weak: the node removes its listeners when deleted
     int _fixedPriority = 0;  // 0 means scene-graph priority
     unsigned long _order = 0;
 };
@@ -92,6 +92,9 @@ public:
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     bool _swallow = false;
 };
 
@@ -103,6 +106,8 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 };
 
 class EventListenerCustom : public EventListener {
@@ -111,8 +116,13 @@ public:
     const std::string& getEventName() const { return _name; }
     std::function<void(EventCustom*)> onEvent;
 
+    bool init(const std::string& name, std::function<void(EventCustom*)> callback);
+
 private:
     EventListenerCustom() : EventListener(Type::Custom) {}
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     std::string _name;
 };
 

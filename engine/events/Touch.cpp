@@ -2,12 +2,12 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, const Vec2& location) {
-    auto* touch = new Touch();
-    touch->_id = id;
-    touch->_location = touch->_previous = touch->_start = location;
-    touch->autorelease();
-    return touch;
+Touch* Touch::create(int id, const Vec2& location) { return engine::create<Touch>(id, location); }
+
+bool Touch::init(int id, const Vec2& location) {
+    _id = id;
+    _location = _previous = _start = location;
+    return true;
 }
 
 void Touch::moveTo(const Vec2& location) {

@@ -16,9 +16,13 @@ public:
     Vec2 getDelta() const { return _location - _previous; }
     // Moves the touch; the old location becomes the previous one.
     void moveTo(const Vec2& location);
+    bool init(int id, const Vec2& location);
 
 private:
     Touch() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     int _id = 0;
     Vec2 _location, _previous, _start;
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -154,8 +155,8 @@ void SdlRenderer::applyClip() {
     }
     const Rect& clip = _clips.back();
     float height = _frameHeight;
-    SDL_Rect rect{int(clip.getMinX()), int(height - clip.getMaxY()), int(clip.size.width + 0.5f),
-                  int(clip.size.height + 0.5f)};
+    SDL_Rect rect{int(clip.getMinX()), int(height - clip.getMaxY()),
+                  int(std::lround(clip.size.width)), int(std::lround(clip.size.height))};
     // An empty SDL clip rectangle means "no clipping"; keep a 0-size clip drawing nothing.
     if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);

@@ -17,12 +17,15 @@ Texture2D::~Texture2D() = default;
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                        const std::string& path) {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return nullptr;
-    auto* texture = new Texture2D();
-    texture->_path = path;
-    texture->updatePixels(width, height, std::move(rgba));
-    texture->autorelease();
-    return texture;
+    return engine::create<Texture2D>(width, height, std::move(rgba), path);
+}
+
+bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba, const std::string& path) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return false;
+    _path = path;
+    updatePixels(width, height, std::move(rgba));
+    return true;
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -46,7 +49,8 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
     std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
-        memcpy(&pixels[size_t(row) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch,
+        memcpy(&pixels[size_t(row) * rgba->w * 4],
+               static_cast<uint8_t*>(rgba->pixels) + ptrdiff_t(row) * rgba->pitch,
                size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;

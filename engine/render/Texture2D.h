@@ -36,8 +36,13 @@ public:
 
     ~Texture2D() override;
 
+    bool init(int width, int height, std::vector<uint8_t> rgba, const std::string& path);
+
 private:
     Texture2D() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     int _width = 0, _height = 0;
     std::vector<uint8_t> _pixels;
     std::string _path;

@@ -27,7 +27,6 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     Texture2D* texture = Texture2D::createWithImageData(files->getDataFromFile(key), key);
     if (!texture) return nullptr;
-    texture->retain();
     _textures[key] = texture;
     return texture;
 }
@@ -39,23 +38,21 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     if (!texture) return;
-    texture->retain();
+    RefPtr<Texture2D> kept(texture);  // the key may hold this very texture
     removeTextureForKey(key);
-    _textures[key] = texture;
+    _textures[key] = std::move(kept);
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
     auto it = _textures.find(keyFor(file));
     if (it == _textures.end()) it = _textures.find(file);
     if (it == _textures.end()) return;
-    it->second->release();
     _textures.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = _textures.erase(it);
         } else {
             ++it;
@@ -63,26 +60,22 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() {
-    for (auto& [key, texture] : _textures) texture->release();
-    _textures.clear();
-}
+void TextureCache::removeAllTextures() { _textures.clear(); }
 
 Texture2D* TextureCache::getErrorTexture() {
     if (_error) return _error;
     constexpr int kSize = 64;
-    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            uint8_t* p = &pixels[(y * kSize + x) * 4];
+            uint8_t* p = &pixels[size_t(y * kSize + x) * 4];
             p[0] = 255;
             p[1] = light ? 0 : 60;
             p[2] = light ? 255 : 60;
             p[3] = 255;
         }
     _error = Texture2D::createWithPixels(kSize, kSize, std::move(pixels), "<error>");
-    _error->retain();
     return _error;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-namespace engine {
+#include "engine/render/Texture2D.h"
 
-class Texture2D;
+namespace engine {
 
 class TextureCache {
 public:
@@ -30,8 +30,8 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& file) const;
-    std::unordered_map<std::string, Texture2D*> _textures;  // retained
-    Texture2D* _error = nullptr;
+    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    RefPtr<Texture2D> _error;
 };
 
 }  // namespace engine

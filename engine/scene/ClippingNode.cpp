@@ -5,26 +5,23 @@
 namespace engine {
 
 ClippingNode::~ClippingNode() {
-    if (_stencil) {
-        if (_stencil->isRunning()) _stencil->onExit();
-        _stencil->release();
-    }
+    if (_stencil && _stencil->isRunning()) _stencil->onExit();
 }
 
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
-ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* node = new ClippingNode();
-    node->init();
-    node->setStencil(stencil);
-    node->autorelease();
-    return node;
+ClippingNode* ClippingNode::create(Node* stencil) { return engine::create<ClippingNode>(stencil); }
+
+bool ClippingNode::init(Node* stencil) {
+    if (!Node::init()) return false;
+    setStencil(stencil);
+    return true;
 }
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == _stencil) return;
     if (_stencil && _stencil->isRunning()) _stencil->onExit();
-    assignRetained(_stencil, stencil);
+    _stencil = stencil;
     // The stencil runs its actions while it clips, like a child would.
     if (_stencil && isRunning()) _stencil->onEnter();
 }

@@ -13,6 +13,8 @@ public:
     // The stencil is placed in the clipping node's space, as a child would be, but
     // it is not drawn. Without a stencil nothing is clipped.
     static ClippingNode* create(Node* stencil);
+    using Node::init;
+    bool init(Node* stencil);
     ~ClippingNode() override;
 
     std::string getDescription() const override { return "ClippingNode"; }
@@ -33,9 +35,11 @@ public:
 
 protected:
     ClippingNode() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
-    Node* _stencil = nullptr;  // retained; entered and left with this node
+    RefPtr<Node> _stencil;  // entered and left with this node, not a child
     float _alphaThreshold = 1.0f;
 };
 

@@ -42,25 +42,21 @@ void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
-    scene->retain();
-    if (_next) _next->release();
     _next = scene;
 }
 
 void Director::setNextScene() {
-    Scene* next = _next;
-    _next = nullptr;
-    auto* runningTransition = dynamic_cast<TransitionScene*>(_running);
+    RefPtr<Scene> next = std::move(_next);
+    auto* runningTransition = dynamic_cast<TransitionScene*>(_running.get());
     bool finishingTransition = runningTransition && runningTransition->getInScene() == next;
-    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
     if (_running && !nextIsTransition) {
         // A finishing transition's exit ends the old scene and completes the new one's entry.
         if (!finishingTransition) _running->onExitTransitionDidStart();
         _running->onExit();
         _running->cleanup();
     }
-    if (_running) _running->release();
-    _running = next;
+    _running = std::move(next);
     if (!finishingTransition) {
         _running->onEnter();
         _running->onEnterTransitionDidFinish();
@@ -110,16 +106,12 @@ void Director::drawScene(Renderer& renderer) {
 }
 
 void Director::reset() {
-    if (_next) {
-        _next->release();
-        _next = nullptr;
-    }
+    _next.reset();
     if (_running) {
         _running->onExitTransitionDidStart();
         _running->onExit();
         _running->cleanup();
-        _running->release();
-        _running = nullptr;
+        _running.reset();
     }
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);

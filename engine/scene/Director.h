@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -91,8 +92,8 @@ private:
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     Size _winSize{1600, 800};
     GLView* _view = nullptr;
-    Scene* _running = nullptr;  // retained
-    Scene* _next = nullptr;     // retained
+    RefPtr<Scene> _running;
+    RefPtr<Scene> _next;
     Renderer* _renderer = nullptr;
     double _animationInterval = 1.0 / 60;
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;

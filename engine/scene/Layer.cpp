@@ -1,5 +1,7 @@
 #include "engine/scene/Layer.h"
 
+#include <cmath>
+
 #include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -31,7 +33,7 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     const Size& size = getContentSize();
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
     Vertex corners[4] = {
         {nodeToWorld.apply({0, 0}), color, {0, 0}},

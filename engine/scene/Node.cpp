@@ -39,12 +39,7 @@ Node::~Node() {
     _eventDispatcher->removeEventListenersForTarget(this);
 }
 
-Node* Node::create() {
-    auto* node = new Node();
-    node->init();
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return engine::create<Node>(); }
 
 bool Node::init() { return true; }
 
@@ -307,6 +302,11 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 Rect Node::getBoundingBox() const {
     const Size& size = getContentSize();
     return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    Vec2 p = _parent ? _parent->convertToNodeSpace(worldPoint) : worldPoint;
+    return getBoundingBox().containsPoint(p);
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) {

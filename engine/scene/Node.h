@@ -167,6 +167,9 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
+    // Whether a point in window pixels (a touch) falls inside the bounding box, tested
+    // in the parent's space (in the window's when there is no parent).
+    bool containsWorldPoint(const Vec2& worldPoint) const;
     // Draws this node and its children: children with z < 0, self, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent);
     // Draws this node alone. `state` already holds the cascaded values.
@@ -176,6 +179,8 @@ public:
 
 protected:
     Node();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void sortChildrenIfNeeded() const;
     // The opacity and colour this node hands to its children and uses itself.
     DrawState stateFor(const DrawState& parent) const;

@@ -11,20 +11,20 @@ namespace engine {
 
 ProgressTimer::ProgressTimer() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-ProgressTimer::~ProgressTimer() {
-    if (_sprite) _sprite->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    timer->init();
-    timer->setSprite(sprite);
-    timer->autorelease();
-    return timer;
+    return engine::create<ProgressTimer>(sprite);
+}
+
+bool ProgressTimer::init(Sprite* sprite) {
+    if (!Node::init()) return false;
+    setSprite(sprite);
+    return true;
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    assignRetained(_sprite, sprite);
+    _sprite = sprite;
     setContentSize(_sprite ? _sprite->getContentSize() : Size::ZERO);
 }
 
@@ -67,7 +67,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     const Color3B& own = _sprite->getColor();
     Color4B color(uint8_t(state.color.r * own.r / 255), uint8_t(state.color.g * own.g / 255),
                   uint8_t(state.color.b * own.b / 255),
-                  uint8_t(state.opacity * _sprite->getOpacity() + 0.5f));
+                  uint8_t(std::lround(state.opacity * _sprite->getOpacity())));
     if (color.a == 0) return;
 
     const Rect& rect = _sprite->getTextureRect();

@@ -14,6 +14,8 @@ public:
     enum class Type { BAR };
 
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
+    bool init(Sprite* sprite);
     ~ProgressTimer() override;
 
     std::string getDescription() const override { return "ProgressTimer"; }
@@ -40,9 +42,11 @@ public:
 
 protected:
     ProgressTimer();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
-    Sprite* _sprite = nullptr;  // retained; drawn by this node, not a child
+    RefPtr<Sprite> _sprite;  // drawn by this node, not a child
     Type _type = Type::BAR;
     float _percentage = 0;
     Vec2 _midpoint{0.5f, 0.5f};

@@ -12,16 +12,9 @@ namespace engine {
 
 Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (_texture) _texture->release();
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
-Scale9Sprite* Scale9Sprite::create() {
-    auto* sprite = new Scale9Sprite();
-    sprite->init();
-    sprite->autorelease();
-    return sprite;
-}
+Scale9Sprite* Scale9Sprite::create() { return engine::create<Scale9Sprite>(); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     Scale9Sprite* sprite = create();
@@ -48,7 +41,7 @@ void Scale9Sprite::setTexture(const std::string& file) {
 }
 
 void Scale9Sprite::setTexture(Texture2D* texture) {
-    assignRetained(_texture, texture);
+    _texture = texture;
     // A new image brings its own size, as a sprite's does; callers set a panel
     // size afterwards.
     setContentSize(getOriginalSize());
@@ -74,7 +67,7 @@ Rect Scale9Sprite::getCapInsets() const {
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
                         const DrawState& state) {
     if (!_texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     const Size& size = getContentSize();
     if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const Size image = getOriginalSize();

@@ -40,9 +40,11 @@ public:
 
 protected:
     Scale9Sprite();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
-    Texture2D* _texture = nullptr;  // retained
+    RefPtr<Texture2D> _texture;
     Rect _capInsets;
     bool _scale9 = true;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,31 +17,20 @@ Texture2D* loadOrError(const std::string& file) {
     log("Sprite: cannot load %s, showing the error image", file.c_str());
     return cache->getErrorTexture();
 }
-
-Sprite* finish(Sprite* sprite) {
-    sprite->autorelease();
-    return sprite;
-}
 }  // namespace
 
 Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-Sprite::~Sprite() {
-    if (_texture) _texture->release();
-    if (_frame) _frame->release();
-}
+Sprite::~Sprite() = default;
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
-    assignRetained(_texture, texture);
+bool Sprite::init(Texture2D* texture, const Rect& rect) {
+    if (!Node::init()) return false;
+    _texture = texture;
     setTextureRect(rect);
     return true;
 }
 
-Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    sprite->init();
-    return finish(sprite);
-}
+Sprite* Sprite::create() { return engine::create<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) { return createWithTexture(loadOrError(file)); }
 
@@ -52,9 +43,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect);
-    return finish(sprite);
+    return engine::create<Sprite>(texture, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -63,7 +52,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    assignRetained(_texture, texture);
+    _texture = texture;
     setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
 
@@ -72,27 +61,24 @@ void Sprite::setTexture(const std::string& file) { setTexture(loadOrError(file))
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
     setContentSize(rect.size);
-    if (_frame) {
-        _frame->release();
-        _frame = nullptr;
-    }
+    _frame.reset();
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    assignRetained(_texture, frame->getTexture());
+    _texture = frame->getTexture();
     setTextureRect(frame->getRect());
-    assignRetained(_frame, frame);
+    _frame = frame;
 }
 
 SpriteFrame* Sprite::getSpriteFrame() {
-    if (!_frame && _texture) assignRetained(_frame, SpriteFrame::createWithTexture(_texture, _rect));
+    if (!_frame && _texture) _frame = SpriteFrame::createWithTexture(_texture, _rect);
     return _frame;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     if (!_texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
     float tw = float(_texture->getPixelsWide()), th = float(_texture->getPixelsHigh());
     float u0 = _rect.getMinX() / tw, u1 = _rect.getMaxX() / tw;

@@ -40,13 +40,17 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) override;
 
+    using Node::init;
+    bool init(Texture2D* texture, const Rect& rect);
+
 protected:
     Sprite();
-    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
-    Texture2D* _texture = nullptr;  // retained
-    SpriteFrame* _frame = nullptr;  // retained; rebuilt when the rectangle changes
+    RefPtr<Texture2D> _texture;
+    RefPtr<SpriteFrame> _frame;  // rebuilt when the rectangle changes
     Rect _rect;
     bool _flippedX = false, _flippedY = false;
 };

@@ -17,32 +17,27 @@ SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* frame = new SpriteFrame();
-    assignRetained(frame->_texture, texture);
-    frame->_rect = rect;
-    frame->autorelease();
-    return frame;
+    return engine::create<SpriteFrame>(texture, rect);
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (_texture) _texture->release();
+bool SpriteFrame::init(Texture2D* texture, const Rect& rect) {
+    _texture = texture;
+    _rect = rect;
+    return true;
 }
+
+SpriteFrame::~SpriteFrame() = default;
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
-    auto* animation = new Animation();
-    for (SpriteFrame* frame : frames) {
-        if (!frame) continue;
-        frame->retain();
-        animation->_frames.push_back(frame);
-    }
-    animation->_delay = delayPerUnit;
-    animation->_loops = loops == 0 ? 1 : loops;
-    animation->autorelease();
-    return animation;
+    return engine::create<Animation>(frames, delayPerUnit, loops);
 }
 
-Animation::~Animation() {
-    for (SpriteFrame* frame : _frames) frame->release();
+bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
+    for (SpriteFrame* frame : frames)
+        if (frame) _frames.emplace_back(frame);
+    _delay = delayPerUnit;
+    _loops = loops == 0 ? 1 : loops;
+    return true;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -21,10 +22,13 @@ public:
     ~SpriteFrame() override;
     Texture2D* getTexture() const { return _texture; }
     const Rect& getRect() const { return _rect; }
+    bool init(Texture2D* texture, const Rect& rect);
 
 private:
     SpriteFrame() = default;
-    Texture2D* _texture = nullptr;  // retained
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+    RefPtr<Texture2D> _texture;
     Rect _rect;
 };
 
@@ -32,8 +36,8 @@ class Animation : public Ref {
 public:
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                              unsigned loops = 1);
-    ~Animation() override;
-    const std::vector<SpriteFrame*>& getFrames() const { return _frames; }
+    bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
+    const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return _frames; }
     float getDelayPerUnit() const { return _delay; }
     unsigned getLoops() const { return _loops; }
     float getDuration() const { return _delay * _frames.size() * _loops; }
@@ -42,7 +46,9 @@ public:
 
 private:
     Animation() = default;
-    std::vector<SpriteFrame*> _frames;  // retained
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+    std::vector<RefPtr<SpriteFrame>> _frames;
     float _delay = 0;
     unsigned _loops = 1;
     bool _restore = false;

@@ -7,16 +7,13 @@
 
 namespace engine {
 
-TransitionScene::~TransitionScene() {
-    if (_in) _in->release();
-    if (_out) _out->release();
-}
+TransitionScene::~TransitionScene() = default;
 
-bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    if (!scene) return false;
+bool TransitionScene::init(float duration, Scene* scene) {
+    if (!Scene::init() || !scene) return false;
     _duration = duration;
-    assignRetained(_in, scene);
-    assignRetained(_out, Director::getInstance()->getRunningScene());
+    _in = scene;
+    _out = Director::getInstance()->getRunningScene();
     return true;
 }
 
@@ -61,11 +58,11 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
 }
 
 TransitionSlideInT* TransitionSlideInT::create(float duration, Scene* scene) {
-    return make<TransitionSlideInT>(duration, scene);
+    return engine::create<TransitionSlideInT>(duration, scene);
 }
 
 TransitionSlideInB* TransitionSlideInB::create(float duration, Scene* scene) {
-    return make<TransitionSlideInB>(duration, scene);
+    return engine::create<TransitionSlideInB>(duration, scene);
 }
 
 void TransitionSlideInT::start() {
@@ -77,9 +74,12 @@ void TransitionSlideInT::start() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = make<TransitionFade>(duration, scene);
-    if (transition) transition->_color = color;
-    return transition;
+    return engine::create<TransitionFade>(duration, scene, color);
+}
+
+bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
+    _color = color;
+    return TransitionScene::init(duration, scene);
 }
 
 void TransitionFade::start() {

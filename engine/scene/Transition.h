@@ -27,23 +27,22 @@ public:
     void cleanup() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) override;
 
+    // False (no transition) without a new scene.
+    using Scene::init;
+    bool init(float duration, Scene* scene);
+
 protected:
-    template <typename T>
-    static T* make(float duration, Scene* scene) {
-        auto* transition = new T();
-        transition->init();
-        transition->autorelease();
-        return transition->initWithDuration(duration, scene) ? transition : nullptr;
-    }
-    bool initWithDuration(float duration, Scene* scene);
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     // Starts the animation of the two scenes; finish() must be called at its end.
     virtual void start() = 0;
     void finish();
     // Whether the new scene is drawn above the old one.
     virtual bool inSceneOnTop() const { return true; }
 
-    Scene* _in = nullptr;   // retained
-    Scene* _out = nullptr;  // retained; may be null when nothing ran before
+    RefPtr<Scene> _in;
+    RefPtr<Scene> _out;  // may be null when nothing ran before
     float _duration = 0;
 };
 
@@ -53,6 +52,8 @@ public:
     std::string getDescription() const override { return "TransitionSlideInT"; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void start() override;
     virtual float direction() const { return 1; }
 };
@@ -63,15 +64,21 @@ public:
     std::string getDescription() const override { return "TransitionSlideInB"; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     float direction() const override { return -1; }
 };
 
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    using TransitionScene::init;
+    bool init(float duration, Scene* scene, const Color3B& color);
     std::string getDescription() const override { return "TransitionFade"; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void start() override;
     bool inSceneOnTop() const override { return _inShown; }
 

@@ -20,7 +20,10 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time,
     std::vector<Slot*>& order = skeleton.getDrawOrder();
     std::vector<Slot>& slots = skeleton.getSlots();
     std::fill(order.begin(), order.end(), nullptr);
-    for (auto [slot, offset] : moves) order[size_t(slot + offset)] = &slots[size_t(slot)];
+    for (auto [slot, offset] : moves) {
+        int place = slot + offset;
+        order[size_t(place)] = &slots[size_t(slot)];
+    }
     // The slots not moved fill the free places in setup order.
     size_t place = 0;
     auto move = moves.begin();

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -12,39 +13,30 @@
 namespace engine {
 
 namespace {
-template <typename Init>
-SkeletonNode* finish(SkeletonNode* node, Init init) {
-    init(node);
-    node->autorelease();
-    return node;
-}
-
-uint8_t toByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonPath,
                                            const std::string& atlasPath, float scale) {
-    return finish(new SkeletonNode(),
-                  [&](SkeletonNode* n) { n->initWithFile(skeletonPath, atlasPath, scale); });
+    return engine::create<SkeletonNode>(skeletonPath, atlasPath, scale);
 }
 
 SkeletonNode* SkeletonNode::createWithFile(unsigned char key, const std::string& skeletonPath,
                                            const std::string& atlasPath, float scale) {
-    return finish(new SkeletonNode(),
-                  [&](SkeletonNode* n) { n->initWithFile(key, skeletonPath, atlasPath, scale); });
+    return engine::create<SkeletonNode>(key, skeletonPath, atlasPath, scale);
 }
 
-SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
-    return finish(new SkeletonNode(), [&](SkeletonNode* n) { n->initWithData(std::move(data)); });
+SkeletonNode* SkeletonNode::createWithData(const std::shared_ptr<const SkeletonData>& data) {
+    return engine::create<SkeletonNode>(data);
 }
 
-bool SkeletonNode::initWithFile(const std::string& skeletonPath, const std::string& atlasPath,
-                                float scale) {
+bool SkeletonNode::init(const std::string& skeletonPath, const std::string& atlasPath,
+                        float scale) {
     return load(skeletonPath, atlasPath, scale, nullptr);
 }
 
-bool SkeletonNode::initWithFile(unsigned char key, const std::string& skeletonPath,
-                                const std::string& atlasPath, float scale) {
+bool SkeletonNode::init(unsigned char key, const std::string& skeletonPath,
+                        const std::string& atlasPath, float scale) {
     return load(skeletonPath, atlasPath, scale, &key);
 }
 
@@ -55,8 +47,7 @@ bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atla
         TextureAtlas::createFromFile(atlasPath, true, &_loadError);
     if (!atlas) {
         log("SkeletonNode: %s", _loadError.c_str());
-        initWithData(nullptr);
-        return false;
+        return init(std::shared_ptr<const SkeletonData>());
     }
     SkeletonJson reader(atlas);
     reader.setScale(scale);
@@ -66,12 +57,12 @@ bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atla
         _loadError = reader.getError();
         log("SkeletonNode: %s", _loadError.c_str());
     }
-    return initWithData(std::move(data));
+    return init(std::shared_ptr<const SkeletonData>(std::move(data)));
 }
 
-bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data) {
+bool SkeletonNode::init(const std::shared_ptr<const SkeletonData>& data) {
     if (!Node::init()) return false;
-    if (!data) return false;
+    if (!data) return true;  // an empty node
     _skeleton = std::make_unique<Skeleton>(data);
     _state = std::make_unique<AnimationState>(data);
     _skeleton->updateWorldTransform();
@@ -168,11 +159,10 @@ void SkeletonNode::update(float dt) {
     if (!_skeleton) return;
     // A listener may remove this node from its parent; the extra reference keeps
     // it alive until this update is over.
-    retain();
+    RefPtr<SkeletonNode> keepAlive(this);
     _state->update(dt * _timeScale);
     _state->apply(*_skeleton);
     _skeleton->updateWorldTransform();
-    release();
 }
 
 // --- drawing

@@ -36,12 +36,15 @@ public:
     static SkeletonNode* createWithFile(unsigned char key, const std::string& skeletonPath,
                                         const std::string& atlasPath, float scale = 1);
     // Shares already loaded data (null gives an empty node).
-    static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
+    static SkeletonNode* createWithData(const std::shared_ptr<const SkeletonData>& data);
 
-    bool initWithFile(const std::string& skeletonPath, const std::string& atlasPath, float scale);
-    bool initWithFile(unsigned char key, const std::string& skeletonPath,
-                      const std::string& atlasPath, float scale);
-    bool initWithData(std::shared_ptr<const SkeletonData> data);
+    // Files or data that cannot be loaded leave an empty node (isLoaded() is false
+    // and one log line says why): init fails only when the node itself does.
+    using Node::init;
+    bool init(const std::string& skeletonPath, const std::string& atlasPath, float scale);
+    bool init(unsigned char key, const std::string& skeletonPath, const std::string& atlasPath,
+              float scale);
+    bool init(const std::shared_ptr<const SkeletonData>& data);
 
     // False when the files could not be loaded; the node is then empty.
     bool isLoaded() const { return _skeleton != nullptr; }
@@ -93,6 +96,8 @@ public:
 
 protected:
     SkeletonNode() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
     bool load(const std::string& skeletonPath, const std::string& atlasPath, float scale,

@@ -204,10 +204,7 @@ std::unique_ptr<TextureAtlas> TextureAtlas::createFromFile(const std::string& pa
     return atlas;
 }
 
-TextureAtlas::~TextureAtlas() {
-    for (Page& page : _pages)
-        if (page.texture) page.texture->release();
-}
+TextureAtlas::~TextureAtlas() = default;
 
 void TextureAtlas::loadPageTextures() {
     TextureCache* cache = TextureCache::getInstance();
@@ -217,7 +214,6 @@ void TextureAtlas::loadPageTextures() {
             log("TextureAtlas: page image %s cannot be loaded", page.path.c_str());
             continue;
         }
-        page.texture->retain();
         if (page.minFilter == "Nearest" || page.magFilter == "Nearest")
             page.texture->setAntiAlias(false);
         if (page.width == 0 || page.height == 0) {

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/render/Texture2D.h"
 
-class Texture2D;
+namespace engine {
 
 class TextureAtlas {
 public:
@@ -31,7 +31,7 @@ public:
         std::string path;  // the name joined to the atlas file's folder
         int width = 0, height = 0;
         std::string format, minFilter, magFilter, repeat;
-        Texture2D* texture = nullptr;  // retained; null when not loaded
+        RefPtr<Texture2D> texture;  // null when not loaded
     };
 
     struct Region {

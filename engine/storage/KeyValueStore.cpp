@@ -97,7 +97,13 @@ KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (!_dirty.empty()) flush();
+    // A destructor must not throw: a flush that runs out of memory loses the pending
+    // values (said once in the log) but still closes the file.
+    try {
+        if (!_dirty.empty()) flush();
+    } catch (const std::exception& e) {
+        log("KeyValueStore: pending values of %s are lost (%s)", _path.c_str(), e.what());
+    }
     closeFile();
 }
 

@@ -139,7 +139,8 @@ std::vector<FontLibrary::Face> FontLibrary::fallbackChain(CjkFlavour flavour) co
     std::vector<Face> chain = _chain;
     // CJK comes after the script fonts and before the symbol fonts.
     size_t at = std::min<size_t>(chain.size(), 4);
-    if (!_cjkPath.empty()) chain.insert(chain.begin() + at, Face{_cjkPath, int(flavour)});
+    if (!_cjkPath.empty())
+        chain.insert(chain.begin() + std::ptrdiff_t(at), Face{_cjkPath, int(flavour)});
     return chain;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/text/Label.h"
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextRasterizer.h"
@@ -8,16 +10,9 @@ namespace engine {
 
 Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-Label::~Label() {
-    if (_texture) _texture->release();
-}
+Label::~Label() = default;
 
-Label* Label::create() {
-    auto* label = new Label();
-    label->init();
-    label->autorelease();
-    return label;
-}
+Label* Label::create() { return engine::create<Label>(); }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
@@ -119,15 +114,13 @@ void Label::rebuild() const {
     _textRect = Rect(float(image.textX), float(image.height - image.textY - image.textHeight),
                      float(image.textWidth), float(image.textHeight));
     if (image.width <= 0 || image.height <= 0) {
-        if (_texture) _texture->release();
-        _texture = nullptr;
+        _texture.reset();
         return;
     }
     if (_texture) {
         _texture->updatePixels(image.width, image.height, std::move(image.rgba));
     } else {
         _texture = Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba));
-        if (_texture) _texture->retain();
     }
 }
 
@@ -154,7 +147,7 @@ int Label::getMissingGlyphCount() const {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     Texture2D* texture = getTexture();
     if (!texture) return;
-    Color4B color(state.color, uint8_t(state.opacity * 255 + 0.5f));
+    Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
     const float w = _textSize.width, h = _textSize.height;
     Vertex corners[4] = {

@@ -96,6 +96,8 @@ public:
 
 protected:
     Label();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void markDirty() { _dirty = true; }
 
 private:
@@ -104,7 +106,7 @@ private:
     std::string _text;
     TextStyle _style;
     // The texture follows the text lazily, so even const readers may rebuild it.
-    mutable Texture2D* _texture = nullptr;  // retained
+    mutable RefPtr<Texture2D> _texture;
     mutable Size _textSize;
     mutable std::vector<std::string> _lines;
     mutable int _missing = 0;

@@ -284,7 +284,7 @@ void Setter::blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plan
             int py = y + sy;
             if (py < 0 || py >= h) continue;
             const auto* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+                static_cast<const uint8_t*>(argb->pixels) + ptrdiff_t(sy) * argb->pitch);
             for (int sx = 0; sx < argb->w; ++sx) {
                 int px = x + sx;
                 if (px < 0 || px >= w) continue;

@@ -10,12 +10,7 @@ constexpr int kZoomActionTag = 0x2B0;
 constexpr float kZoomTime = 0.05f;
 }  // namespace
 
-Button* Button::create() {
-    auto* button = new Button();
-    button->init();
-    button->autorelease();
-    return button;
-}
+Button* Button::create() { return engine::create<Button>(); }
 
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage) {

@@ -51,6 +51,8 @@ public:
 
 protected:
     Button() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     void onPressStateChanged() override;
 
 private:

@@ -7,12 +7,7 @@ namespace engine {
 
 Layout::Layout() { setAnchorPoint(Vec2::ZERO); }
 
-Layout* Layout::create() {
-    auto* layout = new Layout();
-    layout->init();
-    layout->autorelease();
-    return layout;
-}
+Layout* Layout::create() { return engine::create<Layout>(); }
 
 bool Layout::init() { return Widget::init(); }
 

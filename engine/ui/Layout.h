@@ -39,6 +39,8 @@ public:
 
 protected:
     Layout();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     virtual void doLayout();
 
 private:

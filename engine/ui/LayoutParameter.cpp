@@ -3,9 +3,7 @@
 namespace engine {
 
 LinearLayoutParameter* LinearLayoutParameter::create() {
-    auto* parameter = new LinearLayoutParameter();
-    parameter->autorelease();
-    return parameter;
+    return engine::create<LinearLayoutParameter>();
 }
 
 }  // namespace engine

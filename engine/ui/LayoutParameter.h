@@ -3,6 +3,7 @@
 // in a horizontal one).
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ public:
 
 private:
     LinearLayoutParameter() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     LinearGravity _gravity = LinearGravity::NONE;
 };
 

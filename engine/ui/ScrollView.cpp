@@ -23,12 +23,7 @@ constexpr float kEpsilon = 0.01f;
 
 // --- the inner container and children
 
-ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    view->init();
-    view->autorelease();
-    return view;
-}
+ScrollView* ScrollView::create() { return engine::create<ScrollView>(); }
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
@@ -114,10 +109,9 @@ Vec2 ScrollView::allowed(const Vec2& delta) const {
 
 void ScrollView::dispatch(EventType type) {
     if (!_callback) return;
-    retain();  // a listener may remove the view
+    RefPtr<ScrollView> keepAlive(this);  // a listener may remove the view
     auto callback = _callback;
     callback(this, type);
-    release();
 }
 
 void ScrollView::moveTo(const Vec2& position) {

@@ -105,6 +105,8 @@ public:
 
 protected:
     ScrollView() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;

@@ -4,12 +4,7 @@
 
 namespace engine {
 
-Text* Text::create() {
-    auto* text = new Text();
-    text->init();
-    text->autorelease();
-    return text;
-}
+Text* Text::create() { return engine::create<Text>(); }
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
     Text* widget = create();

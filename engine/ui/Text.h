@@ -40,6 +40,8 @@ public:
 
 protected:
     Text() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
     Label* _label = nullptr;  // child

@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -11,19 +12,10 @@ namespace engine {
 Widget::Widget() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
 Widget::~Widget() {
-    if (_listener) {
-        _eventDispatcher->removeEventListener(_listener);
-        _listener->release();
-    }
-    if (_layoutParameter) _layoutParameter->release();
+    if (_listener) _eventDispatcher->removeEventListener(_listener);
 }
 
-Widget* Widget::create() {
-    auto* widget = new Widget();
-    widget->init();
-    widget->autorelease();
-    return widget;
-}
+Widget* Widget::create() { return engine::create<Widget>(); }
 
 bool Widget::init() { return Node::init(); }
 
@@ -32,14 +24,12 @@ void Widget::setTouchEnabled(bool enabled) {
     _touchEnabled = enabled;
     if (_listener) {
         _eventDispatcher->removeEventListener(_listener);
-        _listener->release();
-        _listener = nullptr;
+        _listener.reset();
     }
     if (!enabled) return;
     // A fresh listener each time: one removed during a dispatch may still be on
     // the dispatcher's list until it ends.
     _listener = EventListenerTouchOneByOne::create();
-    _listener->retain();
     _listener->setSwallowTouches(_swallow);
     _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -67,7 +57,7 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 void Widget::setLayoutParameter(LayoutParameter* parameter) {
-    assignRetained(_layoutParameter, parameter);
+    _layoutParameter = parameter;
     if (auto* layout = dynamic_cast<Layout*>(getParent())) layout->requestDoLayout();
 }
 
@@ -77,10 +67,7 @@ bool Widget::isVisibleOnScreen() const {
     return true;
 }
 
-bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 p = getParent() ? getParent()->convertToNodeSpace(worldPoint) : worldPoint;
-    return getBoundingBox().containsPoint(p);
-}
+bool Widget::hitTest(const Vec2& worldPoint) const { return containsWorldPoint(worldPoint); }
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* n = getParent(); n; n = n->getParent()) {
@@ -100,7 +87,7 @@ void Widget::interceptTouchEvent(TouchEventType, Widget*, Touch*) {}
 
 void Widget::report(TouchEventType type) {
     // A callback may remove this widget (a close button closing its screen).
-    retain();
+    RefPtr<Widget> keepAlive(this);
     if (_touchCallback) {
         auto callback = _touchCallback;
         callback(this, type);
@@ -109,7 +96,6 @@ void Widget::report(TouchEventType type) {
         auto callback = _clickCallback;
         callback(this);
     }
-    release();
 }
 
 void Widget::cancelTouch() {
@@ -125,24 +111,22 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!_enabled || !_touchEnabled || !isVisibleOnScreen() || !hitTest(_touchBegan) ||
         !isClippingParentContainsPoint(_touchBegan))
         return false;
-    retain();
+    RefPtr<Widget> keepAlive(this);
     setHighlighted(true);
     propagate(TouchEventType::BEGAN, touch);
     report(TouchEventType::BEGAN);
-    release();
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
     _touchMoved = touch->getLocation();
-    retain();
+    RefPtr<Widget> keepAlive(this);
     propagate(TouchEventType::MOVED, touch);
     if (!_cancelled) {
         // The press shows only while the finger is over the widget.
         setHighlighted(hitTest(_touchMoved));
         report(TouchEventType::MOVED);
     }
-    release();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) { finishTouch(touch, true); }
@@ -151,7 +135,7 @@ void Widget::onTouchCancelled(Touch* touch, Event*) { finishTouch(touch, false);
 
 void Widget::finishTouch(Touch* touch, bool lifted) {
     _touchEnded = touch->getLocation();
-    retain();
+    RefPtr<Widget> keepAlive(this);
     propagate(lifted ? TouchEventType::ENDED : TouchEventType::CANCELED, touch);
     if (!_cancelled) {
         // Lifted over the widget is a click; anywhere else, or cancelled, is not.
@@ -160,7 +144,6 @@ void Widget::finishTouch(Touch* touch, bool lifted) {
         report(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
     }
     _cancelled = false;
-    release();
 }
 
 }  // namespace engine

@@ -10,13 +10,14 @@
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutParameter.h"
 
 namespace engine {
 
 class Event;
-class EventListenerTouchOneByOne;
-class LayoutParameter;
 class Touch;
 
 class Widget : public Node {
@@ -63,7 +64,7 @@ public:
     // CANCELED; the rest of that touch still reaches its ancestors.
     void cancelTouch();
 
-    // Placement inside linear layouts (retained); null means the defaults.
+    // Placement inside linear layouts (kept by the widget); null means the defaults.
     void setLayoutParameter(LayoutParameter* parameter);
     LayoutParameter* getLayoutParameter() const { return _layoutParameter; }
 
@@ -72,6 +73,8 @@ public:
 
 protected:
     Widget();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
@@ -85,7 +88,7 @@ protected:
     void report(TouchEventType type);
 
 private:
-    EventListenerTouchOneByOne* _listener = nullptr;  // retained
+    RefPtr<EventListenerTouchOneByOne> _listener;
     bool _touchEnabled = false;
     bool _swallow = true;
     bool _enabled = true;
@@ -95,7 +98,7 @@ private:
     Vec2 _touchBegan, _touchMoved, _touchEnded;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
-    LayoutParameter* _layoutParameter = nullptr;  // retained
+    RefPtr<LayoutParameter> _layoutParameter;
 };
 
 }  // namespace engine

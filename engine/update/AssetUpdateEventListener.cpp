@@ -5,7 +5,7 @@
 namespace engine {
 
 EventListenerCustom* AssetUpdateEventListener::create(AssetUpdateManager* manager,
-                                                      Callback callback) {
+                                                      const Callback& callback) {
     return EventListenerCustom::create(manager->getEventName(), [callback](EventCustom* event) {
         if (callback) callback(static_cast<AssetUpdateEvent*>(event->getUserData()));
     });

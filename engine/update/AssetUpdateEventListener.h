@@ -18,7 +18,7 @@ class AssetUpdateEventListener {
 public:
     using Callback = std::function<void(AssetUpdateEvent*)>;
     // Autoreleased.
-    static EventListenerCustom* create(AssetUpdateManager* manager, Callback callback);
+    static EventListenerCustom* create(AssetUpdateManager* manager, const Callback& callback);
 };
 
 }  // namespace engine

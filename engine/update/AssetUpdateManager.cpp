@@ -59,17 +59,20 @@ uint64_t fileSize(const std::string& path) {
 
 AssetUpdateManager* AssetUpdateManager::create(const std::string& localManifestPath,
                                                const std::string& storagePath) {
-    auto* manager = new AssetUpdateManager(localManifestPath, storagePath);
-    manager->autorelease();
-    return manager;
+    return engine::create<AssetUpdateManager>(localManifestPath, storagePath);
 }
 
-AssetUpdateManager::AssetUpdateManager(std::string localManifestPath, std::string storagePath)
-    : _localManifestPath(std::move(localManifestPath)),
-      _store(std::move(storagePath)),
-      _eventName("engine.AssetUpdateManager." + std::to_string(gNextId++)),
+AssetUpdateManager::AssetUpdateManager()
+    : _eventName("engine.AssetUpdateManager." + std::to_string(gNextId++)),
       _delivery(engineDelivery()),
       _alive(std::make_shared<bool>(true)) {}
+
+bool AssetUpdateManager::init(const std::string& localManifestPath,
+                              const std::string& storagePath) {
+    _localManifestPath = localManifestPath;
+    _store = PackStore(storagePath);
+    return true;
+}
 
 AssetUpdateManager::Delivery AssetUpdateManager::engineDelivery() {
     Delivery delivery;

@@ -46,11 +46,10 @@ public:
         std::function<void(const std::string& eventName, AssetUpdateEvent& event)> dispatch;
     };
 
-    // Autoreleased, like every engine object; retain it to keep it.
+    // Autoreleased, like every engine object; keep it in a RefPtr.
     static AssetUpdateManager* create(const std::string& localManifestPath,
                                       const std::string& storagePath);
-    // The caller owns the one reference (release() it).
-    AssetUpdateManager(std::string localManifestPath, std::string storagePath);
+    bool init(const std::string& localManifestPath, const std::string& storagePath);
     ~AssetUpdateManager() override;
 
     void update();
@@ -75,6 +74,10 @@ public:
     static Delivery engineDelivery();
 
 private:
+    AssetUpdateManager();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
+
     enum class Mode { Full, FailedOnly };
     struct Run;
 
@@ -97,7 +100,7 @@ private:
 
     std::string _localManifestPath;
     std::string _manifestKey;
-    PackStore _store;
+    PackStore _store{std::string()};
     std::string _eventName;
     Transfer::Options _options;
     Delivery _delivery;

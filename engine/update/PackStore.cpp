@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "engine/base/Concat.h"
 #include "engine/update/PackPath.h"
 
 namespace fs = std::filesystem;
@@ -137,7 +139,7 @@ bool PackStore::hasInstalledFiles(const ManifestAsset& asset) const {
     if (generation.empty()) return false;
     for (const std::string& file : asset.files) {
         struct stat st {};
-        if (lstat((_root + generation + "/" + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (lstat(concat(_root, generation, "/", file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             return false;
         }
     }
@@ -165,6 +167,18 @@ bool PackStore::saveTarget(const Manifest& manifest, std::string* error) {
 }
 
 PackStore::~PackStore() { unlock(); }
+
+PackStore::PackStore(PackStore&& other) noexcept
+    : _root(std::move(other._root)), _lockFd(std::exchange(other._lockFd, -1)) {}
+
+PackStore& PackStore::operator=(PackStore&& other) noexcept {
+    if (this != &other) {
+        unlock();
+        _root = std::move(other._root);
+        _lockFd = std::exchange(other._lockFd, -1);
+    }
+    return *this;
+}
 
 bool PackStore::lock(std::string* error) {
     if (_lockFd >= 0) return true;
@@ -229,7 +243,7 @@ bool PackStore::beginTree(const Manifest& installed, const std::set<std::string>
         auto it = installed.getAssets().find(id);
         if (it == installed.getAssets().end() || generation.empty()) continue;
         for (const std::string& file : it->second.files) {
-            std::string from = _root + generation + "/" + file;
+            std::string from = concat(_root, generation, "/", file);
             std::string to = treePath() + file;
             if (!makeParents(to, error)) return false;
             if (link(from.c_str(), to.c_str()) != 0 && !copyFile(from, to, error)) return false;

@@ -29,6 +29,9 @@ public:
     ~PackStore();
     PackStore(const PackStore&) = delete;
     PackStore& operator=(const PackStore&) = delete;
+    // Moving hands the lock, if held, to the new owner.
+    PackStore(PackStore&& other) noexcept;
+    PackStore& operator=(PackStore&& other) noexcept;
 
     // Takes the storage's advisory lock (the file <storage>.lock) for one run, so
     // that two processes never build or switch the same pack at once. False, with

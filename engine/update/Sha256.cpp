@@ -27,7 +27,7 @@ std::string Sha256::finishHex() {
     EVP_DigestFinal_ex(ctx(_context), digest, &length);
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
-    hex.reserve(length * 2);
+    hex.reserve(size_t(length) * 2);
     for (unsigned i = 0; i < length; ++i) {
         hex.push_back(kHex[digest[i] >> 4]);
         hex.push_back(kHex[digest[i] & 15]);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/base/Concat.h"
 #include "engine/update/PackPath.h"
 
 namespace engine {
@@ -133,7 +134,7 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath,
             result.error = "cannot read entry \"" + name + "\": " + zip_strerror(archive.get());
             return result;
         }
-        std::string target = directory + "/" + name;
+        std::string target = concat(directory, "/", name);
         int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             result.error = errno == EEXIST ? "file given by two assets: \"" + name + "\""

@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/base/Concat.h"
+
 namespace host {
 
 namespace {
@@ -173,7 +175,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
     while (std::getline(lines, line)) {
         ++number;
         auto fail = [&](const std::string& why) {
-            error = fileName + ":" + std::to_string(number) + ": " + why;
+            error = engine::concat(fileName, ":", std::to_string(number), ": ", why);
             return false;
         };
         std::vector<std::string> args;

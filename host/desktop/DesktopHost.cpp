@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/AppInit.h"
+#include "desktop/JniDesktopHost.h"
 #include "desktop/SceneDump.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -169,7 +170,8 @@ bool DesktopHost::startGame(std::string& error) {
     if (_options.noHost)
         zq::HostBridge::runWithoutHost();
     else
-        zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless);
+        zq::HostBridge::startDesktopHost(zq::HostBridge::defaultJarPath(), _options.headless,
+                                         &JniDesktopHost::registerNatives);
     moxalo_app_init();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {

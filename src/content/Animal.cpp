@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/JsonGetters.h"
+#include "engine/base/Concat.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace Game {
@@ -28,7 +29,8 @@ std::shared_ptr<Animal> Animal::create(const Json::Value& object, const std::str
     animal->thumbnailFiles.push_back("textures/animals/thumbnails/" + f + "/" + image + ".webp");
     std::string sound = jsonGetString(object, "sound_file_name");
     for (const SoundPack& pack : packs)
-        animal->soundFiles[pack.language] = pack.folder + "animals/" + f + "/" + sound + ".mp3";
+        animal->soundFiles[pack.language] =
+            engine::concat(pack.folder, "animals/", f, "/", sound, ".mp3");
     animal->voiceFiles.push_back("sound/effects/animals/" + f + "/voice/" +
                                  jsonGetString(object, "voice_file_name") + ".mp3");
     animal->isBaby = jsonGetBool(object, "is_baby");

@@ -80,12 +80,12 @@ std::shared_ptr<AnimalGroup> AnimalsManager::getGroupByOffset(
 }
 
 std::shared_ptr<AnimalGroup> AnimalsManager::getNextGroup(
-    std::shared_ptr<AnimalGroup> group) const {
+    const std::shared_ptr<AnimalGroup>& group) const {
     return getGroupByOffset(group, 1);
 }
 
 std::shared_ptr<AnimalGroup> AnimalsManager::getPrevGroup(
-    std::shared_ptr<AnimalGroup> group) const {
+    const std::shared_ptr<AnimalGroup>& group) const {
     return getGroupByOffset(group, -1);
 }
 

@@ -34,8 +34,8 @@ public:
     std::shared_ptr<AnimalGroup> getGroupByName(AnimalGroupName name) const;
     // The group after (before) the given one in AnimalGroupName order, wrapping
     // round; empty for a group that is none of the six.
-    std::shared_ptr<AnimalGroup> getNextGroup(std::shared_ptr<AnimalGroup> group) const;
-    std::shared_ptr<AnimalGroup> getPrevGroup(std::shared_ptr<AnimalGroup> group) const;
+    std::shared_ptr<AnimalGroup> getNextGroup(const std::shared_ptr<AnimalGroup>& group) const;
+    std::shared_ptr<AnimalGroup> getPrevGroup(const std::shared_ptr<AnimalGroup>& group) const;
     std::shared_ptr<Animal> getAnimalByName(const std::string& name) const;
     std::vector<std::shared_ptr<Animal>> getFavoriteAnimals() const;
     const std::vector<std::shared_ptr<AnimalGroup>>& getGroups() const { return _groups; }

@@ -8,7 +8,7 @@
 
 namespace Game {
 
-Json::Value jsonReadDocument(std::string path) {
+Json::Value jsonReadDocument(const std::string& path) {
     auto* files = engine::FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(path);
     std::vector<unsigned char> bytes;

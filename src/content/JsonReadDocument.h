@@ -12,7 +12,7 @@ namespace Game {
 // The document of the scrambled file at `path` (found through the asset search
 // paths). A missing, empty or unreadable file gives a null value; a malformed one
 // gives what the parser built before it stopped. Comments are accepted.
-Json::Value jsonReadDocument(std::string path);
+Json::Value jsonReadDocument(const std::string& path);
 
 // The same for bytes already in memory; `bytes` is unscrambled in place.
 Json::Value jsonParseScrambledData(std::vector<unsigned char>& bytes);

@@ -8,15 +8,11 @@
 namespace Game {
 
 namespace {
-IdleActionDispatcher* gShared = nullptr;
+engine::RefPtr<IdleActionDispatcher> gShared;
 }
 
 IdleActionDispatcher* IdleActionDispatcher::shared() {
-    if (!gShared) {
-        // The creator's reference is the instance's hold on itself.
-        gShared = new IdleActionDispatcher();
-        gShared->init();
-    }
+    if (!gShared) gShared = engine::create<IdleActionDispatcher>();
     return gShared;
 }
 
@@ -25,22 +21,17 @@ void IdleActionDispatcher::releaseShared() {
     auto* director = engine::Director::getInstance();
     director->getScheduler()->unscheduleUpdate(gShared);
     director->getEventDispatcher()->removeEventListener(gShared->_touchListener);
-    IdleActionDispatcher* instance = gShared;
-    gShared = nullptr;
-    instance->release();
+    gShared.reset();
 }
 
 IdleActionDispatcher::IdleActionDispatcher() = default;
 
-IdleActionDispatcher::~IdleActionDispatcher() {
-    if (_touchListener) _touchListener->release();
-}
+IdleActionDispatcher::~IdleActionDispatcher() = default;
 
 bool IdleActionDispatcher::init() {
     auto* director = engine::Director::getInstance();
     director->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
     _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->retain();
     _touchListener->setSwallowTouches(false);
     // Claiming the touch only asks for its end; nothing is swallowed.
     _touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
@@ -82,7 +73,8 @@ void IdleActionDispatcher::update(float dt) {
     // Listeners added by an onIdle are counted from the next frame; those removed
     // (or registered afresh) by one are not called in this frame.
     auto snapshot = _listeners;
-    retain();  // an onIdle may release the shared instance
+    engine::RefPtr<IdleActionDispatcher> keepAlive(
+        this);  // an onIdle may release the shared instance
     for (auto& [listener, state] : snapshot) {
         state->elapsed += dt;
         if (state->elapsed <= state->limit || state->paused) continue;
@@ -91,7 +83,6 @@ void IdleActionDispatcher::update(float dt) {
         listener->onIdle(this);
         state->elapsed = 0;
     }
-    release();
 }
 
 }  // namespace Game

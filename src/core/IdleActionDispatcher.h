@@ -52,10 +52,12 @@ private:
 
     IdleActionDispatcher();
     bool init();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
     // Shared by pointer so the frame's snapshot sees changes made while it runs.
     std::map<IdleActionListener*, std::shared_ptr<State>> _listeners;
-    engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // retained
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
 };
 
 }  // namespace Game

@@ -12,15 +12,18 @@ LocLabel::~LocLabel() {
     if (auto settings = SettingsManager::sharedIfCreated()) settings->removeObserver(this);
 }
 
-LocLabel* LocLabel::createWithSystemFont(std::string key, std::string fontName, float fontSize) {
-    auto* label = new LocLabel();
-    label->init();
-    label->setSystemFontName(fontName);
-    label->setSystemFontSize(fontSize);
-    label->setDimensions(0, 0);
-    label->setKey(std::move(key));
-    label->autorelease();
-    return label;
+LocLabel* LocLabel::createWithSystemFont(std::string key, const std::string& fontName,
+                                         float fontSize) {
+    return engine::create<LocLabel>(std::move(key), fontName, fontSize);
+}
+
+bool LocLabel::init(std::string key, const std::string& fontName, float fontSize) {
+    if (!Label::init()) return false;
+    setSystemFontName(fontName);
+    setSystemFontSize(fontSize);
+    setDimensions(0, 0);
+    setKey(std::move(key));
+    return true;
 }
 
 void LocLabel::setKey(std::string key) {

@@ -14,7 +14,8 @@ class LocLabel : public engine::Label, public SettingsManagerObserver {
 public:
     // Autoreleased; the font name comes from the texture registry
     // (SystemFontNames::Default).
-    static LocLabel* createWithSystemFont(std::string key, std::string fontName, float fontSize);
+    static LocLabel* createWithSystemFont(std::string key, const std::string& fontName,
+                                          float fontSize);
     ~LocLabel() override;
 
     std::string getDescription() const override { return "LocLabel"; }
@@ -24,8 +25,13 @@ public:
 
     void onLanguageChanged(LanguageType language) override;
 
+    using engine::Label::init;
+    bool init(std::string key, const std::string& fontName, float fontSize);
+
 protected:
     LocLabel();
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
     std::string _key;

@@ -114,10 +114,8 @@ void SettingsManager::setLanguage(LanguageType language) {
     save();
     zq::localized::shared()->setLocalization(language);
     // Observers may remove other observers (a label removed by its button's
-    // reaction): walk a copy and skip whoever has left meanwhile.
-    std::set<SettingsManagerObserver*> pass = _observers;
-    for (SettingsManagerObserver* observer : pass)
-        if (_observers.count(observer)) observer->onLanguageChanged(language);
+    // reaction); the set skips whoever has left meanwhile.
+    _observers.notify([language](SettingsManagerObserver* observer) { observer->onLanguageChanged(language); });
 }
 
 void SettingsManager::save() {
@@ -132,11 +130,11 @@ void SettingsManager::save() {
 }
 
 void SettingsManager::addObserver(SettingsManagerObserver* observer) {
-    if (observer) _observers.insert(observer);
+    _observers.add(observer);
 }
 
 void SettingsManager::removeObserver(SettingsManagerObserver* observer) {
-    _observers.erase(observer);
+    _observers.remove(observer);
 }
 
 void SettingsManager::updateSoundAndMusicVolume() {}

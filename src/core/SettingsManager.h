@@ -11,6 +11,7 @@
 
 #include "core/LanguageType.h"
 #include "core/SettingsManagerObserver.h"
+#include "platform/ObserverSet.h"
 
 namespace Game {
 
@@ -57,7 +58,7 @@ public:
     void updateSoundAndMusicVolume();
 
 private:
-    std::set<SettingsManagerObserver*> _observers;
+    zq::ObserverSet<SettingsManagerObserver> _observers;
     bool _firstLaunch = false;
     LanguageType _language = LanguageType::ENGLISH;
     bool _pronounceWords = false;

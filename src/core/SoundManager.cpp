@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Concat.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
@@ -193,11 +194,8 @@ SoundManager::SoundManager() {
             }
 }
 
-SoundManager::~SoundManager() {
-    // Running sequences belong to their nodes from here on; only our hold goes.
-    for (engine::Action* action : _sequenceActions) action->release();
-    for (engine::Action* action : _trackActions) action->release();
-}
+// Running sequences belong to their nodes from here on; only our hold goes.
+SoundManager::~SoundManager() = default;
 
 std::string SoundManager::existingOrError(const std::string& stem) {
     std::string path = stem + kSoundSuffix;
@@ -216,7 +214,7 @@ void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder
                                  const std::string& stem) {
     for (const SoundPack& pack : getSoundPacks())
         _packEffects[{pack.language, name}] =
-            pack.folder + folder + stem + "_" + pack.code + kSoundSuffix;
+            engine::concat(pack.folder, folder, stem, "_", pack.code, kSoundSuffix);
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {
@@ -303,27 +301,22 @@ void SoundManager::playSequence(engine::Node* node, const std::string& l1, float
     if (actions.empty() || !node) return;
     forgetFinishedSequences();
     engine::Action* sequence = engine::Sequence::create(actions);
-    sequence->retain();
-    _sequenceActions.push_back(sequence);
+    _sequenceActions.emplace_back(sequence);
     node->runAction(sequence);
 }
 
 void SoundManager::forgetFinishedSequences() {
-    std::erase_if(_sequenceActions, [](engine::Action* action) {
-        // A sequence that ended or whose node went away has no target any more.
-        if (action->getTarget()) return false;
-        action->release();
-        return true;
+    // A sequence that ended or whose node went away has no target any more.
+    std::erase_if(_sequenceActions, [](const engine::RefPtr<engine::Action>& action) {
+        return !action->getTarget();
     });
 }
 
-void SoundManager::stopAndRelease(std::vector<engine::Action*>& actions) {
-    std::vector<engine::Action*> stopping;
+void SoundManager::stopAndRelease(std::vector<engine::RefPtr<engine::Action>>& actions) {
+    std::vector<engine::RefPtr<engine::Action>> stopping;
     stopping.swap(actions);
-    for (engine::Action* action : stopping) {
+    for (engine::Action* action : stopping)
         if (engine::Node* target = action->getTarget()) target->stopAction(action);
-        action->release();
-    }
 }
 
 void SoundManager::stopAllEffects() {

@@ -19,9 +19,10 @@
 #include "core/LanguageType.h"
 #include "core/MusicTrackNames.h"
 #include "core/PackEffectNames.h"
+#include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
-class Action;
 class Node;
 }  // namespace engine
 
@@ -94,15 +95,15 @@ private:
     bool isSilenced(const std::string& path) const;
     // Drops the sequences that have finished, so the list does not grow for ever.
     void forgetFinishedSequences();
-    static void stopAndRelease(std::vector<engine::Action*>& actions);
+    static void stopAndRelease(std::vector<engine::RefPtr<engine::Action>>& actions);
 
     std::map<EffectNames, std::string> _effects;
     std::map<std::pair<LanguageType, PackEffectNames>, std::string> _packEffects;
     std::map<MusicTrackNames, std::string> _tracks;
     bool _musicStopped = false;
     std::string _lastTrack;
-    std::vector<engine::Action*> _sequenceActions;  // retained
-    std::vector<engine::Action*> _trackActions;     // retained
+    std::vector<engine::RefPtr<engine::Action>> _sequenceActions;
+    std::vector<engine::RefPtr<engine::Action>> _trackActions;
     std::vector<std::string> _animalVoices;
     std::vector<std::string> _animalNames;
     int _minigameDepth = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
+#include "engine/base/Concat.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Game {
@@ -15,7 +16,7 @@ std::vector<SoundPack> getSoundPacks() {
         std::string code = strings->typeToLocale(language);
         std::string folder = language == LanguageType::ENGLISH
                                  ? "sound/effects/sound_pack_" + code + "/"
-                                 : writable + "/" + code + "/sound_pack_" + code + "/";
+                                 : engine::concat(writable, "/", code, "/sound_pack_", code, "/");
         packs.push_back({language, code, std::move(folder)});
     }
     return packs;

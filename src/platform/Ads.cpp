@@ -109,12 +109,12 @@ float Ads::getBannerHeight(BannerNetworks network) {
                                             toInt(network));
 }
 
-void Ads::addNetworkToEvent(InterstitialNetworks network, std::string event) {
+void Ads::addNetworkToEvent(InterstitialNetworks network, const std::string& event) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedAddNetworkToEvent", "(ILjava/lang/String;)V",
                                     toInt(network), event);
 }
 
-void Ads::onEvent(std::string event, bool flag) {
+void Ads::onEvent(const std::string& event, bool flag) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedOnEvent", "(Ljava/lang/String;I)V", event,
                                     flag ? 1 : 0);
 }
@@ -129,11 +129,11 @@ bool Ads::isRewardedVideoAvailable(RewardedVideoNetworks network) {
                                               toInt(network));
 }
 
-void Ads::logFlurry(std::string text) {
+void Ads::logFlurry(const std::string& text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedLogFlurry", kOneString, text);
 }
 
-void Ads::listenForPushKey(std::string key) {
+void Ads::listenForPushKey(const std::string& key) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedListenForPushKey", kOneString, key);
 }
 

@@ -31,13 +31,13 @@ public:
     void showBanner(BannerNetworks network);
     void hideBanner(BannerNetworks network);
     float getBannerHeight(BannerNetworks network);
-    void addNetworkToEvent(InterstitialNetworks network, std::string event);
+    void addNetworkToEvent(InterstitialNetworks network, const std::string& event);
     // The flag travels as the integer 0 or 1.
-    void onEvent(std::string event, bool flag);
+    void onEvent(const std::string& event, bool flag);
     void showRewardedVideo(RewardedVideoNetworks network);
     bool isRewardedVideoAvailable(RewardedVideoNetworks network);
-    void logFlurry(std::string text);
-    void listenForPushKey(std::string key);
+    void logFlurry(const std::string& text);
+    void listenForPushKey(const std::string& key);
     std::string getAdvertisingID();
 
     void addObserver(AdsObserver* observer);

@@ -14,6 +14,8 @@ public:
     virtual void onWillPresentInterstitial() {}
     virtual void onDidDismissInterstitial() {}
     virtual void onVideoRewardReceived(RewardedVideoNetworks /*network*/, unsigned /*amount*/) {}
+    // By value: every observer gets its own copies.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void onPushKeyReceived(std::string /*key*/, std::string /*value*/) {}
 };
 

@@ -1,5 +1,5 @@
 // The engine custom-event listeners one wrapper registered; all are removed again
-// when the wrapper goes. Each listener is retained here, so that one the dispatcher
+// when the wrapper goes. Each listener is kept alive here, so that one the dispatcher
 // dropped meanwhile (a director reset) is still safe to ask about.
 #pragma once
 
@@ -19,22 +19,18 @@ public:
     EventListeners& operator=(const EventListeners&) = delete;
     ~EventListeners() {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        for (auto* listener : _listeners) {
+        for (engine::EventListenerCustom* listener : _listeners)
             if (dispatcher->hasListener(listener)) dispatcher->removeEventListener(listener);
-            listener->release();
-        }
     }
 
     void add(const std::string& event, std::function<void(engine::EventCustom*)> callback) {
-        auto* listener =
+        _listeners.emplace_back(
             engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                event, std::move(callback));
-        listener->retain();
-        _listeners.push_back(listener);
+                event, std::move(callback)));
     }
 
 private:
-    std::vector<engine::EventListenerCustom*> _listeners;
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> _listeners;
 };
 
 }  // namespace zq

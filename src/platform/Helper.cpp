@@ -24,7 +24,8 @@ bool Helper::canSendEmail() {
     return JniHelper::callStaticBooleanMethod(kClassName, "sharedCanSendEmail", kCheck);
 }
 
-void Helper::presentEmailComposer(EmailInfo info) {
+// The interface takes the message by value (callers hand over their copy).
+void Helper::presentEmailComposer(EmailInfo info) {  // NOLINT(performance-unnecessary-value-param)
     JniHelper::callStaticVoidMethod(
         kClassName, "sharedPresentEmailComposer",
         "(Ljava/lang/String;[Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
@@ -32,7 +33,7 @@ void Helper::presentEmailComposer(EmailInfo info) {
         HostText::logicalOrder(info.body));
 }
 
-void Helper::openUrl(std::string url) {
+void Helper::openUrl(const std::string& url) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedOpenUrl", kString, url);
 }
 
@@ -44,13 +45,13 @@ bool Helper::hasNetworkConnection() {
     return JniHelper::callStaticBooleanMethod(kClassName, "sharedHasNetworkConnection", kCheck);
 }
 
-void Helper::copyToClipboard(std::string text) {
+void Helper::copyToClipboard(const std::string& text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedCopyToClipboard", kString,
                                     HostText::logicalOrder(text));
 }
 
-void Helper::scheduleDailyNotificationWithText(std::string text, std::string second, int first,
-                                               int last) {
+void Helper::scheduleDailyNotificationWithText(const std::string& text, const std::string& second,
+                                               int first, int last) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedScheduleDailyNotificationWithText",
                                     "(Ljava/lang/String;Ljava/lang/String;II)V",
                                     HostText::logicalOrder(text), HostText::logicalOrder(second),
@@ -61,7 +62,7 @@ void Helper::unscheduleDailyNotificaton() {
     JniHelper::callStaticVoidMethod(kClassName, "sharedUnscheduleDailyNotification", "()V");
 }
 
-void Helper::nativeShareText(std::string text) {
+void Helper::nativeShareText(const std::string& text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareText", kString,
                                     HostText::logicalOrder(text));
 }
@@ -70,7 +71,7 @@ bool Helper::isWhatsAppInstalled() {
     return JniHelper::callStaticBooleanMethod(kClassName, "sharedIsWhatsAppInstalled", kCheck);
 }
 
-void Helper::nativeShareWhatsApp(std::string text) {
+void Helper::nativeShareWhatsApp(const std::string& text) {
     JniHelper::callStaticVoidMethod(kClassName, "sharedNativeShareWhatsApp", kString,
                                     HostText::logicalOrder(text));
 }
@@ -87,8 +88,11 @@ void Helper::showDialogBox(std::string title, std::string message, std::string b
                   std::move(callback));
 }
 
+// The interface takes the texts by value, as the two shorter forms hand theirs on.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void Helper::showDialogBox(std::string title, std::string message, std::string button1,
                            std::string button2, std::string button3, DialogBoxCallback callback) {
+    // NOLINTEND(performance-unnecessary-value-param)
     _dialogCallback = std::move(callback);
     JniHelper::callStaticVoidMethod(kClassName, "sharedShowDialogBox",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"

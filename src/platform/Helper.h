@@ -41,16 +41,16 @@ public:
 
     bool canSendEmail();
     void presentEmailComposer(EmailInfo info);
-    void openUrl(std::string url);
+    void openUrl(const std::string& url);
     bool isDeviceTabled();
     bool hasNetworkConnection();
-    void copyToClipboard(std::string text);
-    void scheduleDailyNotificationWithText(std::string text, std::string second, int first,
-                                           int last);
+    void copyToClipboard(const std::string& text);
+    void scheduleDailyNotificationWithText(const std::string& text, const std::string& second,
+                                           int first, int last);
     void unscheduleDailyNotificaton();
-    void nativeShareText(std::string text);
+    void nativeShareText(const std::string& text);
     bool isWhatsAppInstalled();
-    void nativeShareWhatsApp(std::string text);
+    void nativeShareWhatsApp(const std::string& text);
 
     // The callback becomes the pending dialog callback (replacing the previous one)
     // before the host is asked; it stays stored after an answer. Empty button texts

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/platform/JniDesktopHost.h"
 #include "engine/platform/JniHelper.h"
 #include "platform/Ads.h"
 #include "platform/Helper.h"
@@ -77,7 +76,8 @@ std::string HostBridge::defaultJarPath() {
     return (program.parent_path() / moxalo::settings::kHostJarName).string();
 }
 
-bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless) {
+bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,
+                                  bool (*registerHostNatives)()) {
     if (access(jarPath.c_str(), R_OK) != 0) {
         noHost("no host classes at " + jarPath);
         return false;
@@ -89,7 +89,7 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless) {
         noHost("no Java VM");
         return false;
     }
-    if (!registerNatives() || !engine::JniDesktopHost::registerNatives()) {
+    if (!registerNatives() || !registerHostNatives || !registerHostNatives()) {
         noHost("the host classes in " + jarPath + " do not match the library");
         return false;
     }

@@ -18,10 +18,12 @@ public:
     static std::string defaultJarPath();
 
     // Starts the embedded VM with `jarPath` on its class path and registers the six
-    // exported natives and the desktop host's own. `headless` tells the host classes
-    // to show and open nothing. On any failure (no jar, no VM, classes missing) the
-    // game runs without a host, and one log line says so.
-    static bool startDesktopHost(const std::string& jarPath, bool headless);
+    // exported natives and, through `registerHostNatives` (the host program's own
+    // function, false when its class is missing), the desktop host's. `headless` tells
+    // the host classes to show and open nothing. On any failure (no jar, no VM, classes
+    // missing) the game runs without a host, and one log line says so.
+    static bool startDesktopHost(const std::string& jarPath, bool headless,
+                                 bool (*registerHostNatives)());
     // For --no-host: one log line that no host is present; host calls stay no-ops.
     static void runWithoutHost();
     static bool isHostPresent();

@@ -35,7 +35,7 @@ SWCore::SWCore() {
     });
 }
 
-void SWCore::init(std::string secret, std::string productName) {
+void SWCore::init(const std::string& secret, const std::string& productName) {
     if (!_core.initialize(secret, _storage)) return;
     _core.storage().setValue(services::Core::kReferrerKey,
                              "Velbrook - " + productName + " [Android]");

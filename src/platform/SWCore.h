@@ -19,7 +19,7 @@ public:
 
     // Initialises the core with the secret and the storage, then records the referrer
     // "Velbrook - <productName> [Android]" under the core's referrer key.
-    void init(std::string secret, std::string productName);
+    void init(const std::string& secret, const std::string& productName);
     services::Core& getCore() { return _core; }
     // The storage init hands the core; the engine's durable store unless another was
     // set before. Not owned.

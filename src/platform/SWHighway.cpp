@@ -15,7 +15,7 @@ void SWHighway::releaseShared() {
     gShared = nullptr;
 }
 
-void SWHighway::init(std::string gameKey, std::string environmentKey) {
+void SWHighway::init(const std::string& gameKey, const std::string& environmentKey) {
     _service.initialize(gameKey, environmentKey);
 }
 

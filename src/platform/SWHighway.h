@@ -13,7 +13,7 @@ public:
     static void releaseShared();
     virtual ~SWHighway() = default;
 
-    void init(std::string gameKey, std::string environmentKey);
+    void init(const std::string& gameKey, const std::string& environmentKey);
     const services::OnlineService& getService() const { return _service; }
 
 private:

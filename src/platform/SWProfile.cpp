@@ -123,7 +123,7 @@ void SWProfile::init(std::string consumerKey, std::string consumerSecret) {
 
 // ---- posting with login on demand ----
 
-void SWProfile::withLogin(Provider provider, bool isPost, std::function<void()> request,
+void SWProfile::withLogin(Provider provider, bool isPost, const std::function<void()>& request,
                           std::function<void()> repeat) {
     Pending& pending = _pending[provider];
     if (_profile.isLoggedIn(provider)) {

@@ -42,7 +42,7 @@ private:
     SWProfile();
     // Performs `request` when logged in with the provider; otherwise keeps `repeat`
     // as the provider's pending action and asks for a login.
-    void withLogin(services::Provider provider, bool isPost, std::function<void()> request,
+    void withLogin(services::Provider provider, bool isPost, const std::function<void()>& request,
                    std::function<void()> repeat);
     void onLoginFinished(const services::ProfileEvent& event);
     void onSocialActionEnded(const services::ProfileEvent& event, bool finished);

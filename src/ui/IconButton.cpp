@@ -67,15 +67,15 @@ bool IconButton::init(IconButtonType kind, Callback callback) {
     return true;
 }
 
-int64_t IconButton::nowMilliseconds() { return int64_t(std::llround(engine::Clock::now() * 1000)); }
 
 void IconButton::onTouchButton(TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
-        _pressStartTime = nowMilliseconds();
+        _pressStartTime = engine::Clock::nowMilliseconds();
         return;
     }
     if (type != TouchEventType::ENDED || !_callback) return;
-    bool accepted = !_longPress || nowMilliseconds() - _pressStartTime >= kLongPressMilliseconds;
+    bool accepted =
+        !_longPress || engine::Clock::nowMilliseconds() - _pressStartTime >= kLongPressMilliseconds;
     // A copy: the callback may close the screen and with it this button.
     Callback callback = _callback;
     callback(this, accepted);

@@ -44,8 +44,6 @@ protected:
     void onTouchButton(engine::Widget::TouchEventType type);
 
 private:
-    static int64_t nowMilliseconds();
-
     IconButtonType _kind = IconButtonType::Close;
     Callback _callback;
     bool _longPress = false;

@@ -7,13 +7,7 @@
 namespace Game {
 
 ModalLayer* ModalLayer::create(const engine::Color4B& colour) {
-    auto* layer = new ModalLayer();
-    if (!layer->initWithColor(colour)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create<ModalLayer>(colour);
 }
 
 bool ModalLayer::initWithColor(const engine::Color4B& colour) {

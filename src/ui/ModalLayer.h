@@ -24,12 +24,17 @@ public:
 
     // Fills the window with `colour` and starts taking touches.
     virtual bool initWithColor(const engine::Color4B& colour);
+    using engine::LayerColor::init;
+    bool init(const engine::Color4B& colour) { return initWithColor(colour); }
 
 protected:
     ModalLayer() = default;
+    template <typename T, typename... Args>
+    friend T* engine::create(Args&&...);
 
 private:
-    engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // registered, not retained
+    engine::EventListenerTouchOneByOne* _touchListener =
+        nullptr;  // registered; the dispatcher keeps it
 };
 
 }  // namespace Game

@@ -24,11 +24,11 @@ constexpr float kLifeTime = 0.8f;
 
 }  // namespace
 
-Toast* Toast::create(std::string key) {
+Toast* Toast::create(const std::string& key) {
     return createWithString(zq::localized::shared()->getLocString(key.c_str()));
 }
 
-Toast* Toast::createWithString(std::string text) { return engine::create<Toast>(text); }
+Toast* Toast::createWithString(const std::string& text) { return engine::create<Toast>(text); }
 
 engine::Scale9Sprite* Toast::createPanel() {
     auto* panel = engine::Scale9Sprite::create(

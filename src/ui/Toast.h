@@ -17,9 +17,9 @@ namespace Game {
 class Toast : public engine::Layer {
 public:
     // Shows the text of `key` in the current language. Autoreleased.
-    static Toast* create(std::string key);
+    static Toast* create(const std::string& key);
     // Shows `text` as given. Autoreleased.
-    static Toast* createWithString(std::string text);
+    static Toast* createWithString(const std::string& text);
 
     using engine::Layer::init;
     bool init(const std::string& text);

@@ -8,22 +8,19 @@
 namespace Game {
 
 VerticalScrollBar* VerticalScrollBar::create(engine::ScrollView* scrollView,
-                                             const engine::Size& size, std::string fileName,
+                                             const engine::Size& size, const std::string& fileName,
                                              const engine::Color3B& trackColour,
                                              const engine::Color3B& rollerColour) {
     return engine::create<VerticalScrollBar>(scrollView, size, fileName, trackColour, rollerColour);
 }
 
-VerticalScrollBar::~VerticalScrollBar() {
-    if (_scrollView) _scrollView->release();
-}
+VerticalScrollBar::~VerticalScrollBar() = default;
 
 bool VerticalScrollBar::init(engine::ScrollView* scrollView, const engine::Size& size,
                              const std::string& fileName, const engine::Color3B& trackColour,
                              const engine::Color3B& rollerColour) {
     if (!scrollView || !Node::init()) return false;
     _scrollView = scrollView;
-    _scrollView->retain();
     setContentSize(size);
     setCascadeOpacityEnabled(true);
 

@@ -25,7 +25,8 @@ public:
 
     // `size` in points; autoreleased. The caller places the bar and adds it.
     static VerticalScrollBar* create(engine::ScrollView* scrollView, const engine::Size& size,
-                                     std::string fileName, const engine::Color3B& trackColour,
+                                     const std::string& fileName,
+                                     const engine::Color3B& trackColour,
                                      const engine::Color3B& rollerColour);
     ~VerticalScrollBar() override;
 
@@ -47,7 +48,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
-    engine::ScrollView* _scrollView = nullptr;  // followed; retained, not a child
+    engine::RefPtr<engine::ScrollView> _scrollView;  // followed, not a child
     engine::Scale9Sprite* _track = nullptr;     // child
     engine::Scale9Sprite* _roller = nullptr;    // child of the track
 };

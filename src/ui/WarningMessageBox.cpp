@@ -24,11 +24,12 @@ constexpr int kZOrder = 1;
 
 int WarningMessageBox::liveMessageBoxCount = 0;
 
-WarningMessageBox* WarningMessageBox::create(std::string key, bool hideCloseButton) {
+WarningMessageBox* WarningMessageBox::create(const std::string& key, bool hideCloseButton) {
     return createWithString(zq::localized::shared()->getLocString(key.c_str()), hideCloseButton);
 }
 
-WarningMessageBox* WarningMessageBox::createWithString(std::string text, bool hideCloseButton) {
+WarningMessageBox* WarningMessageBox::createWithString(const std::string& text,
+                                                       bool hideCloseButton) {
     return engine::create<WarningMessageBox>(text, hideCloseButton);
 }
 

@@ -24,9 +24,9 @@ public:
     static int liveMessageBoxCount;
 
     // Shows the text of `key` in the current language. Autoreleased.
-    static WarningMessageBox* create(std::string key, bool hideCloseButton);
+    static WarningMessageBox* create(const std::string& key, bool hideCloseButton);
     // Shows `text` as given. Autoreleased.
-    static WarningMessageBox* createWithString(std::string text, bool hideCloseButton);
+    static WarningMessageBox* createWithString(const std::string& text, bool hideCloseButton);
 
     using ModalLayer::init;
     bool init(const std::string& text, bool hideCloseButton);

@@ -117,7 +117,7 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
         replaceAll(readFile(packs / "moxalo_remote_fr.manifest"), builtBase, servedBase));
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
-    archive.chunk = 16 * 1024;
+    archive.chunk = size_t(16) * 1024;
     // About two and a half seconds for the whole archive: longer than the looks take,
     // so that the download ends while the script waits for it.
     archive.chunkDelayMs = 40;

@@ -13,7 +13,7 @@ namespace testing_support {
 
 class EventRecorder {
 public:
-    explicit EventRecorder(std::vector<const char*> profileEvents) {
+    explicit EventRecorder(const std::vector<const char*>& profileEvents) {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         for (const char* name : profileEvents) {
             std::string shortName = std::string(name).substr(std::string(name).rfind('.') + 1);

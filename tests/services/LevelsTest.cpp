@@ -1,4 +1,6 @@
 // Worlds, levels, gates and scores, and what of them the storage keeps.
+#include <utility>
+
 #include "engine/base/Clock.h"
 #include "services/Levels.h"
 #include "services/MemoryStorage.h"
@@ -15,7 +17,7 @@ protected:
                                      unsigned levels = 2) {
         auto world = std::make_unique<World>(
             "W", std::vector<ScoreTemplate>{{"Score", "Score (name)", true}}, storage);
-        world->batchAddLevels(levels, GateTemplate{"Gate", schedule},
+        world->batchAddLevels(levels, GateTemplate{"Gate", std::move(schedule)},
                               {{"Score", "Score (name)", true}, {"Time", "Time", false}});
         return world;
     }

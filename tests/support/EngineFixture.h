@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(kFrame);
     }
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+    void seconds(float s) { frames(int(std::lround(s * 60))); }
 };
 
 }  // namespace testing_support

@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<Animal>> animalsOf(const std::shared_ptr<AnimalGroup
 
 AnimalGroupLayer* AnimalGroupLayer::create(std::shared_ptr<AnimalGroup> group,
                                            std::function<void()> onClose) {
-    return engine::create<AnimalGroupLayer>(std::move(group), std::move(onClose));
+    return engine::create<AnimalGroupLayer>(group, std::move(onClose));
 }
 
 bool AnimalGroupLayer::init(std::shared_ptr<AnimalGroup> group, std::function<void()> onClose) {

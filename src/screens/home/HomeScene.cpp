@@ -24,6 +24,7 @@
 #include "screens/settings/DownloadManager.h"
 #include "screens/settings/DownloadProgressbar.h"
 #include "screens/settings/SettingsScene.h"
+#include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
 #include "ui/WarningMessageBox.h"
 
@@ -76,8 +77,7 @@ bool HomeScene::init(bool firstEntry) {
     _closeButton = IconButton::create(IconButtonType::Close,
                                       [this](IconButton*, bool) { onAndroidExit(this); });
     _closeButton->setScale(g * IconButton::scaleMultiplier());
-    _closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    _closeButton->setPosition(win.width - 10 * g, win.height - 10 * g);
+    placeInCorner(_closeButton, engine::Vec2(1, 1));
     addChild(_closeButton);
 
     _settingsButton =

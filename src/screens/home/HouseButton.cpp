@@ -123,9 +123,7 @@ HouseButton* HouseButton::create(HouseType type, HomeScene* scene) {
     return engine::create<HouseButton>(type, scene);
 }
 
-HouseButton::~HouseButton() {
-    if (_shield) _shield->release();
-}
+HouseButton::~HouseButton() = default;
 
 bool HouseButton::init(HouseType type, HomeScene* scene) {
     if (!Node::init()) return false;
@@ -174,7 +172,7 @@ void HouseButton::addAnimalFunSkeletons() {
 }
 
 bool HouseButton::containsTouch(const engine::Touch* touch) const {
-    return getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch->getLocation()));
+    return containsWorldPoint(touch->getLocation());
 }
 
 bool HouseButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -208,7 +206,6 @@ void HouseButton::runHouseAction() {
     }
     // Nearly invisible, it keeps every touch away while the name is spoken.
     _shield = ModalLayer::create(engine::Color4B(0, 0, 0, 1));
-    _shield->retain();
     _scene->addChild(_shield);
     playSpokenName();
     runActionWithDelay(engine::CallFunc::create([this] {
@@ -238,8 +235,7 @@ void HouseButton::playSpokenName() {
 void HouseButton::dropShield() {
     if (!_shield) return;
     _shield->removeFromParent();
-    _shield->release();
-    _shield = nullptr;
+    _shield.reset();
 }
 
 void HouseButton::openScreen() {

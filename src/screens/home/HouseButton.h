@@ -80,7 +80,7 @@ private:
     HomeScene* _scene = nullptr;  // an ancestor; outlives the house
     float _delay = 0;
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // registered for this node
-    ModalLayer* _shield = nullptr;  // retained while the name is spoken
+    engine::RefPtr<ModalLayer> _shield;                            // while the name is spoken
 };
 
 }  // namespace Game

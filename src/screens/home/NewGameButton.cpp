@@ -51,7 +51,7 @@ bool NewGameButton::init() {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         if (!contains(touch)) return false;
         _actionManager->pauseTarget(this);  // the blinking stops while held
-        _pressStart = nowMilliseconds();
+        _pressStart = engine::Clock::nowMilliseconds();
         return true;
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
@@ -106,20 +106,18 @@ void NewGameButton::onLanguageChanged(LanguageType) {
 }
 
 bool NewGameButton::contains(const engine::Touch* touch) const {
-    return getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch->getLocation()));
+    return containsWorldPoint(touch->getLocation());
 }
 
 void NewGameButton::onTouchFinished(engine::Touch* touch) {
     _actionManager->resumeTarget(this);
     if (!contains(touch)) return;
     if (_onPressed) _onPressed();
-    if (nowMilliseconds() - _pressStart < kLongPressMilliseconds) {
+    if (engine::Clock::nowMilliseconds() - _pressStart < kLongPressMilliseconds) {
         getParent()->addChild(Game::WarningMessageBox::create(kHoldLongerKey, false));
         return;
     }
     zq::Helper::shared()->openUrl(moxalo::settings::kNewGameUrl);
 }
 
-int64_t NewGameButton::nowMilliseconds() {
-    return int64_t(std::llround(engine::Clock::now() * 1000));
-}
+

@@ -49,7 +49,6 @@ protected:
 private:
     bool contains(const engine::Touch* touch) const;
     void onTouchFinished(engine::Touch* touch);
-    static int64_t nowMilliseconds();
 
     Game::LocLabel* _label = nullptr;  // child
     int64_t _pressStart = 0;           // milliseconds of the engine clock

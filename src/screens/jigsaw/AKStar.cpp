@@ -12,7 +12,7 @@ bool AKStar::init(const std::string& file) {
     if (!engine::FileUtils::getInstance()->isFileExist(file)) return false;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
-    return initWithTexture(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
+    return Sprite::init(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize()));
 }
 
 }  // namespace Game

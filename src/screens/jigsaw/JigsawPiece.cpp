@@ -11,5 +11,5 @@ bool JigsawPiece::init(const std::string& file) {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
     engine::Size size = texture->getContentSize();
-    return initWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
+    return Sprite::init(texture, engine::Rect(0, 0, size.width, size.height));
 }

@@ -80,24 +80,20 @@ DownloadManager::DownloadManager() {
         auto* manager =
             engine::AssetUpdateManager::create(localManifestPath(language), storagePath(language));
         manager->setManifestKey(moxalo::settings::kPackPublicKey);
-        manager->retain();
         _updateManagers[language] = manager;
         auto* listener = engine::AssetUpdateEventListener::create(
             manager,
             [this, language](engine::AssetUpdateEvent* event) { onUpdateEvent(event, language); });
-        listener->retain();
         _listeners[language] = listener;
         dispatcher()->addEventListenerWithFixedPriority(listener, kListenerPriority);
     }
 }
 
 DownloadManager::~DownloadManager() {
-    for (auto& [language, listener] : _listeners) {
-        dispatcher()->removeEventListener(listener);
-        listener->release();
-    }
+    for (auto& [language, listener] : _listeners) dispatcher()->removeEventListener(listener);
+    _listeners.clear();
     // Releasing a manager cancels its run and drops the events still queued for it.
-    for (auto& [language, manager] : _updateManagers) manager->release();
+    _updateManagers.clear();
     hideDecompressingScreen();
 }
 
@@ -232,22 +228,18 @@ void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, Langua
 // ---------------------------------------------------------------- observers and spinner
 
 void DownloadManager::addObserver(DownloadManagerObserver* observer) {
-    if (observer) _observers[observer] = observer;
+    _observers.add(observer);
 }
 
 void DownloadManager::removeObserver(DownloadManagerObserver* observer) {
-    _observers.erase(observer);
+    _observers.remove(observer);
 }
 
 template <typename Call>
 void DownloadManager::notifyObservers(Call call) {
-    // Over a copy, so that observers may come and go meanwhile; one removed by an
-    // earlier observer (a progress bar its screen took away) may be gone from
-    // memory and is skipped.
-    const auto observers = _observers;
-    for (const auto& [key, observer] : observers) {
-        if (_observers.count(key)) call(observer);
-    }
+    // Observers may come and go meanwhile; one removed by an earlier observer (a
+    // progress bar its screen took away) may be gone from memory and is skipped.
+    _observers.notify(call);
 }
 
 void DownloadManager::showDecompressingScreen() {
@@ -255,15 +247,13 @@ void DownloadManager::showDecompressingScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     _decompressingScreen = Spinwheel::create();
-    _decompressingScreen->retain();
     scene->addChild(_decompressingScreen);
 }
 
 void DownloadManager::hideDecompressingScreen() {
     if (!_decompressingScreen) return;
     _decompressingScreen->removeFromParent();
-    _decompressingScreen->release();
-    _decompressingScreen = nullptr;
+    _decompressingScreen.reset();
 }
 
 }  // namespace Game

@@ -20,11 +20,14 @@
 #include <string>
 
 #include "core/LanguageType.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
+#include "engine/update/AssetUpdateManager.h"
+#include "platform/ObserverSet.h"
+#include "ui/Spinwheel.h"
 
 namespace engine {
 class AssetUpdateEvent;
-class AssetUpdateManager;
-class EventListenerCustom;
 }  // namespace engine
 
 namespace Game {
@@ -84,10 +87,10 @@ private:
     template <typename Call>
     void notifyObservers(Call call);
 
-    std::map<LanguageType, engine::AssetUpdateManager*> _updateManagers;  // retained
-    std::map<LanguageType, engine::EventListenerCustom*> _listeners;      // registered, retained
-    Spinwheel* _decompressingScreen = nullptr;                            // retained while shown
-    std::map<DownloadManagerObserver*, DownloadManagerObserver*> _observers;
+    std::map<LanguageType, engine::RefPtr<engine::AssetUpdateManager>> _updateManagers;
+    std::map<LanguageType, engine::RefPtr<engine::EventListenerCustom>> _listeners;  // registered
+    engine::RefPtr<Spinwheel> _decompressingScreen;                                  // while shown
+    zq::ObserverSet<DownloadManagerObserver> _observers;
     bool _downloading = false;
     std::map<LanguageType, bool> _installed;
 };

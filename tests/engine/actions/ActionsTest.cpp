@@ -185,8 +185,9 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsOwnNodeFinishesSafely) {
 
 TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheFirst) {
     Scene* scene = runScene();
-    Texture2D* sheet = Texture2D::createWithPixels(30, 10, std::vector<uint8_t>(30 * 10 * 4, 255));
+    Texture2D* sheet = Texture2D::createWithPixels(30, 10, std::vector<uint8_t>(size_t(30) * 10 * 4, 255));
     std::vector<SpriteFrame*> frames;
+    frames.reserve(3);
     for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 10.0f, 0, 10, 10)));
     Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
     scene->addChild(sprite);

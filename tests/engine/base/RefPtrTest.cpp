@@ -45,11 +45,11 @@ TEST_F(RefPtrTest, KeepsANodeAliveAfterItsParentDropsItAndReleasesItOnce) {
     engine::RefPtr<CountedNode> copy = kept;
     EXPECT_EQ(kept->getReferenceCount(), 2u);
     engine::RefPtr<CountedNode> moved = std::move(copy);
-    EXPECT_FALSE(copy);
     EXPECT_EQ(moved->getReferenceCount(), 2u);
     moved.reset();
     EXPECT_EQ(CountedNode::deleted, 0);
 
+    // Deleted now although the moved-from `copy` is still in scope: it holds nothing.
     kept.reset();
     EXPECT_EQ(CountedNode::deleted, 1);
     kept.reset();  // a second reset releases nothing

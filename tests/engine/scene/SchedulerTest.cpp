@@ -72,16 +72,24 @@ TEST(SchedulerTest, CallbacksMayUnscheduleThemselvesAndOthers) {
 TEST(SchedulerTest, RescheduleReplacesTheKeyAndNewEntriesStartNextFrame) {
     Scheduler scheduler;
     int target, runs = 0, late = 0;
+    bool added = false;
+    scheduler.schedule([&](float) { ++runs; }, &target, 0, "k");
+    // Replaces the first "k": only this one runs. Its first run adds "late" once.
     scheduler.schedule(
         [&](float) {
-            ++runs;
+            runs += 100;
+            if (added) return;
+            added = true;
             scheduler.schedule([&](float) { ++late; }, &target, 0, "late");
         },
         &target, 0, "k");
-    scheduler.schedule([&](float) { runs += 100; }, &target, 0, "k");
     scheduler.update(kFrame);
     EXPECT_EQ(runs, 100);
-    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(late, 0) << "a timer added during a frame waits for the next one";
+    scheduler.update(kFrame);
+    EXPECT_EQ(runs, 200);
+    EXPECT_EQ(late, 1);
 }
 
 TEST(SchedulerTest, PostedFunctionsFromOtherThreadsRunOnTheCaller) {

@@ -429,7 +429,7 @@ protected:
         std::filesystem::create_directories(_dir);
     }
     void TearDown() override { std::filesystem::remove_all(_dir); }
-    std::string write(const std::string& name, std::string bytes) {
+    std::string write(const std::string& name, const std::string& bytes) {
         std::string path = (_dir / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;

@@ -55,7 +55,7 @@ protected:
         atlasPath = write("a.atlas", skeleton_fixtures::kAtlas);
         jsonPath = write("a.json", kSkeleton);
         scrambledPath = write("s.json", scrambled(kSkeleton));
-        page = Texture2D::createWithPixels(256, 128, std::vector<uint8_t>(256 * 128 * 4, 255));
+        page = Texture2D::createWithPixels(256, 128, std::vector<uint8_t>(size_t(256) * 128 * 4, 255));
         TextureCache::getInstance()->addTexture((_dir / "page.png").string(), page);
         setLogToStderr(false);
         setLogSink([](const std::string& line,
@@ -246,7 +246,7 @@ TEST_F(SkeletonNodeTest, NodesMadeFromTheSameDataPoseApart) {
 TEST_F(SkeletonNodeTest, RegionsDrawUprightThroughTheSdlRenderer) {
     // An 8 x 4 page: at x 0..3 an image red above blue; at x 4..7 the same image
     // stored turned clockwise, so red on the right and blue on the left.
-    std::vector<uint8_t> pixels(8 * 4 * 4);
+    std::vector<uint8_t> pixels(size_t(8) * 4 * 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
             bool red = x < 4 ? y < 2 : x >= 6;

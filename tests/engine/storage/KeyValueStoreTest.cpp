@@ -165,7 +165,7 @@ TEST(KeyValueStore, FilesThatAreNotStoresAreMovedAsideAndAFreshStoreStarts) {
              sqlite3_close(db);
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4096);  // the table's pages, right after the header page
-             f << std::string(3 * 4096, '\x5a');
+             f << std::string(size_t(3) * 4096, '\x5a');
          }},
     };
     for (const Case& c : cases) {

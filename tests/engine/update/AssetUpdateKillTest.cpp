@@ -34,7 +34,7 @@ constexpr const char* kChildManifest = "MOXALO_UPDATE_CHILD_MANIFEST";
 
 Kind runOneUpdate(const std::string& manifest, const std::string& storage) {
     EventPump pump;
-    ManagerPtr m(new AssetUpdateManager(manifest, storage));
+    ManagerPtr m = makeUnpooledManager(manifest, storage);
     m->setDelivery(pump.delivery());
     m->setManifestKey(testManifestKey());
     m->update();
@@ -56,6 +56,7 @@ pid_t startChild(const std::string& manifest, const std::string& storage) {
     env.push_back(std::string(kChildStorage) + "=" + storage);
     env.push_back(std::string(kChildManifest) + "=" + manifest);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string self = fs::read_symlink("/proc/self/exe").string();

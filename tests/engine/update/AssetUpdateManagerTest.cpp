@@ -30,7 +30,7 @@ protected:
     }
 
     ManagerPtr makeManager(EventPump& pump) {
-        ManagerPtr m(new AssetUpdateManager(localManifest, storage));
+        ManagerPtr m = makeUnpooledManager(localManifest, storage);
         m->setDelivery(pump.delivery());
         m->setManifestKey(testManifestKey());
         engine::Transfer::Options options;

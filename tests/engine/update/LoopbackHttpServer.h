@@ -23,7 +23,7 @@ public:
         bool reset = false;                   // reset the connection at the cut
         int stallMs = 0;                      // pause this long after the first body bytes
         bool ignoreRange = false;
-        size_t chunk = 16 * 1024;  // body bytes per send
+        size_t chunk = size_t(16) * 1024;  // body bytes per send
         int chunkDelayMs = 0;      // pause between sends
     };
     struct Request {

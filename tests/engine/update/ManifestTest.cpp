@@ -49,9 +49,7 @@ TEST(Manifest, RefusesBadDocuments) {
         "{\"version\":\"1.x\"}",
         "{\"version\":\"1..2\"}",
         "{\"version\":\"1\",\"version\":\"2\"}",
-        "{\"version\":\"1\",\"assets\":{\"a\":{\"path\":\"a\",\"size\":1,\"sha256\":\""
-        "aa"
-        "\"}}}",
+        "{\"version\":\"1\",\"assets\":{\"a\":{\"path\":\"a\",\"size\":1,\"sha256\":\"aa\"}}}",
     };
     for (const char* text : bad) {
         Manifest m;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -12,12 +13,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/update/Sha256.h"
 
 namespace fs = std::filesystem;
 using engine::AssetUpdateEvent;
 
 namespace moxalo_test {
+
+ManagerPtr makeUnpooledManager(const std::string& localManifest, const std::string& storage) {
+    ManagerPtr manager = engine::AssetUpdateManager::create(localManifest, storage);
+    // These tests run without the director, which would drain the pool each frame.
+    engine::AutoreleasePool::current().drain();
+    return manager;
+}
 
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "moxalo-update-XXXXXX").string();
@@ -44,7 +53,7 @@ std::string makeZip(const std::vector<ZipEntry>& entries) {
             // libzip copies the buffer only on close, so hand it a copy it frees.
             // (An empty buffer it would not free: give it none.)
             void* copy = e.data.empty() ? nullptr : malloc(e.data.size());
-            if (copy) memcpy(copy, e.data.data(), e.data.size());
+            if (copy) std::copy(e.data.begin(), e.data.end(), static_cast<char*>(copy));
             zip_source_t* source = zip_source_buffer(archive, copy, e.data.size(), copy != nullptr);
             index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0) zip_source_free(source);

@@ -18,10 +18,10 @@
 
 namespace moxalo_test {
 
-struct Releaser {
-    void operator()(engine::Ref* object) const { object->release(); }
-};
-using ManagerPtr = std::unique_ptr<engine::AssetUpdateManager, Releaser>;
+// A manager held by the test alone: the pool's reference is dropped at once, so the
+// manager (and its worker) goes exactly when the pointer does.
+using ManagerPtr = engine::RefPtr<engine::AssetUpdateManager>;
+ManagerPtr makeUnpooledManager(const std::string& localManifest, const std::string& storage);
 
 class TempDir {
 public:

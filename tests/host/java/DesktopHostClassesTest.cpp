@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <moxalo/BuildSettings.h>
 
+#include "desktop/JniDesktopHost.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "platform/Ads.h"
@@ -20,7 +21,8 @@ namespace {
 class DesktopHostClassesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true);
+        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true,
+                                                   &host::JniDesktopHost::registerNatives);
     }
     void SetUp() override {
         ASSERT_TRUE(started) << "the desktop host did not start with " << MOXALO_DESKTOP_HOST_JAR;
@@ -192,7 +194,8 @@ TEST_F(DesktopHostClassesTest, TheTabletCheckFollowsTheWindowsShape) {
 }
 
 TEST_F(DesktopHostClassesTest, AMissingJarMeansNoHost) {
-    EXPECT_FALSE(zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true));
+    EXPECT_FALSE(zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true,
+                                                  &host::JniDesktopHost::registerNatives));
     EXPECT_FALSE(zq::HostBridge::isHostPresent());
     EXPECT_TRUE(log.contains(
         "HostBridge: no host is present (no host classes at /nonexistent/moxalo-host.jar)"));

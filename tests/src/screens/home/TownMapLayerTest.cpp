@@ -13,6 +13,7 @@ using TownMapLayerTest = HomeTest;
 
 std::vector<HouseType> typesOf(const std::vector<Game::HouseButton*>& houses) {
     std::vector<HouseType> types;
+    types.reserve(houses.size());
     for (Game::HouseButton* h : houses) types.push_back(h->getType());
     return types;
 }

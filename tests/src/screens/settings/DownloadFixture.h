@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Concat.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/update/PackFixture.h"
@@ -46,7 +47,7 @@ protected:
         std::string base = "file://" + folder;
         std::vector<moxalo_test::ZipEntry> entries{{"sound_pack_" + code + "/", ""}};
         for (const auto& [name, data] : pack.files) {
-            entries.push_back({"sound_pack_" + code + "/" + name, data});
+            entries.push_back({engine::concat("sound_pack_", code, "/", name), data});
         }
         std::string archive = moxalo_test::makeZip(entries);
         std::string digest = engine::Sha256::hexOfBytes(archive.data(), archive.size());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace host {
 
 class JniDesktopHost {
 public:
@@ -29,4 +29,4 @@ public:
     static bool setClipboardText(const std::string& text);
 };
 
-}  // namespace engine
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "engine/platform/JniDesktopHost.h"
+#include "desktop/JniDesktopHost.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
-namespace engine {
+namespace host {
+
+using engine::Director;
+using engine::JniHelper;
+using engine::log;
+using engine::Size;
+
 namespace {
 
 std::vector<std::string> toStrings(JNIEnv* env, jobjectArray array) {
@@ -123,4 +129,4 @@ bool JniDesktopHost::setClipboardText(const std::string& text) {
     return hasWindowSystem() && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-}  // namespace engine
+}  // namespace host
