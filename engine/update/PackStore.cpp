@@ -292,7 +292,7 @@ bool PackStore::commit(const Manifest& manifest, std::string* error) {
         for (const std::string& file : asset.files) {
             struct stat st {};
             if (lstat((treePath() + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-                *error = "asset " + id + ": file \"" + file + "\" is missing from the new pack";
+                *error = concat("asset ", id, ": file \"", file, "\" is missing from the new pack");
                 return false;
             }
         }

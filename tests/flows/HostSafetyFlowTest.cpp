@@ -49,6 +49,7 @@ protected:
                                           (dir / "started.log").string()};
         words.insert(words.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
         pid_t child = fork();
@@ -168,8 +169,9 @@ TEST_F(HostSafetyFlowTest, UnusableFoldersStopTheGameBeforeItStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string prefix = c.arguments.empty() ? "env -u HOME -u XDG_DATA_HOME " : "";
-        std::string command = prefix + moxalo() + " --headless --script " + script + " " +
-                              c.arguments + " >/dev/null 2>" + (dir / "err").string();
+        std::string command = prefix;
+        command += moxalo() + " --headless --script " + script + " " + c.arguments;
+        command += " >/dev/null 2>" + (dir / "err").string();
         int status = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
         EXPECT_NE(read("err").find(c.message), std::string::npos) << read("err");

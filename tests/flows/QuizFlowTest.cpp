@@ -56,6 +56,7 @@ TEST_P(QuizFlowTest, TheHouseAlwaysOpensLevelZeroAndLaterLevelsKeepTheLargestCou
         auto shown = cards(dump);
         EXPECT_TRUE(card(dump, started[i].target)) << started[i].target;
         std::vector<std::string> names;
+        names.reserve(shown.size());
         for (auto& node : shown) names.push_back(node.text);
         std::sort(names.begin(), names.end());
         EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());

@@ -94,7 +94,8 @@ TEST_F(SettingsLayoutFlowTest, EveryLabelStaysInItsPlaceInSevenLanguagesAndTwoWi
             size_t checkedRows = 0;
             for (size_t r = 0; r < 5; ++r) {
                 auto [begin, end] = span(1, "FlagRadioBtn", r);
-                std::vector<DumpNode> row(dumps[1].begin() + begin, dumps[1].begin() + end);
+                std::vector<DumpNode> row(dumps[1].begin() + std::ptrdiff_t(begin),
+                                          dumps[1].begin() + std::ptrdiff_t(end));
                 const LabelLine* name = nullptr;
                 const LabelLine* status = nullptr;
                 Box rowBox{row[0].x, row[0].y, row[0].w, row[0].h};

@@ -87,8 +87,8 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
     // A huge bad argument is cut in the message.
     std::vector<ScriptCommand> commands;
     std::string error;
-    EXPECT_FALSE(host::parseScript("wait " + std::string(10'000'000, '9') + "x\n", "s.txt",
-                                   commands, error));
+    const std::string huge(size_t(10'000'000), '9');
+    EXPECT_FALSE(host::parseScript("wait " + huge + "x\n", "s.txt", commands, error));
     EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
     EXPECT_NE(error.find("(10000001 characters)"), std::string::npos) << error.substr(0, 200);
 }

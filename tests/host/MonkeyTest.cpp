@@ -23,7 +23,7 @@ Played play(uint64_t seed, long frames, float width, float height) {
     std::map<int, bool> down;
     std::string away;  // the host event whose pair is still due
     long frame = 0;
-    for (; !monkey.done(frame) && frame < frames + 60 * 60; ++frame) {
+    for (; !monkey.done(frame) && frame < frames + 60L * 60; ++frame) {
         for (const MonkeyStep& step : monkey.stepsFor(frame, width, height)) {
             char line[128];
             snprintf(line, sizeof line, "%ld %d %d %.1f %.1f %s", frame, int(step.kind),
@@ -68,8 +68,8 @@ TEST(MonkeyTest, EveryGestureStaysInTheWindowAndEndsCleanly) {
     testing_support::LogCapture log;
     for (uint64_t seed : {1u, 2u, 77u, 123456u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Played played = play(seed, 60 * 600, 1024, 768);
-        EXPECT_GE(played.frames, 60 * 600);
+        Played played = play(seed, 60L * 600, 1024, 768);
+        EXPECT_GE(played.frames, 60L * 600);
         EXPECT_LT(played.frames, 60 * 600 + 60 * 5) << "the last gesture ran on long past the time";
     }
     // One line per gesture, each kind of them in ten minutes.
@@ -81,8 +81,8 @@ TEST(MonkeyTest, EveryGestureStaysInTheWindowAndEndsCleanly) {
 
 TEST(MonkeyTest, TheSeedDecidesEverything) {
     testing_support::LogCapture log;
-    Played a = play(5, 60 * 60, 1600, 800), b = play(5, 60 * 60, 1600, 800),
-           c = play(6, 60 * 60, 1600, 800);
+    Played a = play(5, 60L * 60, 1600, 800), b = play(5, 60L * 60, 1600, 800),
+           c = play(6, 60L * 60, 1600, 800);
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_NE(a.lines, c.lines);
     EXPECT_TRUE(play(5, 0, 1600, 800).lines.empty()) << "no time, no gesture";

@@ -21,7 +21,7 @@ std::vector<std::shared_ptr<Animal>> animalsOf(const std::shared_ptr<AnimalGroup
 }
 }  // namespace
 
-AnimalGroupLayer* AnimalGroupLayer::create(std::shared_ptr<AnimalGroup> group,
+AnimalGroupLayer* AnimalGroupLayer::create(const std::shared_ptr<AnimalGroup>& group,
                                            std::function<void()> onClose) {
     return engine::create<AnimalGroupLayer>(group, std::move(onClose));
 }
@@ -55,7 +55,7 @@ void AnimalGroupLayer::placeButtons() {
     place(getLockButton(), kLockX, kBottomRowY);
     place(getUnlockButton(), kLockX, kBottomRowY);
 
-    auto make = [popup, &place](IconButtonType kind, std::function<void()> onTap) {
+    auto make = [popup, &place](IconButtonType kind, const std::function<void()>& onTap) {
         IconButton* button = IconButton::create(kind, [onTap](IconButton*, bool) { onTap(); });
         button->setScale(IconButton::scaleMultiplier());
         place(button, kSlideshowX, kBottomRowY);

@@ -22,7 +22,7 @@ public:
 
     // Autoreleased; the caller adds it to the home layer. A null or empty group
     // shows the empty viewer.
-    static AnimalGroupLayer* create(std::shared_ptr<AnimalGroup> group,
+    static AnimalGroupLayer* create(const std::shared_ptr<AnimalGroup>& group,
                                     std::function<void()> onClose);
 
     bool init(std::shared_ptr<AnimalGroup> group, std::function<void()> onClose);

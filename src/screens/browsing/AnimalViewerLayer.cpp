@@ -105,7 +105,7 @@ bool AnimalViewerLayer::initViewer(std::vector<std::shared_ptr<Animal>> animals,
 }
 
 void AnimalViewerLayer::createButtons() {
-    auto make = [this](IconButtonType kind, std::function<void(bool)> onTap) {
+    auto make = [this](IconButtonType kind, const std::function<void(bool)>& onTap) {
         IconButton* button = IconButton::create(kind, [this, onTap](IconButton*, bool complete) {
             if (!isClosing()) onTap(complete);
         });

@@ -96,9 +96,10 @@ TEST_F(SoundboardGridTest, EachGroupFillsFourColumnsFromTheTopAndOnlyItsButtonsL
         ASSERT_EQ(buttons.size(), count);
         float w = buttons[0]->getContentSize().width, h = buttons[0]->getContentSize().height;
         for (size_t i = 0; i < count; ++i) {
-            EXPECT_FLOAT_EQ(buttons[i]->getPositionX(), w / 2 + float(i % 4) * (w + 10));
+            const size_t column = i % 4, row = i / 4;  // four thumbnails a row
+            EXPECT_FLOAT_EQ(buttons[i]->getPositionX(), w / 2 + float(column) * (w + 10));
             EXPECT_FLOAT_EQ(buttons[i]->getPositionY(),
-                            grid->getContentSize().height - h / 2 - float(i / 4) * (h + 10));
+                            grid->getContentSize().height - h / 2 - float(row) * (h + 10));
         }
         engine::ScrollView* view = board->getScrollView();
         EXPECT_FLOAT_EQ(grid->getScale() * grid->getContentSize().width,

@@ -102,7 +102,11 @@ TEST_F(JigsawBoardTest, LoosePiecesFillTheColumnsUpwardsWithGaps) {
     for (int i = 2; i <= 8; ++i) {
         std::string name = "Layer " + std::to_string(i);
         if (!pieces.empty()) pieces += ", ";
-        pieces += "\"" + name + "\": {\"" + name + "\": {\"x\": 10, \"y\": 10}}";
+        pieces += "\"";
+        pieces += name;
+        pieces += "\": {\"";
+        pieces += name;
+        pieces += "\": {\"x\": 10, \"y\": 10}}";
         images[name] = {150, 150};
     }
     lion(pieces, images);
