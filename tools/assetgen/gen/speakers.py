@@ -41,7 +41,7 @@ VOICES = {
     "pt": ("espeak-ng", "pt-br+f3", ESPEAK),
     "ru": ("festival", "msu_ru_nsh_clunits", {}),
     "th": ("espeak-ng", "th+f3", ESPEAK),
-    "zh": ("espeak-ng", "cmn-latn-pinyin+f3", ESPEAK),
+    "zh": ("espeak-ng", "cmn-latn-pinyin+f3", ESPEAK),  # reads characters and tone-numbered pinyin
 }
 
 # The English voices the intelligibility check compares, by a short label.
