@@ -8,7 +8,7 @@ import unittest
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "assetgen"))
-from gen import audio, clipcheck, speakers, strings  # noqa: E402
+from gen import audio, clipcheck, common, intelligibility, speakers, strings  # noqa: E402
 
 ENGLISH = b'"OK" = "OK";\n"EMAIL SHARING MESSAGE" = "Look: %s";\n'
 
@@ -127,6 +127,35 @@ class VoiceTable(unittest.TestCase):
         for text in ('Tap "me")) (system "rm")', "a\\b\\", 'end \\"', "two\nlines"):
             self.assertEqual(read_back(speakers._scheme_string(text)), " ".join(text.split()))
         self.assertEqual(speakers._precompose_nukta("\u092b\u093c \u091c\u093c"), "\u095e \u095b")
+
+
+class EnglishVoiceChoice(unittest.TestCase):
+    def test_transcripts_are_scored_by_their_words(self):
+        self.assertEqual(intelligibility.words("Uh-oh! Let's see, Polar Bear."), ["uh", "oh", "let's", "see", "polar", "bear"])
+        self.assertEqual(intelligibility.word_errors(["tap", "on", "me"], ["tap", "me"]), 1)
+        self.assertEqual(intelligibility.word_errors(["tap"], ["cap", "the", "map"]), 3)
+
+    def test_the_table_voice_must_be_understood_best_and_often(self):
+        repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+        ctx = common.Context(repo, "/nonexistent", "/nonexistent")
+        labels = list(speakers.ENGLISH_CANDIDATES)
+        chosen = next(k for k, v in speakers.ENGLISH_CANDIDATES.items() if v == speakers.VOICES["en"])
+        other = next(k for k in labels if k != chosen)
+        real = intelligibility.score
+        cases = [({chosen: 0.6, other: 0.5}, []),
+                 ({chosen: 0.5, other: 0.6}, ["understood better"]),
+                 ({chosen: 0.3, other: 0.2}, ["fewer than"])]
+        try:
+            for shares, expected in cases:
+                by_voice = [(speakers.ENGLISH_CANDIDATES[k], shares.get(k, 0.0)) for k in labels]
+                intelligibility.score = lambda voice, texts, by_voice=by_voice: {
+                    "share": next(share for v, share in by_voice if v == voice), "wer": 0.5, "clips": []}
+                _, faults = intelligibility.run(ctx)
+                self.assertEqual(len(faults), len(expected), (shares, faults))
+                for fault, text in zip(faults, expected):
+                    self.assertIn(text, fault)
+        finally:
+            intelligibility.score = real
 
 
 if __name__ == "__main__":

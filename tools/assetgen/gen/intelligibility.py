@@ -66,7 +66,7 @@ def recognise(clips):
 
 
 def score(voice, texts):
-    """{"share": understood share, "word_accuracy": 1 - word error rate, "clips": [...]}."""
+    """{"share": understood share, "wer": word errors per word of the texts, "clips": [...]}."""
     clips = speakers.speak_all(voice, texts)
     heard = recognise(clips)
     right, errors, total, detail = 0, 0, 0, []
@@ -77,8 +77,7 @@ def score(voice, texts):
         errors += wrong
         total += len(expected)
         detail.append((text, transcript, wrong == 0))
-    return {"share": right / len(texts), "word_accuracy": max(0.0, 1.0 - errors / max(1, total)),
-            "clips": detail}
+    return {"share": right / len(texts), "wer": errors / max(1, total), "clips": detail}
 
 
 def run(ctx, report_path=None):
@@ -93,7 +92,7 @@ def run(ctx, report_path=None):
     lines = [f"{len(texts)} English clips; understood = transcript has exactly the words of the text"]
     for label, result in sorted(scores.items(), key=lambda item: -item[1]["share"]):
         lines.append(f"{label:24} {speakers.describe(candidates[label]):58} understood "
-                     f"{result['share'] * 100:5.1f}%  word accuracy {result['word_accuracy'] * 100:5.1f}%")
+                     f"{result['share'] * 100:5.1f}%  word error rate {result['wer'] * 100:5.1f}%")
     for label, result in scores.items():
         missed = [f"  {label}: \"{t}\" heard as \"{h}\"" for t, h, ok in result["clips"] if not ok]
         lines.append(f"{label}: {len(missed)} clips not understood")
@@ -105,10 +104,11 @@ def run(ctx, report_path=None):
     chosen = [label for label, voice in candidates.items() if voice == speakers.VOICES["en"]]
     if not chosen:
         return report, [f"the English voice {speakers.describe(speakers.VOICES['en'])} is not a candidate"]
-    best = max(scores, key=lambda label: (scores[label]["share"], scores[label]["word_accuracy"]))
+    rank = {label: (scores[label]["share"], -scores[label]["wer"]) for label in scores}
+    best = max(rank, key=rank.get)
     faults = []
     mine = scores[chosen[0]]
-    if (mine["share"], mine["word_accuracy"]) < (scores[best]["share"], scores[best]["word_accuracy"]):
+    if rank[chosen[0]] < rank[best]:
         faults.append(f"{best} is understood better ({scores[best]['share'] * 100:.1f}%) than the English "
                       f"voice {chosen[0]} ({mine['share'] * 100:.1f}%)")
     if mine["share"] < FLOOR:
