@@ -143,7 +143,12 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     EXPECT_TRUE(barSeenAtTheTopCentre()) << log;
     EXPECT_TRUE(percentageOverTheBar()) << log;
     EXPECT_TRUE(logHas("DownloadManager: Asset file: "));
-    EXPECT_TRUE(logHas("DownloadManager: Update finished. 1.0.0 for language fr")) << log;
+    // The version the build served, whatever the French source names.
+    std::smatch served;
+    std::string versionFile = readFile(packs / "moxalo_version_fr.manifest");
+    ASSERT_TRUE(std::regex_search(versionFile, served, std::regex("\"version\": *\"([0-9.]+)\"")));
+    EXPECT_TRUE(logHas("DownloadManager: Update finished. " + served[1].str() + " for language fr"))
+        << log;
     size_t last = dumps.size() - 1;
     EXPECT_EQ(count(last, "DownloadProgressbar"), 0u);
     EXPECT_EQ(count(last, "Spinwheel"), 0u);

@@ -3,7 +3,8 @@
 
     assetgen.py --source <repo> --assets <tree> --work <dir> <step> [step options]
 
-Steps: catalogue, strings, voices, pack, calls, effects, music. Each writes its
+Steps: catalogue, strings, voices, pack, calls, effects, music, and the check
+intelligibility (not part of the build). Each writes its
 files atomically (temporary name, then rename), so an interrupted build never
 leaves a finished-looking half file.
 """
@@ -14,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import catalogue, common, packs, sounds, strings, voices  # noqa: E402
+from gen import catalogue, common, intelligibility, packs, sounds, strings, voices  # noqa: E402
 
 
 def main(argv):
@@ -37,6 +38,8 @@ def main(argv):
     steps.add_parser("calls", help="synthesise every animal's call")
     steps.add_parser("effects", help="synthesise the effects")
     steps.add_parser("music", help="synthesise the music track")
+    p = steps.add_parser("intelligibility", help="score the English voices by an offline recogniser")
+    p.add_argument("--report", help="file for the scores and every clip not understood")
 
     args = parser.parse_args(argv)
     ctx = common.Context(args.source, args.assets, args.work)
@@ -55,6 +58,12 @@ def main(argv):
             sounds.build_effects(ctx)
         elif args.step == "music":
             sounds.build_music(ctx)
+        elif args.step == "intelligibility":
+            report, faults = intelligibility.run(ctx, args.report)
+            print(report, end="")
+            for fault in faults:
+                print(f"assetgen: intelligibility: {fault}", file=sys.stderr)
+            return 1 if faults else 0
     except common.ContentError as error:
         print(f"assetgen: {args.step}: {error}", file=sys.stderr)
         return 1

@@ -7,6 +7,7 @@ Prints every fault found (not only the first) and exits 1 when there is any.
 """
 
 import argparse
+import concurrent.futures
 import hashlib
 import json
 import os
@@ -23,7 +24,7 @@ def main():
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     sys.path.insert(0, os.path.join(args.source, "tools", "assetgen"))
-    from gen import common, packlines, packs, strings
+    from gen import clipcheck, common, packlines, packs, strings
 
     faults = []
     tree = args.assets
@@ -140,6 +141,41 @@ def main():
                               f"has extra {sorted(set(entries) - expected)[:5]}")
         if not remote.get("assets"):
             faults.append(f"{code}: the served manifest names no archive")
+
+    # Every spoken clip as a listener hears it: audible, unclipped, short, and as
+    # loud as the rest of its language, every language as loud as the others.
+    clips = {}
+    english_folder = os.path.join(tree, english)
+    for relative in packlines.pack_paths("en", groups):
+        if os.path.isfile(os.path.join(english_folder, relative)):
+            with open(os.path.join(english_folder, relative), "rb") as f:
+                clips[("en", relative)] = f.read()
+    for code in common.PACK_LANGUAGES:
+        archive = os.path.join(args.packs, code, packs.names(code)["archive"])
+        if os.path.isfile(archive) and zipfile.is_zipfile(archive):
+            with zipfile.ZipFile(archive) as zf:
+                for entry in zf.namelist():
+                    if entry.endswith(".mp3"):
+                        clips[(code, entry.split("/", 1)[-1])] = zf.read(entry)
+
+    def measured(item):
+        key, data = item
+        try:
+            return key, clipcheck.measure(*clipcheck.decode_mp3(data))
+        except common.ContentError as error:
+            return key, error
+
+    measures = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        for (code, relative), result in pool.map(measured, clips.items()):
+            if isinstance(result, Exception):
+                faults.append(f"{code}: {relative} does not decode: {result}")
+            else:
+                measures.setdefault(code, {})[relative] = result
+    for code in sorted(measures):
+        faults += clipcheck.faults(code, measures[code])
+        print("validate_assets:", clipcheck.summary(code, measures[code]))
+    faults += clipcheck.across({code: clipcheck.median_loudness(m) for code, m in measures.items()})
 
     for fault in faults:
         print("validate_assets:", fault)

@@ -88,3 +88,104 @@ def read_wav(data):
     rate = int.from_bytes(data[24:28], "little")
     samples = np.frombuffer(data[at + 8:len(data) - (len(data) - at - 8) % 2], dtype="<i2")
     return samples.astype(np.float64) / 32768.0, rate
+
+
+# Speech loudness, by the broadcast loudness measure (K-weighted, gated; LUFS).
+TARGET_LUFS = -20.0      # every spoken line and name is brought to this
+TRUE_PEAK_DB = -1.5      # and its peak (4x oversampled) kept below this, with room for the MP3 coder
+SHORT_BLOCK = 0.4        # seconds of one gating block; a shorter clip is measured as one block
+
+
+def _k_filters(rate):
+    """The two K-weighting stages (a high shelf, then a high pass) as (b, a) pairs for this rate."""
+    k = np.tan(np.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10.0 ** (3.999843853973347 / 20.0)
+    vb = vh ** 0.4996667741545416
+    a0 = 1.0 + k / q + k * k
+    shelf = ([(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0],
+             [1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0])
+    k = np.tan(np.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1.0 + k / q + k * k
+    high_pass = ([1.0, -2.0, 1.0], [1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0])
+    return shelf, high_pass
+
+
+def loudness(signal, rate):
+    """Integrated loudness in LUFS of a mono signal: 400 ms blocks every 100 ms,
+    gated at -70 LUFS and then 10 LU below their mean. -inf for silence."""
+    from scipy.signal import lfilter
+
+    if not signal.size:
+        return float("-inf")
+    mono = signal if signal.ndim == 1 else signal.mean(axis=1)
+    weighted = mono
+    for b, a in _k_filters(rate):
+        weighted = lfilter(b, a, weighted)
+    power = np.square(weighted)
+    size = int(SHORT_BLOCK * rate)
+    if power.size <= size:
+        blocks = np.array([float(np.mean(power))])
+    else:
+        step = size // 4
+        sums = np.concatenate([[0.0], np.cumsum(power)])
+        starts = np.arange(0, power.size - size + 1, step)
+        blocks = (sums[starts + size] - sums[starts]) / size
+    with np.errstate(divide="ignore"):
+        levels = -0.691 + 10.0 * np.log10(blocks)
+    kept = blocks[levels > -70.0]
+    if not kept.size:
+        return float("-inf")
+    relative = -0.691 + 10.0 * np.log10(float(np.mean(kept))) - 10.0
+    with np.errstate(divide="ignore"):
+        kept = kept[-0.691 + 10.0 * np.log10(kept) > relative]
+    return -0.691 + 10.0 * np.log10(float(np.mean(kept)))
+
+
+def true_peak(signal):
+    """The peak in dBFS of the signal oversampled four times (the peaks between samples count)."""
+    from scipy.signal import resample_poly
+
+    if not signal.size:
+        return float("-inf")
+    mono = signal if signal.ndim == 1 else signal.mean(axis=1)
+    peak = float(np.max(np.abs(resample_poly(mono, 4, 1))))
+    peak = max(peak, float(np.max(np.abs(mono))))
+    return 20.0 * np.log10(peak) if peak > 0.0 else float("-inf")
+
+
+def normalise_loudness(signal, rate, target=TARGET_LUFS, ceiling=TRUE_PEAK_DB):
+    """Brings speech to the target loudness; where that would push its peak over
+    the ceiling, the loudest peaks are rounded off by a smooth limiter instead of
+    turning the whole clip down."""
+    level = loudness(signal, rate)
+    if not np.isfinite(level):
+        return signal
+    out = signal * db(target - level)
+    limit = db(ceiling)
+    for _ in range(4):
+        if true_peak(out) <= ceiling:
+            break
+        out = limit_peaks(out, rate, limit * 0.97)
+        out = out * db(target - loudness(out, rate))
+    if true_peak(out) > ceiling:
+        out = out * db(ceiling - true_peak(out))
+    return out
+
+
+def limit_peaks(signal, rate, limit, attack=0.002, release=0.05):
+    """A look-ahead limiter: the gain falls smoothly ahead of each sample that
+    would pass the limit and recovers over the release time."""
+    from scipy.ndimage import maximum_filter1d
+    from scipy.signal import lfilter
+
+    need = np.maximum(np.abs(signal) / limit, 1.0)
+    span = max(1, int(attack * rate))
+    need = maximum_filter1d(need, size=2 * span + 1)
+    coefficient = np.exp(-1.0 / max(1.0, release * rate))
+    smooth = lfilter([1.0 - coefficient], [1.0, -coefficient], need[::-1])[::-1]
+    smooth = np.maximum(smooth, need)
+    window = np.hanning(2 * span + 1)
+    gain = 1.0 / np.convolve(np.pad(smooth, span, mode="edge"), window / window.sum(), mode="valid")
+    return signal * np.minimum(gain, 1.0 / need)

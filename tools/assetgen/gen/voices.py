@@ -1,7 +1,6 @@
-"""Spoken lines and names of one language, by espeak-ng in that language's voice.
+"""Spoken lines and names of one language, in the voice speakers.VOICES gives it.
 
-Source: assets/voices/<code>.json with the voice, its speed and pitch, the text
-of every pack line ("lines"), of every group name ("groups", by folder) and, in
+Source: assets/voices/<code>.json with the text of every pack line ("lines"), of every group name ("groups", by folder) and, in
 "names", spoken names that differ from the animal's title in the string table
 (a spelling the speech engine reads better). English is written into the asset
 tree; every other language into a staging folder that the pack step archives.
@@ -9,7 +8,7 @@ tree; every other language into a staging folder that the pack step archives.
 
 import os
 
-from . import audio, catalogue, common, packlines, strings
+from . import audio, catalogue, common, packlines, speakers, strings
 
 
 def source_path(ctx, code):
@@ -48,21 +47,11 @@ def texts(ctx, code, groups):
     return source, spoken
 
 
-def speak(source, text):
-    result = common.run(["espeak-ng", "-v", source["voice"], "-s", str(source.get("speed", 140)),
-                         "-p", str(source.get("pitch", 50)), "--stdout", text],
-                        env=dict(os.environ, LC_ALL="C.UTF-8"))
-    samples, rate = audio.read_wav(result.stdout)
-    samples = audio.trim(samples, rate)
-    if samples.size < rate // 20:
-        raise common.ContentError(f"voice {source['voice']} said nothing for \"{text}\"")
-    return audio.fade(audio.normalise(samples), rate), rate
-
-
 def build(ctx, code):
     groups = catalogue.load(ctx)
-    source, spoken = texts(ctx, code, groups)
+    _, spoken = texts(ctx, code, groups)
     folder = pack_folder(ctx, code)
-    for relative, text in spoken.items():
-        samples, rate = speak(source, text)
+    voice = speakers.voice_of(code)
+    clips = speakers.speak_all(voice, list(spoken.values()))
+    for relative, (samples, rate) in zip(spoken, clips):
         audio.encode_mp3(os.path.join(folder, relative), samples, rate, bitrate=48)
