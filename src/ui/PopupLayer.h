@@ -18,11 +18,9 @@
 #include <functional>
 
 #include "engine/base/RefPtr.h"
+// Complete here: the RefPtr member releases it wherever a subclass is destroyed.
+#include "engine/events/EventListener.h"
 #include "ui/ModalLayer.h"
-
-namespace engine {
-class EventListenerTouchOneByOne;
-}
 
 namespace Game {
 
