@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,16 +65,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     std::error_code error;
     if (isAbsolutePath(name)) return fs::is_regular_file(name, error) ? name : "";
-    for (const std::string& dir : _searchPaths) {
-        std::string candidate = dir + name;
-        if (fs::is_regular_file(candidate, error)) return candidate;
-    }
     std::string candidate = _root + name;
     if (fs::is_regular_file(candidate, error)) return candidate;
+    for (const std::string& dir : _searchPaths) {
+        candidate = dir + name;
+        if (fs::is_regular_file(candidate, error)) return candidate;
+    }
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     std::error_code error;
@@ -80,14 +84,24 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
-    std::string full = fullPathForFilename(name);
+    // An absolute name is opened at once: no separate probe of it.
+    std::string full = isAbsolutePath(name) ? name : fullPathForFilename(name);
     if (full.empty()) return {};
     FILE* file = fopen(full.c_str(), "rb");
     if (!file) return {};
-    std::vector<uint8_t> data;
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fclose(file);
+        return {};
+    }
+    // One read into a buffer of the file's size; a file that grows meanwhile is read on.
+    std::vector<uint8_t> data(size_t(info.st_size));
+    size_t used = data.empty() ? 0 : fread(data.data(), 1, data.size(), file);
+    data.resize(used);
     uint8_t buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + n);
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        data.insert(data.end(), buffer, buffer + n);
     fclose(file);
     return data;
 }
@@ -97,7 +111,8 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(data.begin(), data.end());
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
+                                const std::string& fullPath) const {
     std::string temporary = fullPath + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -124,14 +139,20 @@ std::string FileUtils::getWritablePath() const {
     if (path.empty()) {
         const char* xdg = getenv("XDG_DATA_HOME");
         const char* home = getenv("HOME");
-        path = xdg && *xdg ? std::string(xdg) + "/moxalo" : std::string(home ? home : "/tmp") + "/.local/share/moxalo";
+        path = xdg && *xdg ? std::string(xdg) + "/moxalo"
+                           : std::string(home ? home : "/tmp") + "/.local/share/moxalo";
     }
     path = withSlash(path);
-    createDirectory(path);
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    if (path != _createdWritablePath && createDirectory(path)) _createdWritablePath = path;
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = withSlash(path);
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    _createdWritablePath.clear();
+}
 
 bool FileUtils::createDirectory(const std::string& path) const {
     std::error_code error;
@@ -147,13 +168,19 @@ bool FileUtils::removeFile(const std::string& path) const {
 bool FileUtils::removeDirectory(const std::string& path) const {
     std::error_code error;
     fs::remove_all(path, error);
+    {
+        std::lock_guard<std::mutex> lock(_writableMutex);
+        _createdWritablePath.clear();  // it may have been inside
+    }
     return !error;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     std::error_code error;
     fs::rename(from, to, error);
-    if (error) log("FileUtils: cannot rename %s to %s (%s)", from.c_str(), to.c_str(), error.message().c_str());
+    if (error)
+        log("FileUtils: cannot rename %s to %s (%s)", from.c_str(), to.c_str(),
+            error.message().c_str());
     return !error;
 }
 

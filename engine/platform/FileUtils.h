@@ -1,9 +1,12 @@
 // Files by relative name through an ordered list of search paths, and the
 // writable directory. Relative search paths are taken from the resource root
-// (the asset tree the host names); the root itself is always searched last.
+// (the asset tree the host names); the root itself is always searched first, so
+// a name given from the root costs one probe. Safe to read from worker threads
+// while the search paths stay as they are.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,7 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
-    // Ends with '/'; created on first use.
+    // Ends with '/'; created on first use (once per path, not per call).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -52,6 +55,8 @@ private:
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _requestedPaths;  // as given, re-resolved when the root changes
     std::string _writablePath;
+    mutable std::mutex _writableMutex;
+    mutable std::string _createdWritablePath;  // the path created last
 };
 
 }  // namespace engine
