@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -87,6 +88,7 @@ void Director::mainLoop(float dt) {
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
         if (_next) setNextScene();
+        TextureCache::getInstance()->update(_renderer);
         updated = drawn = Steady::now();
         if (_renderer) {
             // Submission only: presenting may wait for the display.
@@ -100,6 +102,7 @@ void Director::mainLoop(float dt) {
         updated = drawn = Steady::now();
     }
     AutoreleasePool::current().drain();
+    flushLog();
     _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now())};
 }
 
