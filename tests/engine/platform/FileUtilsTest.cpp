@@ -54,7 +54,7 @@ TEST_F(FileUtilsTest, TheRootIsProbedBeforeSearchPaths) {
     write(root / "data" / "a.txt", "root copy");
     files->addSearchPath("assets");
     EXPECT_EQ(files->fullPathForFilename("data/a.txt"), (root / "data" / "a.txt").string());
-    fs::remove(root / "data" / "a.txt");
+    files->removeFile((root / "data" / "a.txt").string());
     EXPECT_EQ(files->getStringFromFile("data/a.txt"), "from assets");
 }
 
