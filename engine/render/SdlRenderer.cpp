@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -37,10 +39,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height, SDL_GetError());
+        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height,
+            SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -98,8 +102,9 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         _textures.erase(it);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->isAntiAlias() ? "linear" : "nearest");
-    SDL_Texture* sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->getPixelsWide(), texture->getPixelsHigh());
+    SDL_Texture* sdl =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelsWide(), texture->getPixelsHigh());
     if (!sdl) {
         log("SdlRenderer: cannot upload %s (%s)", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -122,7 +127,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        out[size_t(i)] = {{v.position.x, height - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+        out[size_t(i)] = {{v.position.x, height - v.position.y},
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
                           {v.texCoord.x, v.texCoord.y}};
     }
     if (!sdl) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -134,8 +140,10 @@ void SdlRenderer::pushClipRect(const Rect& windowRect) {
     Rect clip = windowRect;
     if (!_clips.empty()) {
         const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()), minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()), maxY = std::min(clip.getMaxY(), outer.getMaxY());
+        float minX = std::max(clip.getMinX(), outer.getMinX()),
+              minY = std::max(clip.getMinY(), outer.getMinY());
+        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
+              maxY = std::min(clip.getMaxY(), outer.getMaxY());
         clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
     }
     _clips.push_back(clip);
@@ -164,22 +172,56 @@ void SdlRenderer::applyClip() {
 std::vector<uint8_t> SdlRenderer::readPixels(int& width, int& height) const {
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) != 0) {
         log("SdlRenderer: cannot read pixels (%s)", SDL_GetError());
         pixels.clear();
     }
     return pixels;
 }
 
+namespace {
+// Fast settings: the lowest compression level and the one-neighbour filter (the
+// encoder's defaults cost about five times as much for a file a third smaller).
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
+              std::string& error) {
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        error = strerror(errno);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        fclose(file);
+        error = "the encoder failed";
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_compression_buffer_size(png, 1 << 20);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int row = 0; row < height; ++row)
+        png_write_row(png, const_cast<png_bytep>(&rgba[size_t(row) * size_t(width) * 4]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool closed = fclose(file) == 0;
+    if (!closed) error = strerror(errno);
+    return closed;
+}
+}  // namespace
+
 bool SdlRenderer::savePng(const std::string& path) const {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels = readPixels(width, height);
     if (pixels.empty()) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("SdlRenderer: cannot save %s (%s)", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string error;
+    bool ok = writePng(path, pixels, width, height, error);
+    if (!ok) log("SdlRenderer: cannot save %s (%s)", path.c_str(), error.c_str());
     return ok;
 }
 
