@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -85,11 +87,10 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         _jobs[job->key] = job;
         _queue.push_back(job);
     }
-    if (!_worker.joinable()) {
-        _worker = std::thread([this] { work(); });
-        _worker.detach();  // the cache lives as long as the process
-    }
-    _wake.notify_one();
+    // A few workers, started once; the cache lives as long as the process.
+    unsigned wanted = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u);
+    for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
+    _wake.notify_all();
 }
 
 void TextureCache::work() {

@@ -66,7 +66,7 @@ private:
     std::condition_variable _wake, _done;
     std::map<std::string, std::shared_ptr<Job>> _jobs;  // by key
     std::deque<std::shared_ptr<Job>> _queue;
-    std::thread _worker;
+    unsigned _workers = 0;  // started (under the mutex)
     std::deque<RefPtr<Texture2D>> _toUpload;
     std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()  //
                                    // adopted, not offered to a renderer yet
