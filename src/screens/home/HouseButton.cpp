@@ -58,9 +58,17 @@ std::vector<std::string> screenFoldersOf(HouseType type) {
         case HouseType::FindGame:
             return {"textures/games_house_screen/"};
         case HouseType::AnimalFun:
-            return {"textures/animal_fun_screen/"};
+            return {"textures/animal_fun_screen/", "animations/animal_fun_screen/menu_screen/"};
         case HouseType::Soundboard:
-            return {"textures/soundboard_screen/"};
+            return {"textures/soundboard_screen/",
+                    "textures/soundboard_screen/image_frame/",
+                    "textures/soundboard_screen/thumbnails/",
+                    "textures/animals/thumbnails/animals/",
+                    "textures/animals/thumbnails/animal_babies/",
+                    "textures/animals/thumbnails/birds/",
+                    "textures/animals/thumbnails/insects/",
+                    "textures/animals/thumbnails/reptiles/",
+                    "textures/animals/thumbnails/sea_animals/"};
         case HouseType::Jigsaw:
             return {"textures/jigsaw_screen/", "textures/animal_fun_screen/animalfunbg_elephant"};
         default:
