@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
@@ -166,6 +167,34 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
     cache->removeUnusedTextures();
     EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderingTest, ASavedScreenshotReadsBackPixelForPixel) {
+    // Tall enough to be cut into several strips, with colours that vary along rows.
+    renderer = SdlRenderer::createOffscreen(97, 131);
+    ASSERT_TRUE(renderer);
+    std::vector<uint8_t> gradient(size_t(97) * 131 * 4);
+    for (size_t i = 0; i < gradient.size(); ++i) gradient[i] = uint8_t(i * 7 + i / 389);
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(97, 131, gradient));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    scene->addChild(sprite);
+    Director::getInstance()->drawScene(*renderer);
+    int w = 0, h = 0;
+    std::vector<uint8_t> shown = renderer->readPixels(w, h);
+    auto path = std::filesystem::temp_directory_path() /
+                ("moxalo-shot-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(renderer->savePng(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ImagePixels read;
+    std::string error;
+    ASSERT_TRUE(decodeImage(bytes, read, &error)) << error;
+    EXPECT_EQ(read.width, w);
+    EXPECT_EQ(read.height, h);
+    EXPECT_EQ(read.rgba, shown);
+    std::filesystem::remove(path);
 }
 
 TEST_F(RenderingTest, AMissingImageShowsTheErrorImage) {
