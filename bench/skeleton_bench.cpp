@@ -1,14 +1,19 @@
-// Skeleton runtime costs, each beside a bare loop that does the same number of
-// affine multiplications (one per bone world transform and one per attachment
-// vertex), reported as the counters bare_us and ratio:
-//   LoadAnimalSkeleton  the monkey of the Animal Fun play screen (from the asset
+// Skeleton runtime costs, each beside a baseline, reported as the counters
+// baseline_us and ratio:
+//   LoadAnimalSkeleton  against reading the same file, unscrambling it and parsing
+//                       it with jsoncpp (what any loader must do at least);
+//                       the monkey of the Animal Fun play screen (from the asset
 //                       tree built next to this program; a generated skeleton of
 //                       that size when there is none) from its scrambled file and
 //                       plain atlas to its first drawn pose: read, unscramble,
 //                       parse, build the node, start the idle loop, advance 0.05 s
 //                       and draw;
-//   Pose2000Bones       one frame of 2,000 animated bones, each with an 8-vertex
+//   Pose2000Bones       against a bare loop of the same affine products (one per
+//                       bone world transform and one per attachment vertex);
+//                       one frame of 2,000 animated bones, each with an 8-vertex
 //                       mesh: advance, pose, and compute and draw every vertex.
+//                       (The bare loop samples no keyframes: the ratio includes
+//                       the sampling.)
 // Page textures are in the texture cache beforehand, as they are after the first
 // skeleton of a screen.
 #include <benchmark/benchmark.h>
@@ -19,6 +24,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -198,12 +205,31 @@ long poseVertices(SkeletonNode* node) {
     return count;
 }
 
-void report(benchmark::State& state, double measuredMicroseconds, int bones, long vertices) {
-    double bare = bareMicroseconds(bones, vertices);
+void report(benchmark::State& state, double measuredMicroseconds, int bones, long vertices,
+            double baseline) {
     state.counters["bones"] = bones;
     state.counters["vertices"] = double(vertices);
-    state.counters["bare_us"] = bare;
-    state.counters["ratio"] = measuredMicroseconds / bare;
+    state.counters["baseline_us"] = baseline;
+    state.counters["ratio"] = measuredMicroseconds / baseline;
+}
+
+// Reading the whole file, unscrambling it and parsing it with jsoncpp.
+double rawLoadMicroseconds(const std::string& jsonPath, unsigned char key) {
+    const int repeats = 50;
+    auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < repeats; ++r) {
+        std::ifstream in(jsonPath, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        encryptDecrypt(reinterpret_cast<unsigned char*>(text.data()), int(text.size()), key);
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        std::string errors;
+        reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+        benchmark::DoNotOptimize(root);
+    }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::micro>(elapsed).count() / repeats;
 }
 
 // The built asset tree: ../assets from the folder of this program.
@@ -250,7 +276,7 @@ void LoadAnimalSkeleton(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count() /
         double(state.iterations());
-    report(state, perIteration, std::max(bones, 1), vertices);
+    report(state, perIteration, std::max(bones, 1), vertices, rawLoadMicroseconds(jsonPath, key));
 }
 BENCHMARK(LoadAnimalSkeleton)->Unit(benchmark::kMicrosecond);
 
@@ -271,7 +297,8 @@ void Pose2000Bones(benchmark::State& state) {
             .count() /
         double(state.iterations());
     benchmark::DoNotOptimize(renderer.last);
-    report(state, perIteration, 2001, poseVertices(node));
+    long vertices = poseVertices(node);
+    report(state, perIteration, 2001, vertices, bareMicroseconds(2001, vertices));
     node->release();
 }
 BENCHMARK(Pose2000Bones)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
     virtual bool preloadEffect(const std::string& path, std::string* error) = 0;
     // Stops what plays the file and forgets its decoded samples.
     virtual void unloadEffect(const std::string& path) = 0;
+    // The same for many files at once.
+    virtual void unloadEffects(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) unloadEffect(path);
+    }
 
     virtual bool playMusic(const std::string& path, bool loop, std::string* error) = 0;
     virtual void stopMusic() = 0;

@@ -61,10 +61,16 @@ RecordingAudioBackend* AudioEngine::getRecording() const {
 
 std::string AudioEngine::resolve(const std::string& path) const {
     auto* files = FileUtils::getInstance();
-    if (path.empty() || files->isAbsolutePath(path)) return path;
+    if (path.empty()) return path;
+    if (files->isAbsolutePath(path)) {
+        _resolved[path] = path;
+        return path;
+    }
     std::string full = files->fullPathForFilename(path);
     // A name found nowhere stays as given, so that its failure names it.
-    return full.empty() ? path : full;
+    if (full.empty()) full = path;
+    _resolved[path] = full;
+    return full;
 }
 
 std::string AudioEngine::displayName(const std::string& path) const {
@@ -114,9 +120,29 @@ bool AudioEngine::preloadEffect(const std::string& path) {
 
 void AudioEngine::unloadEffect(const std::string& path) {
     std::string full = resolve(path);
+    _resolved.erase(path);
     _backend->unloadEffect(full);
     // A file replaced on disk (a newly installed voice pack) may play now.
     _reported.erase(full);
+}
+
+void AudioEngine::unloadEffects(const std::vector<std::string>& paths) {
+    std::vector<std::string> full;
+    full.reserve(paths.size());
+    for (const std::string& path : paths) {
+        auto it = _resolved.find(path);
+        if (it != _resolved.end()) {
+            full.push_back(it->second);
+            _resolved.erase(it);
+        } else {
+            // Never handed to the backend under this name: nothing of it is
+            // loaded unless something was loaded by another name.
+            full.push_back(_resolved.empty() ? path : resolve(path));
+            _resolved.erase(path);
+        }
+        _reported.erase(full.back());
+    }
+    _backend->unloadEffects(full);
 }
 
 bool AudioEngine::playMusic(const std::string& path, bool loop) {

@@ -9,9 +9,11 @@
 // Engine thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -49,6 +51,9 @@ public:
     void resumeAllEffects();
     bool preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
+    // Unloads many files with one log line; names never played or preloaded cost
+    // no file lookup.
+    void unloadEffects(const std::vector<std::string>& paths);
 
     // Returns false when the file cannot be played (nothing plays then).
     bool playMusic(const std::string& path, bool loop = true);
@@ -77,6 +82,8 @@ private:
     float _effectsVolume = 1.0f;
     float _musicVolume = 1.0f;
     std::set<std::string> _reported;  // files whose failure was logged already
+    // Names resolved so far (given name to full path); an unload forgets its entry.
+    mutable std::map<std::string, std::string> _resolved;
 };
 
 }  // namespace engine

@@ -91,6 +91,14 @@ void RecordingAudioBackend::unloadEffect(const std::string& path) {
     std::erase_if(_effects, [&](const auto& entry) { return entry.second.path == path; });
 }
 
+void RecordingAudioBackend::unloadEffects(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        _calls.push_back(Call("unloadEffect", path));
+        std::erase_if(_effects, [&](const auto& entry) { return entry.second.path == path; });
+    }
+    log("AudioEngine: unloadEffects %zu files", paths.size());
+}
+
 bool RecordingAudioBackend::playMusic(const std::string& path, bool loop, std::string* error) {
     std::string problem = checkFile(path);
     Call call("playMusic", path, 0, loop);

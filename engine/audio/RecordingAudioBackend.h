@@ -46,6 +46,8 @@ public:
     void resumeAllEffects() override;
     bool preloadEffect(const std::string& path, std::string* error) override;
     void unloadEffect(const std::string& path) override;
+    // Records one call per file but logs one summary line.
+    void unloadEffects(const std::vector<std::string>& paths) override;
 
     bool playMusic(const std::string& path, bool loop, std::string* error) override;
     void stopMusic() override;

@@ -1,10 +1,18 @@
 // Files by relative name through an ordered list of search paths, and the
 // writable directory. Relative search paths are taken from the resource root
-// (the asset tree the host names); the root itself is always searched last.
+// (the asset tree the host names); the root itself is always searched first, so
+// a name given from the root costs one probe. Each folder of the asset tree is
+// listed once and later questions about it are answered from the listing;
+// writes, renames and removals through this class refresh it, and so does
+// setting the root or the search paths. Safe to read from worker threads
+// while the search paths stay as they are.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -34,7 +42,7 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
-    // Ends with '/'; created on first use.
+    // Ends with '/'; created on first use (once per path, not per call).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
@@ -47,11 +55,19 @@ public:
 private:
     FileUtils();
     std::string resolveDirectory(const std::string& path) const;
+    bool isListedFile(const std::string& path) const;
+    // Drops the listings of the folder holding `path` (all of them when empty).
+    void forgetListing(const std::string& path) const;
 
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _requestedPaths;  // as given, re-resolved when the root changes
     std::string _writablePath;
+    mutable std::mutex _writableMutex;
+    mutable std::mutex _listingMutex;
+    mutable std::unordered_map<std::string, std::unordered_set<std::string>>
+        _listings;                             // folder -> files
+    mutable std::string _createdWritablePath;  // the path created last
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     // Clip rectangles nest: each one is intersected with the one around it.
     virtual void pushClipRect(const Rect& windowRect) = 0;
     virtual void popClipRect() = 0;
+    // Uploads the texture now, ahead of its first draw; renderers without a
+    // texture store ignore it.
+    virtual void prepareTexture(Texture2D*) {}
 
     // Draws one textured or solid quad; corners in the order bottom-left,
     // bottom-right, top-left, top-right.

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -38,10 +41,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height, SDL_GetError());
+        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height,
+            SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -99,8 +104,9 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         _textures.erase(it);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->isAntiAlias() ? "linear" : "nearest");
-    SDL_Texture* sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->getPixelsWide(), texture->getPixelsHigh());
+    SDL_Texture* sdl =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelsWide(), texture->getPixelsHigh());
     if (!sdl) {
         log("SdlRenderer: cannot upload %s (%s)", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -123,7 +129,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        out[size_t(i)] = {{v.position.x, height - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+        out[size_t(i)] = {{v.position.x, height - v.position.y},
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
                           {v.texCoord.x, v.texCoord.y}};
     }
     if (!sdl) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -135,8 +142,10 @@ void SdlRenderer::pushClipRect(const Rect& windowRect) {
     Rect clip = windowRect;
     if (!_clips.empty()) {
         const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()), minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()), maxY = std::min(clip.getMaxY(), outer.getMaxY());
+        float minX = std::max(clip.getMinX(), outer.getMinX()),
+              minY = std::max(clip.getMinY(), outer.getMinY());
+        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
+              maxY = std::min(clip.getMaxY(), outer.getMaxY());
         clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
     }
     _clips.push_back(clip);
@@ -165,22 +174,123 @@ void SdlRenderer::applyClip() {
 std::vector<uint8_t> SdlRenderer::readPixels(int& width, int& height) const {
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) != 0) {
         log("SdlRenderer: cannot read pixels (%s)", SDL_GetError());
         pixels.clear();
     }
     return pixels;
 }
 
+namespace {
+// Fast settings: the Sub filter and the lowest compression level, with the rows
+// cut into strips deflated on several threads (each strip a run of deflate blocks
+// ended by a sync flush, joined into one zlib stream with the combined checksum).
+// The encoder's defaults cost about five times as much for a file a third smaller.
+void appendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
+    appendBigEndian(out, uint32_t(size));
+    size_t from = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    appendBigEndian(out, uint32_t(crc32(0, &out[from], uInt(out.size() - from))));
+}
+
+struct Strip {
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    size_t rawSize = 0;
+    bool ok = false;
+};
+
+void deflateStrip(const std::vector<uint8_t>& rgba, int width, int firstRow, int endRow, bool last,
+                  Strip& strip) {
+    size_t stride = size_t(width) * 4;
+    std::vector<uint8_t> raw((stride + 1) * size_t(endRow - firstRow));
+    uint8_t* out = raw.data();
+    for (int row = firstRow; row < endRow; ++row) {
+        const uint8_t* in = &rgba[size_t(row) * stride];
+        *out++ = 1;  // Sub: each byte less the same byte of the pixel to its left
+        for (size_t i = 0; i < 4 && i < stride; ++i) *out++ = in[i];
+        for (size_t i = 4; i < stride; ++i) *out++ = uint8_t(in[i] - in[i - 4]);
+    }
+    strip.rawSize = raw.size();
+    strip.adler = adler32(1, raw.data(), uInt(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    strip.packed.resize(deflateBound(&z, uLong(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = uInt(raw.size());
+    z.next_out = strip.packed.data();
+    z.avail_out = uInt(strip.packed.size());
+    int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
+    strip.packed.resize(strip.packed.size() - z.avail_out);
+    deflateEnd(&z);
+}
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
+              std::string& error) {
+    int strips = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    strips = std::max(1, std::min(strips, height / 16));
+    std::vector<Strip> parts(static_cast<size_t>(strips));
+    std::vector<std::thread> workers;
+    for (int i = 0; i < strips; ++i) {
+        int first = height * i / strips, end = height * (i + 1) / strips;
+        bool last = i == strips - 1;
+        if (last)
+            deflateStrip(rgba, width, first, end, true, parts[size_t(i)]);
+        else
+            workers.emplace_back([&, first, end, i] {
+                deflateStrip(rgba, width, first, end, false, parts[size_t(i)]);
+            });
+    }
+    for (std::thread& worker : workers) worker.join();
+    std::vector<uint8_t> idat{0x78, 0x01};  // zlib header: deflate, fastest
+    uLong adler = 1;
+    for (const Strip& part : parts) {
+        if (!part.ok) {
+            error = "the encoder failed";
+            return false;
+        }
+        idat.insert(idat.end(), part.packed.begin(), part.packed.end());
+        adler = adler32_combine(adler, part.adler, z_off_t(part.rawSize));
+    }
+    appendBigEndian(idat, uint32_t(adler));
+
+    std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    appendBigEndian(header, uint32_t(width));
+    appendBigEndian(header, uint32_t(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive, no interlace
+    appendChunk(file, "IHDR", header.data(), header.size());
+    appendChunk(file, "IDAT", idat.data(), idat.size());
+    appendChunk(file, "IEND", nullptr, 0);
+    FILE* out = fopen(path.c_str(), "wb");
+    if (!out) {
+        error = strerror(errno);
+        return false;
+    }
+    bool written = fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (!written) error = strerror(errno);
+    if (fclose(out) != 0 && written) {
+        error = strerror(errno);
+        written = false;
+    }
+    return written;
+}
+}  // namespace
+
 bool SdlRenderer::savePng(const std::string& path) const {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels = readPixels(width, height);
     if (pixels.empty()) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("SdlRenderer: cannot save %s (%s)", path.c_str(), SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string error;
+    bool ok = writePng(path, pixels, width, height, error);
+    if (!ok) log("SdlRenderer: cannot save %s (%s)", path.c_str(), error.c_str());
     return ok;
 }
 

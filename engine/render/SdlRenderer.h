@@ -27,10 +27,11 @@ public:
     Size getTargetSize() const override;
     void beginFrame(Color4B clear) override;
     void endFrame() override;
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
     void pushClipRect(const Rect& windowRect) override;
     void popClipRect() override;
+    void prepareTexture(Texture2D* texture) override { textureFor(texture); }
 
     // Reads back what was drawn, RGBA rows from the top.
     std::vector<uint8_t> readPixels(int& width, int& height) const;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <webp/decode.h>
 
 #include <cstring>
 
@@ -11,6 +13,100 @@ namespace engine {
 
 namespace {
 unsigned gGeneration = 0;  // unique across textures so a renderer's cache keys never collide
+
+bool isPng(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && memcmp(bytes.data(), kMagic, 8) == 0;
+}
+
+bool isWebp(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 12 && memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           memcmp(bytes.data() + 8, "WEBP", 4) == 0;
+}
+
+// PNG and WebP are decoded straight into the RGBA buffer the renderers upload.
+bool decodePng(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error) {
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        if (error) *error = image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        if (error) *error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    out.width = int(image.width);
+    out.height = int(image.height);
+    return true;
+}
+
+bool decodeWebp(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) {
+        if (error) *error = "not a WebP image";
+        return false;
+    }
+    out.rgba.resize(size_t(w) * size_t(h) * 4);
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.rgba.data(), out.rgba.size(), w * 4)) {
+        if (error) *error = "broken WebP image";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+// Other formats (JPEG) go through SDL_image: one conversion when the decoder's
+// layout is not RGBA already, and one copy into the buffer.
+bool decodeOther(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = rgba;
+        if (!surface) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+    }
+    out.width = surface->w;
+    out.height = surface->h;
+    out.rgba.resize(size_t(surface->w) * surface->h * 4);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row)
+        memcpy(&out.rgba[size_t(row) * surface->w * 4],
+               static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+               size_t(surface->w) * 4);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+}  // namespace
+
+bool decodeImage(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error) {
+    out = ImagePixels{};
+    if (bytes.empty()) {
+        if (error) *error = "empty file";
+        return false;
+    }
+    bool ok = isPng(bytes)    ? decodePng(bytes, out, error)
+              : isWebp(bytes) ? decodeWebp(bytes, out, error)
+                              : decodeOther(bytes, out, error);
+    if (!ok || out.width <= 0 || out.height <= 0) {
+        out = ImagePixels{};
+        return false;
+    }
+    return true;
 }
 
 Texture2D::~Texture2D() = default;
@@ -35,27 +131,16 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     _generation = ++gGeneration;
 }
 
-Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, const std::string& path) {
+Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
+                                          const std::string& path) {
     if (bytes.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded) {
-        log("Texture2D: cannot decode %s (%s)", path.c_str(), IMG_GetError());
+    ImagePixels image;
+    std::string error;
+    if (!decodeImage(bytes, image, &error)) {
+        log("Texture2D: cannot decode %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return nullptr;
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        memcpy(&pixels[size_t(row) * rgba->w * 4],
-               static_cast<uint8_t*>(rgba->pixels) + ptrdiff_t(row) * rgba->pitch,
-               size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return createWithPixels(w, h, std::move(pixels), path);
+    return createWithPixels(image.width, image.height, std::move(image.rgba), path);
 }
 
 }  // namespace engine

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+// Decoded pixels: RGBA, 8 bits each, rows from the top.
+struct ImagePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+// Decodes PNG, WebP or JPEG bytes into `out`; PNG and WebP straight into the
+// buffer, with no copy. Any thread may call it. False (with `error`) when the
+// bytes are not an image.
+bool decodeImage(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error);
+
 class Texture2D : public Ref {
 public:
     // `rgba` holds width * height * 4 bytes, rows from the top.

@@ -1,10 +1,21 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+struct TextureCache::Job {
+    std::string key;
+    bool done = false;
+    bool ok = false;
+    ImagePixels image;
+    std::string error;
+};
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* cache = new TextureCache();  // lives as long as the process
@@ -20,15 +31,123 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     std::string key = keyFor(file);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
+    std::shared_ptr<Job> job;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        auto found = _jobs.find(key);
+        if (found != _jobs.end()) {
+            job = found->second;
+            _done.wait(lock, [&] { return job->done; });
+            _jobs.erase(found);
+        }
+    }
+    if (job) return adopt(key, *job);
     FileUtils* files = FileUtils::getInstance();
-    if (!files->isFileExist(key)) {
+    std::vector<uint8_t> bytes =
+        files->isAbsolutePath(key) ? files->getDataFromFile(key) : std::vector<uint8_t>{};
+    if (bytes.empty()) {
         log("TextureCache: %s not found", file.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImageData(files->getDataFromFile(key), key);
+    Texture2D* texture = Texture2D::createWithImageData(bytes, key);
     if (!texture) return nullptr;
     _textures[key] = texture;
     return texture;
+}
+
+Texture2D* TextureCache::adopt(const std::string& key, Job& job) {
+    if (!job.ok) {
+        log("Texture2D: cannot decode %s (%s)", key.c_str(), job.error.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithPixels(job.image.width, job.image.height,
+                                                     std::move(job.image.rgba), key);
+    if (!texture) return nullptr;
+    _textures[key] = texture;
+    _fresh.insert(key);
+    _toUpload.emplace_back(texture);
+    return texture;
+}
+
+void TextureCache::prepareImages(const std::vector<std::string>& files) {
+    std::vector<std::shared_ptr<Job>> added;
+    for (const std::string& file : files) {
+        std::string key = keyFor(file);
+        if (_textures.count(key) || !FileUtils::getInstance()->isAbsolutePath(key)) continue;
+        auto job = std::make_shared<Job>();
+        job->key = key;
+        added.push_back(job);
+    }
+    if (added.empty()) return;
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (auto& job : added) {
+        if (_jobs.count(job->key)) continue;
+        _jobs[job->key] = job;
+        _queue.push_back(job);
+    }
+    // A few workers, started once; the cache lives as long as the process.
+    unsigned wanted = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u);
+    for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
+    _wake.notify_all();
+}
+
+void TextureCache::work() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [&] { return !_queue.empty(); });
+            job = _queue.front();
+            _queue.pop_front();
+        }
+        // Only the job's own fields are touched outside the lock; the key is a full path.
+        ImagePixels image;
+        std::string error;
+        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job->key);
+        bool ok = decodeImage(bytes, image, &error);
+        if (bytes.empty()) error = "cannot read the file";
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            job->image = std::move(image);
+            job->error = std::move(error);
+            job->ok = ok;
+            job->done = true;
+        }
+        _done.notify_all();
+    }
+}
+
+void TextureCache::update(Renderer* renderer, size_t uploadBytes) {
+    std::vector<std::shared_ptr<Job>> finished;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _jobs.begin(); it != _jobs.end();) {
+            if (it->second->done) {
+                finished.push_back(it->second);
+                it = _jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& job : finished)
+        if (!_textures.count(job->key)) adopt(job->key, *job);
+    if (!renderer) {
+        _toUpload.clear();  // a renderer made later uploads on first draw
+        return;
+    }
+    size_t sent = 0;
+    while (!_toUpload.empty() && sent < uploadBytes) {
+        Texture2D* texture = _toUpload.front().get();
+        sent += texture->getPixels().size();
+        renderer->prepareTexture(texture);
+        _toUpload.pop_front();
+    }
+}
+
+size_t TextureCache::getPreparingCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _jobs.size();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
@@ -38,9 +157,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     if (!texture) return;
-    RefPtr<Texture2D> kept(texture);  // the key may hold this very texture
+    RefPtr<Texture2D> keep(texture);  // it may be the one removed first
     removeTextureForKey(key);
-    _textures[key] = std::move(kept);
+    _textures[key] = std::move(keep);
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
@@ -51,8 +170,12 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    // Textures prepared since the last call are kept once: the screen they were
+    // prepared for is usually what is being built now.
+    std::set<std::string> fresh;
+    fresh.swap(_fresh);
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && !fresh.count(it->first)) {
             it = _textures.erase(it);
         } else {
             ++it;
@@ -60,16 +183,20 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _toUpload.clear();
+    _fresh.clear();
+    _textures.clear();
+}
 
 Texture2D* TextureCache::getErrorTexture() {
     if (_error) return _error;
     constexpr int kSize = 64;
-    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            uint8_t* p = &pixels[size_t(y * kSize + x) * 4];
+            uint8_t* p = &pixels[(y * kSize + x) * 4];
             p[0] = 255;
             p[1] = light ? 0 : 60;
             p[2] = light ? 255 : 60;

@@ -1,13 +1,30 @@
 // Loaded images by full path. The cache keeps one reference to each texture;
-// removeUnusedTextures() drops those nobody else holds.
+// removeUnusedTextures() drops those nobody else holds (but spares, once, those
+// prepared since its last call).
+//
+// prepareImages() decodes files on a worker thread ahead of their use; the frame
+// thread then adopts the finished pixels (update(), once a frame), hands a few of
+// them to the renderer for upload each frame, and addImage() of a file still in
+// the works waits for that one decode instead of decoding it again.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
-#include "engine/render/Texture2D.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
+
+class Renderer;
+class Texture2D;
 
 class TextureCache {
 public:
@@ -27,11 +44,31 @@ public:
     // A 64 x 64 checked magenta image made in code, for images that cannot be loaded.
     Texture2D* getErrorTexture();
 
+    // Starts decoding these files (names as for addImage) off the frame thread;
+    // files already loaded, being prepared or missing are skipped.
+    void prepareImages(const std::vector<std::string>& files);
+    // Frame thread, once a frame: adopts finished decodes and offers the renderer
+    // (when there is one) up to `uploadBytes` of them to upload now.
+    void update(Renderer* renderer, size_t uploadBytes = 6u << 20);
+    // Files queued or decoded and not adopted yet.
+    size_t getPreparingCount() const;
+
 private:
+    struct Job;
     TextureCache() = default;
     std::string keyFor(const std::string& file) const;
+    void work();
+    Texture2D* adopt(const std::string& key, Job& job);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
     RefPtr<Texture2D> _error;
+
+    mutable std::mutex _mutex;  // guards the jobs and the queue
+    std::condition_variable _wake, _done;
+    std::map<std::string, std::shared_ptr<Job>> _jobs;  // by key
+    std::deque<std::shared_ptr<Job>> _queue;
+    unsigned _workers = 0;  // started (under the mutex)
+    std::deque<RefPtr<Texture2D>> _toUpload;
+    std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
 };
 
 }  // namespace engine

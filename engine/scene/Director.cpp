@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -83,19 +85,42 @@ void Director::mainLoop(float dt) {
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
         if (_next) setNextScene();
+        TextureCache::getInstance()->update(_renderer);
         updated = drawn = Steady::now();
-        if (_renderer) {
+        if (_renderer && _drawOnDemand) {
+            if (!_recorder) _recorder = std::make_unique<FrameRecorder>();
+            _recorder->reset(_renderer->getTargetSize());
+            _recorder->beginFrame(Color4B(0, 0, 0, 255));
+            if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
+            _recorder->endFrame();
+            bool same = !_redrawRequested && _lastTarget == _renderer &&
+                        _recorder->getFingerprint() == _lastFingerprint;
+            if (same) {
+                ++_skippedFrames;
+                drawn = Steady::now();
+            } else {
+                _recorder->replay(*_renderer);
+                drawn = Steady::now();
+                _renderer->endFrame();
+                _lastFingerprint = _recorder->getFingerprint();
+                _lastTarget = _renderer;
+                _redrawRequested = false;
+                ++_drawnFrames;
+            }
+        } else if (_renderer) {
             // Submission only: presenting may wait for the display.
             _renderer->beginFrame(Color4B(0, 0, 0, 255));
             if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
             drawn = Steady::now();
             _renderer->endFrame();
+            ++_drawnFrames;
         }
         ++_frames;
     } else {
         updated = drawn = Steady::now();
     }
     AutoreleasePool::current().drain();
+    flushLog();
     _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now())};
 }
 
@@ -120,6 +145,9 @@ void Director::reset() {
     _paused = _ended = _displayStats = false;
     _endGuard = nullptr;
     _lastFrame = {};
+    _drawOnDemand = _redrawRequested = true;
+    _lastTarget = nullptr;
+    _drawnFrames = _skippedFrames = 0;
     _scheduler->setTimeScale(1);
 }
 

@@ -6,6 +6,7 @@
 // autorelease pool.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class FrameRecorder;
 class GLView;
 class Renderer;
 class Scene;
@@ -80,6 +82,18 @@ public:
     Renderer* getRenderer() const { return _renderer; }
     unsigned long getTotalFrames() const { return _frames; }
 
+    // Drawing on demand: each frame is recorded first, and a frame that would
+    // draw exactly what the last drawn one did is neither drawn nor presented
+    // (the update still runs). On by default.
+    void setDrawOnDemand(bool on) { _drawOnDemand = on; }
+    bool isDrawOnDemand() const { return _drawOnDemand; }
+    // The next frame draws and presents even when nothing changed (the window was
+    // exposed or its surface lost).
+    void setNeedsRedraw() { _redrawRequested = true; }
+    // Frames drawn into the renderer and frames skipped as unchanged.
+    unsigned long getDrawnFrames() const { return _drawnFrames; }
+    unsigned long getSkippedFrames() const { return _skippedFrames; }
+
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
     void reset();
 
@@ -98,6 +112,11 @@ private:
     double _animationInterval = 1.0 / 60;
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;
     unsigned long _frames = 0;
+    bool _drawOnDemand = true, _redrawRequested = true;
+    uint64_t _lastFingerprint = 0;
+    Renderer* _lastTarget = nullptr;
+    unsigned long _drawnFrames = 0, _skippedFrames = 0;
+    std::unique_ptr<FrameRecorder> _recorder;
     std::function<bool()> _endGuard;
     FrameTimes _lastFrame;
 };

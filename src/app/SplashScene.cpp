@@ -28,6 +28,10 @@ bool SplashScene::init() {
     splash->setScale(g);
     splash->setPosition(win.width / 2, win.height / 2);
     addChild(splash);
+    // The home screen's pictures are decoded while the splash shows.
+    TextureManager::shared()->prepareFolders(
+        {"textures/home_screen/", "textures/home_screen/houses/", "textures/button_icons/",
+         "animations/home_screen/animal_fun_house/"});
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kDuration),
         engine::CallFunc::create([] {

@@ -357,8 +357,11 @@ void SoundManager::resumeAll() {
 
 void SoundManager::unloadAllEffects() {
     auto* audio = engine::AudioEngine::getInstance();
-    for (const auto& [key, path] : _packEffects) audio->unloadEffect(path);
-    for (const auto& path : _animalVoices) audio->unloadEffect(path);
+    std::vector<std::string> paths;
+    paths.reserve(_packEffects.size() + _animalVoices.size());
+    for (const auto& [key, path] : _packEffects) paths.push_back(path);
+    for (const auto& path : _animalVoices) paths.push_back(path);
+    audio->unloadEffects(paths);
 }
 
 void SoundManager::onMinigameSceneStart() { ++_minigameDepth; }

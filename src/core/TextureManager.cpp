@@ -1,5 +1,6 @@
 #include "core/TextureManager.h"
 
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -270,6 +271,32 @@ engine::Sprite* TextureManager::createSprite(TextureNames name) {
     engine::Sprite* sprite = engine::Sprite::create(info.fileName);
     if (info.rect != engine::Rect::ZERO) sprite->setTextureRect(info.rect);
     return sprite;
+}
+
+void TextureManager::prepareFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> files;
+    for (const auto& [name, info] : _textures)
+        for (const std::string& folder : folders)
+            if (info.fileName.compare(0, folder.size(), folder) == 0) {
+                files.push_back(info.fileName);
+                break;
+            }
+    // Images that are no registered texture, such as skeleton atlas pages, are
+    // found by listing the folder itself (not its sub-folders).
+    auto* fileUtils = engine::FileUtils::getInstance();
+    for (const std::string& folder : folders) {
+        if (folder.empty() || folder.back() != '/') continue;
+        std::error_code error;
+        std::filesystem::directory_iterator it(fileUtils->getDefaultResourceRootPath() + folder,
+                                               error),
+            end;
+        for (; !error && it != end; it.increment(error)) {
+            std::string ext = it->path().extension().string();
+            if (ext == ".png" || ext == ".webp" || ext == ".jpg")
+                files.push_back(folder + it->path().filename().string());
+        }
+    }
+    engine::TextureCache::getInstance()->prepareImages(files);
 }
 
 std::string TextureManager::getSystemFontName(SystemFontNames font) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SystemFontNames.h"
 #include "core/TextureInfo.h"
@@ -45,6 +46,11 @@ public:
     engine::Sprite* createSprite(TextureNames name);
 
     std::string getSystemFontName(SystemFontNames font) const;
+
+    // Starts decoding, off the frame thread, every registered image whose file
+    // lies under one of these folders (such as "textures/home_screen/"), so that
+    // the screen that shows them opens without decoding on the frame thread.
+    void prepareFolders(const std::vector<std::string>& folders);
 
 private:
     std::map<TextureNames, TextureInfo> _textures;

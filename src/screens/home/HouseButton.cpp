@@ -50,6 +50,32 @@ constexpr AnimalFunSkeleton kAnimalFunSkeletons[] = {
 const engine::Vec2 kAnimalFunSkeletonPosition(-50, -200);
 constexpr float kAnimalFunSizingStep = 0.1f;
 
+// The folders of the pictures of the screen a house opens, decoded while the
+// house speaks its name.
+std::vector<std::string> screenFoldersOf(HouseType type) {
+    switch (type) {
+        case HouseType::IdentifyGame:
+        case HouseType::FindGame:
+            return {"textures/games_house_screen/"};
+        case HouseType::AnimalFun:
+            return {"textures/animal_fun_screen/", "animations/animal_fun_screen/menu_screen/"};
+        case HouseType::Soundboard:
+            return {"textures/soundboard_screen/",
+                    "textures/soundboard_screen/image_frame/",
+                    "textures/soundboard_screen/thumbnails/",
+                    "textures/animals/thumbnails/animals/",
+                    "textures/animals/thumbnails/animal_babies/",
+                    "textures/animals/thumbnails/birds/",
+                    "textures/animals/thumbnails/insects/",
+                    "textures/animals/thumbnails/reptiles/",
+                    "textures/animals/thumbnails/sea_animals/"};
+        case HouseType::Jigsaw:
+            return {"textures/jigsaw_screen/", "textures/animal_fun_screen/animalfunbg_elephant"};
+        default:
+            return {"textures/animal_group_screen/", "textures/soundboard_screen/image_frame/"};
+    }
+}
+
 TextureNames pictureOf(HouseType type) {
     switch (type) {
         case HouseType::IdentifyGame:
@@ -208,6 +234,7 @@ void HouseButton::runHouseAction() {
     _shield = ModalLayer::create(engine::Color4B(0, 0, 0, 1));
     _scene->addChild(_shield);
     playSpokenName();
+    TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
     runActionWithDelay(engine::CallFunc::create([this] {
                            dropShield();
                            if (_type == HouseType::AnimalFun)

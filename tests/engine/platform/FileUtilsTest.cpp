@@ -1,5 +1,3 @@
-#include "engine/platform/FileUtils.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -47,7 +46,27 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndFrontWins) {
     files->addSearchPath("assets");
     files->addSearchPath("extra", true);
     EXPECT_EQ(files->getStringFromFile("data/a.txt"), "from extra");
-    EXPECT_EQ(files->getStringFromFile("top.txt"), "at the root") << "the root is searched last";
+    EXPECT_EQ(files->getStringFromFile("top.txt"), "at the root") << "found at the root";
+}
+
+TEST_F(FileUtilsTest, TheRootIsProbedBeforeSearchPaths) {
+    // Names are given from the asset root; a search path only adds what the root lacks.
+    write(root / "data" / "a.txt", "root copy");
+    files->addSearchPath("assets");
+    EXPECT_EQ(files->fullPathForFilename("data/a.txt"), (root / "data" / "a.txt").string());
+    files->removeFile((root / "data" / "a.txt").string());
+    EXPECT_EQ(files->getStringFromFile("data/a.txt"), "from assets");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsMadeAgainAfterItsRemoval) {
+    fs::path writable = root / "w";
+    files->setWritablePath(writable.string());
+    std::string path = files->getWritablePath();
+    EXPECT_TRUE(fs::is_directory(writable));
+    EXPECT_TRUE(files->removeDirectory(path));
+    EXPECT_EQ(files->getWritablePath(), path);
+    EXPECT_TRUE(fs::is_directory(writable)) << "removed through the file utilities, so made again";
+    files->setWritablePath("");
 }
 
 TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsNotErrors) {
@@ -93,7 +112,8 @@ TEST(DeviceTest, LanguageComesFromTheLocaleVariablesInOrder) {
         setenv("LC_ALL", c.all, 1);
         setenv("LC_MESSAGES", c.messages, 1);
         setenv("LANG", c.lang, 1);
-        EXPECT_EQ(engine::Device::languageFromEnvironment(), c.expected) << c.all << "|" << c.messages << "|" << c.lang;
+        EXPECT_EQ(engine::Device::languageFromEnvironment(), c.expected)
+            << c.all << "|" << c.messages << "|" << c.lang;
     }
 }
 

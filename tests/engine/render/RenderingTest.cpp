@@ -1,7 +1,10 @@
 // Real drawing through the SDL software renderer, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
@@ -10,9 +13,11 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -63,7 +68,8 @@ TEST_F(RenderingTest, OpacityAndTintReachThePixels) {
     auto* layer = LayerColor::create(Color4B(255, 255, 255, 255), 64, 32);
     layer->setOpacity(128);
     scene->addChild(layer);
-    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
+    Sprite* sprite =
+        Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
     sprite->setScale(10);
     sprite->setPosition(50, 16);
     sprite->setColor({255, 0, 0});
@@ -75,8 +81,10 @@ TEST_F(RenderingTest, OpacityAndTintReachThePixels) {
 }
 
 TEST_F(RenderingTest, ClipRectanglesNestAndLimitDrawing) {
-    Vertex quad[4] = {{{0, 0}, Color4B::WHITE, {}}, {{64, 0}, Color4B::WHITE, {}},
-                      {{0, 32}, Color4B::WHITE, {}}, {{64, 32}, Color4B::WHITE, {}}};
+    Vertex quad[4] = {{{0, 0}, Color4B::WHITE, {}},
+                      {{64, 0}, Color4B::WHITE, {}},
+                      {{0, 32}, Color4B::WHITE, {}},
+                      {{64, 32}, Color4B::WHITE, {}}};
     renderer->beginFrame(Color4B::BLACK);
     renderer->pushClipRect(Rect(0, 0, 32, 32));
     renderer->pushClipRect(Rect(16, 0, 48, 16));  // intersected: x 16..32, y 0..16
@@ -118,6 +126,75 @@ TEST_F(RenderingTest, TextureCacheLoadsPngOnceAndDropsUnusedTextures) {
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getTextureForKey("textures/green.png"), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
+    auto dir = std::filesystem::temp_directory_path() / ("moxalo-prep-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "textures");
+    Scene* scene = runScene();
+    scene->addChild(LayerColor::create(Color4B(10, 200, 30, 255), 64, 32));
+    Director::getInstance()->drawScene(*renderer);
+    ASSERT_TRUE(renderer->savePng((dir / "textures" / "green.png").string()));
+    std::ofstream(dir / "textures" / "broken.png") << "\x89PNG\r\n\x1a\nnot really";
+    auto* files = FileUtils::getInstance();
+    files->setDefaultResourceRootPath(dir.string());
+    auto bytes = files->getDataFromFile("textures/green.png");
+    ImagePixels direct;
+    ASSERT_TRUE(decodeImage(bytes, direct, nullptr));
+
+    auto* cache = TextureCache::getInstance();
+    LogCapture log;
+    cache->prepareImages({"textures/green.png", "textures/broken.png", "textures/missing.png"});
+    // Taken while (or after) the worker decodes it: the same pixels either way.
+    Texture2D* texture = cache->addImage("textures/green.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixels(), direct.rgba);
+    EXPECT_EQ(cache->addImage("textures/broken.png"), nullptr);
+    EXPECT_EQ(std::count_if(
+                  log.lines.begin(), log.lines.end(),
+                  [](const std::string& l) { return l.find("broken.png") != std::string::npos; }),
+              1);
+    while (cache->getPreparingCount() > 0) cache->update(nullptr);
+
+    // Prepared and adopted by a frame, but not used yet: the next clean-up spares it.
+    cache->removeAllTextures();
+    cache->prepareImages({"textures/green.png"});
+    while (cache->getPreparingCount() > 0) cache->update(renderer.get());
+    ASSERT_TRUE(cache->getTextureForKey("textures/green.png"));
+    cache->removeUnusedTextures();
+    EXPECT_TRUE(cache->getTextureForKey("textures/green.png")) << "spared once";
+    frames(1);  // the pool lets go of the new texture
+    cache->removeUnusedTextures();
+    EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderingTest, ASavedScreenshotReadsBackPixelForPixel) {
+    // Tall enough to be cut into several strips, with colours that vary along rows.
+    renderer = SdlRenderer::createOffscreen(97, 131);
+    ASSERT_TRUE(renderer);
+    std::vector<uint8_t> gradient(size_t(97) * 131 * 4);
+    for (size_t i = 0; i < gradient.size(); ++i) gradient[i] = uint8_t(i * 7 + i / 389);
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(97, 131, gradient));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    scene->addChild(sprite);
+    Director::getInstance()->drawScene(*renderer);
+    int w = 0, h = 0;
+    std::vector<uint8_t> shown = renderer->readPixels(w, h);
+    auto path = std::filesystem::temp_directory_path() /
+                ("moxalo-shot-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(renderer->savePng(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ImagePixels read;
+    std::string error;
+    ASSERT_TRUE(decodeImage(bytes, read, &error)) << error;
+    EXPECT_EQ(read.width, w);
+    EXPECT_EQ(read.height, h);
+    EXPECT_EQ(read.rgba, shown);
+    std::filesystem::remove(path);
 }
 
 TEST_F(RenderingTest, AMissingImageShowsTheErrorImage) {

@@ -3,11 +3,19 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
@@ -47,6 +55,77 @@ TEST_F(DirectorTest, FrameTimesSplitTheUpdateFromTheWholeFrame) {
     EXPECT_GE(times.update, 0.019);
     EXPECT_EQ(times.draw, 0);
     EXPECT_GE(times.frame, times.update);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the frames that reach the renderer.
+class CountingRenderer : public testing_support::RecordingRenderer {
+public:
+    void beginFrame(engine::Color4B clear) override {
+        ++begun;
+        RecordingRenderer::beginFrame(clear);
+    }
+    int begun = 0;
+};
+
+TEST_F(DirectorTest, UnchangedFramesAreNeitherDrawnNorPresentedAndAChangeDrawsAtOnce) {
+    auto* director = Director::getInstance();
+    CountingRenderer renderer;
+    director->setRenderer(&renderer);
+    Scene* scene = runScene();
+    auto* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 0, 0, 255}));
+    sprite->setPosition(10, 10);
+    scene->addChild(sprite);
+    frames(1);
+    renderer.begun = 0;
+    frames(120);  // two seconds of nothing
+    EXPECT_EQ(renderer.begun, 0) << "idle frames skip drawing";
+    EXPECT_EQ(renderer.draws.size(), 1u) << "the last drawn frame stays";
+
+    // A touch after the long idle: its answer is drawn in the very next frame.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [sprite](Touch*, Event*) {
+        sprite->setColor(Color3B(0, 255, 0));
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite);
+    RefPtr<Touch> touch(Touch::create(0, Vec2(10, 10)));
+    director->getEventDispatcher()->dispatchTouchEvent(TouchPhase::Began, touch.get());
+    frames(1);
+    EXPECT_EQ(renderer.begun, 1);
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    EXPECT_EQ(renderer.draws[0].vertices[0].color.g, 255);
+    director->getEventDispatcher()->dispatchTouchEvent(TouchPhase::Ended, touch.get());
+
+    // A running move draws every frame; when it ends the frames rest again.
+    renderer.begun = 0;
+    sprite->runAction(MoveBy::create(0.5f, Vec2(100, 0)));
+    frames(20);
+    EXPECT_EQ(renderer.begun, 20);
+    frames(30);
+    renderer.begun = 0;
+    frames(10);
+    EXPECT_EQ(renderer.begun, 0);
+
+    // A redraw asked for by the host, a removed node and a changed picture all draw.
+    director->setNeedsRedraw();
+    frames(1);
+    EXPECT_EQ(renderer.begun, 1);
+    sprite->getTexture()->updatePixels(1, 1, {0, 0, 255, 255});
+    frames(1);
+    EXPECT_EQ(renderer.begun, 2);
+    sprite->removeFromParent();
+    frames(1);
+    EXPECT_EQ(renderer.begun, 3);
+    EXPECT_TRUE(renderer.draws.empty());
+
+    director->setDrawOnDemand(false);
+    frames(3);
+    EXPECT_EQ(renderer.begun, 6) << "off: every frame draws";
+    director->setRenderer(nullptr);
 }
 
 }  // namespace

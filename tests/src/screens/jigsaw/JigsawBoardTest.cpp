@@ -8,6 +8,7 @@
 
 #include "content/EncryptDecrypt.h"
 #include "core/LocLabel.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "screens/jigsaw/JigsawAnimalNode.h"
@@ -240,7 +241,8 @@ TEST_F(JigsawBoardTest, BadContentLeavesPiecesOutAndPuzzlesUnplayable) {
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
     }
     lion(R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}})", {{"Layer 2", {100, 100}}});
-    std::filesystem::remove(assets() + "/" + info.imageFile("Layer 1"));
+    // Through the file utilities, which answer from their folder listings.
+    engine::FileUtils::getInstance()->removeFile(assets() + "/" + info.imageFile("Layer 1"));
     EXPECT_FALSE(JigsawAnimalNode::isPuzzlePlayable(info, why));
     EXPECT_NE(why.find("silhouette"), std::string::npos) << why;
 }
