@@ -37,10 +37,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
-        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height, SDL_GetError());
+        log("SdlRenderer: cannot create an offscreen renderer %dx%d (%s)", width, height,
+            SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -61,8 +63,14 @@ SdlRenderer::~SdlRenderer() {
 
 Size SdlRenderer::getTargetSize() const {
     int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+    if (w > 0 && h > 0) return Size(float(w), float(h));
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return Size(float(w), float(h));
+}
+
+void SdlRenderer::setLogicalSize(const Size& size) {
+    SDL_RenderSetLogicalSize(_renderer, int(size.width), int(size.height));
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -98,8 +106,9 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         _textures.erase(it);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->isAntiAlias() ? "linear" : "nearest");
-    SDL_Texture* sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->getPixelsWide(), texture->getPixelsHigh());
+    SDL_Texture* sdl =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelsWide(), texture->getPixelsHigh());
     if (!sdl) {
         log("SdlRenderer: cannot upload %s (%s)", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
@@ -122,7 +131,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     out.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        out[size_t(i)] = {{v.position.x, height - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+        out[size_t(i)] = {{v.position.x, height - v.position.y},
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
                           {v.texCoord.x, v.texCoord.y}};
     }
     if (!sdl) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -134,8 +144,10 @@ void SdlRenderer::pushClipRect(const Rect& windowRect) {
     Rect clip = windowRect;
     if (!_clips.empty()) {
         const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()), minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()), maxY = std::min(clip.getMaxY(), outer.getMaxY());
+        float minX = std::max(clip.getMinX(), outer.getMinX()),
+              minY = std::max(clip.getMinY(), outer.getMinY());
+        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
+              maxY = std::min(clip.getMaxY(), outer.getMaxY());
         clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
     }
     _clips.push_back(clip);
@@ -164,7 +176,8 @@ void SdlRenderer::applyClip() {
 std::vector<uint8_t> SdlRenderer::readPixels(int& width, int& height) const {
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width * 4) != 0) {
         log("SdlRenderer: cannot read pixels (%s)", SDL_GetError());
         pixels.clear();
     }
@@ -175,8 +188,8 @@ bool SdlRenderer::savePng(const std::string& path) const {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels = readPixels(width, height);
     if (pixels.empty()) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) log("SdlRenderer: cannot save %s (%s)", path.c_str(), SDL_GetError());
     if (surface) SDL_FreeSurface(surface);

@@ -30,8 +30,8 @@
 #include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 #include "platform/HostBridge.h"
 
 namespace host {
@@ -108,7 +108,8 @@ int DesktopHost::setUp(std::string& error) {
     std::string assets =
         _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
     if (!GameFolders::checkAssetTree(assets, error)) return GameFolders::kBadFolder;
-    if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0) return status;
+    if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0)
+        return status;
     return startGame(error) ? 0 : 1;
 }
 
@@ -163,8 +164,9 @@ bool DesktopHost::startGame(std::string& error) {
         return false;
     }
 
-    _view = engine::GLView::createWithRect(
-        "Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
+    engine::Size start(float(_options.width), float(_options.height));
+    if (_window) start = drawableSize();
+    _view = engine::GLView::createWithRect("Moxalo", engine::Rect(engine::Vec2(0, 0), start));
     director()->setOpenGLView(_view);
     if (_options.noHost)
         zq::HostBridge::runWithoutHost();
@@ -189,9 +191,10 @@ bool DesktopHost::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
         return false;
     }
-    _window =
-        SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                         _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    _window = SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (_options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -249,6 +252,7 @@ int DesktopHost::run() {
         }
         if (_active) beforeFrame();
         frame(dt);
+        if (_window) fitSceneToWindow();
         if (_active) afterFrame();
         if (_window)
             paceFrame(last);
@@ -435,6 +439,77 @@ void DesktopHost::paceFrame(uint64_t frameStart) {
     if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
 }
 
+engine::Size DesktopHost::drawableSize() const {
+    int w = 0, h = 0;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(_window))
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
+    return engine::Size(float(w), float(h));
+}
+
+void DesktopHost::fitSceneToWindow() {
+    // The home screen is laid out again for the window's new shape when the game
+    // can (nothing opened over it, no finger down); until then the screen keeps its
+    // size and is drawn scaled into the window, centred, between black bands, and
+    // mouse positions are mapped through the same scale.
+    engine::Size drawable = drawableSize();
+    if (drawable != director()->getWinSize() && _touches.empty() && !_mouseDown)
+        engine::Application::getInstance()->applicationScreenSizeChanged(drawable);
+    engine::Size scene = director()->getWinSize();
+    if (drawable == _fitted && scene == _fittedScene) return;
+    _fitted = drawable;
+    _fittedScene = scene;
+    _windowRenderer->setLogicalSize(scene);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    float scale = std::min(drawable.width / scene.width, drawable.height / scene.height);
+    engine::log("Host: window %dx%d, drawable %.0fx%.0f, scene %.0fx%.0f at scale %.3f%s", w, h,
+                double(drawable.width), double(drawable.height), double(scene.width),
+                double(scene.height), double(scale),
+                (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) ? ", fullscreen" : "");
+}
+
+void DesktopHost::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine::log("Host: cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
+}
+
+void DesktopHost::windowCommand(const ScriptCommand& command) {
+    if (!_window) {
+        engine::log("Host: no window to change");
+        return;
+    }
+    const std::string& what = command.words[0];
+    if (what == "fullscreen" || what == "windowed") {
+        setFullscreen(what == "fullscreen");
+        return;
+    }
+    setFullscreen(false);
+    SDL_SetWindowSize(_window, std::stoi(command.words[0]), std::stoi(command.words[1]));
+}
+
+void DesktopHost::click(float x, float y) {
+    if (!_window) {
+        // Headless the window is the scene, one pixel a point.
+        float height = director()->getWinSize().height;
+        touchBegan(x, height - y);
+        touchEnded();
+        return;
+    }
+    // Pushed as the window system would send them, so the same mapping applies.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(_window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = int(std::lround(x));
+        event.button.y = int(std::lround(y));
+        SDL_PushEvent(&event);
+    }
+}
+
 void DesktopHost::frame(float dt) {
     if (_options.headless) engine::Clock::advance(dt);
     director()->mainLoop(dt);
@@ -522,6 +597,12 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
         case Kind::Stats:
             logStats();
             return true;
+        case Kind::Click:
+            click(n[0], n[1]);
+            return true;
+        case Kind::Window:
+            windowCommand(command);
+            return true;
         case Kind::Monkey:
             if (framesFor(n[0]) > 0) startMonkey(command);
             return true;
@@ -599,8 +680,9 @@ void DesktopHost::hostEvent(const std::vector<std::string>& words) {
 
 bool DesktopHost::pollWindowEvents() {
     SDL_Event event;
-    int height = _options.height;
-    if (_view) height = int(_view->getFrameSize().height);
+    // Mouse positions arrive in the scene's coordinates (the renderer maps the
+    // window's points through its scale, bands and pixel density), y from the top.
+    int height = int(director()->getWinSize().height);
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
@@ -622,9 +704,14 @@ bool DesktopHost::pollWindowEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE))
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
                     backKey();
+                else if (event.key.keysym.sym == SDLK_F11 ||
+                         ((event.key.keysym.sym == SDLK_RETURN ||
+                           event.key.keysym.sym == SDLK_KP_ENTER) &&
+                          (event.key.keysym.mod & KMOD_ALT)))
+                    setFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN));
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _view) {
@@ -634,10 +721,7 @@ bool DesktopHost::pollWindowEvents() {
                                           event.window.data2);
                         break;
                     }
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(_window), &w, &h);
-                    _view->setFrameSize(float(w), float(h));
-                    height = h;
+                    // The scene is fitted to the new drawable after the next frame.
                 } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     engine::Application::getInstance()->applicationDidEnterBackground();
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {

@@ -59,6 +59,15 @@ private:
     void afterFrame();
     void finishTimedCommand();
     bool pollWindowEvents();  // false when the window was closed
+    // The window's drawable in pixels (more than its points on a high-DPI display).
+    engine::Size drawableSize() const;
+    // After a frame: offers the game a window of a new shape and scales the scene
+    // into the window with its proportions kept while the game keeps its size.
+    void fitSceneToWindow();
+    void setFullscreen(bool on);
+    void windowCommand(const ScriptCommand& command);
+    // A mouse click at window point x,y (top-left origin), through the window's events.
+    void click(float x, float y);
 
     // until: whether its condition holds now.
     bool conditionHolds();
@@ -110,6 +119,8 @@ private:
     engine::GLView* _view = nullptr;
     std::map<int, engine::RefPtr<engine::Touch>> _touches;  // the fingers down, by id
     bool _mouseDown = false;
+    engine::Size _fitted;  // the drawable and scene sizes last fitted and logged
+    engine::Size _fittedScene;
 };
 
 }  // namespace host

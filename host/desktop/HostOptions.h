@@ -16,6 +16,7 @@ inline int minWindowWidthFor(int height) { return std::max(kMinWindowWidth, (hei
 struct HostOptions {
     int width = 1600, height = 800;
     bool headless = false;
+    bool fullscreen = false;  // the window starts fullscreen
     bool help = false;
     bool noHost = false;     // run without the embedded host classes
     bool realtime = false;   // headless frames paced at 1/60 s of real time
