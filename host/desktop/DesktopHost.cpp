@@ -49,14 +49,26 @@ int framesFor(float seconds) { return int(std::lround(seconds / DesktopHost::kFr
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+// Whether a log line tells of a trouble: a warning or an error (the writers say
+// so in their words: "cannot", "failed", "missing"...).
+bool isTrouble(const std::string& line) {
+    static const std::regex trouble(
+        "cannot|can't|could not|couldn't|fail|error|warning|missing|invalid|refused|"
+        "not found|no such|timed out|did not|crash|corrupt|unusable|unsafe|bad ",
+        std::regex::icase);
+    return std::regex_search(line, trouble);
+}
+
 // The log lines written while an `until log` waits; worker threads log too.
 struct LogCapture {
     std::mutex mutex;
     std::atomic<bool> on{false};
+    bool quiet = false;  // the terminal shows only the troubles (set before the game starts)
     std::vector<std::string> lines;
 
     static void sink(const std::string& line, void* self) {
         auto* capture = static_cast<LogCapture*>(self);
+        if (capture->quiet && isTrouble(line)) fprintf(stderr, "%s\n", line.c_str());
         if (!capture->on) return;
         std::lock_guard<std::mutex> lock(capture->mutex);
         capture->lines.push_back(line);
@@ -81,6 +93,28 @@ struct LogCapture {
 LogCapture gLogCapture;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The game's own picture of its animals' house, centred on a transparent square of
+// `side` pixels, for the window icon (and the installed icon); null when missing.
+SDL_Surface* loadIcon(const std::string& assets, int side) {
+    std::string path = assets + "/textures/home_screen/houses/Animals.png";
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) {
+        engine::log("Host: cannot load the window icon %s (%s)", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+        float scale = std::min(float(side) / float(picture->w), float(side) / float(picture->h));
+        int w = int(float(picture->w) * scale), h = int(float(picture->h) * scale);
+        SDL_Rect to{(side - w) / 2, (side - h) / 2, w, h};
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(picture, nullptr, icon, &to);
+    }
+    SDL_FreeSurface(picture);
+    return icon;
+}
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
@@ -103,6 +137,10 @@ int DesktopHost::setUp(std::string& error) {
         error = "cannot write the log file " + _options.logPath;
         return 1;
     }
+    // Without --verbose the terminal shows the warnings and errors only; the
+    // --log file keeps every line.
+    gLogCapture.quiet = !_options.verbose;
+    engine::setLogToStderr(_options.verbose);
     engine::setLogSink(&LogCapture::sink, &gLogCapture);
     if (!_options.scriptPath.empty() && !readScript(error)) return 2;
     std::string assets =
@@ -200,6 +238,12 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+    std::string assets =
+        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    if (SDL_Surface* icon = loadIcon(assets, 256)) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_DisableScreenSaver();
     _windowRenderer = engine::SdlRenderer::createForWindow(_window, true);
     if (!_windowRenderer) {
@@ -208,7 +252,8 @@ bool DesktopHost::openWindow(std::string& error) {
     }
     director()->setRenderer(_windowRenderer.get());
     // Headless runs keep the recording backend, which plays nothing and logs every call.
-    engine::AudioEngine::getInstance()->useSdlMixer();
+    // Muted, the recording backend stays: nothing is heard, every call is logged.
+    if (!_options.mute) engine::AudioEngine::getInstance()->useSdlMixer();
     engine::SystemMessageBox::setParentWindow(_window);
     return true;
 }

@@ -50,6 +50,10 @@ const char* hostUsage() {
     return "Usage: moxalo [options]\n"
            "  --window WxH      window size (default 1600x800; at least 480x360 and 4:3)\n"
            "  --fullscreen      start fullscreen (F11 or Alt+Enter switch back and forth)\n"
+           "  --mute            no music and no effects (the sound calls are still logged)\n"
+           "  --verbose         every log line on the terminal (without it, only warnings\n"
+           "                    and errors; the --log file always keeps every line)\n"
+           "  --version         the program's version\n"
            "  --headless        no window: frames of exactly 1/60 s as fast as possible\n"
            "  --realtime        headless frames paced at real time (1/60 s each)\n"
            "  --script FILE     run an automation script (see the README); - reads it from\n"
@@ -84,6 +88,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--no-host") {
             options.noHost = true;
         } else if (arg == "--realtime") {
