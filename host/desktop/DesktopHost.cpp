@@ -27,10 +27,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/JniDesktopHost.h"
 #include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/HostBridge.h"
 
@@ -123,6 +125,8 @@ DesktopHost::~DesktopHost() {
     // Every way out of the game ends here: the store is flushed, its log folded
     // into the main file, and closed, so no -wal or -shm file is left behind.
     engine::KeyValueStore::destroyInstance();
+    engine::JniDesktopHost::setMessageBoxPresenter(nullptr);
+    _dialog = nullptr;
     engine::setLogSink(nullptr, nullptr);
     director()->setEndGuard(nullptr);
     _touches.clear();
@@ -255,6 +259,12 @@ bool DesktopHost::openWindow(std::string& error) {
     // Muted, the recording backend stays: nothing is heard, every call is logged.
     if (!_options.mute) engine::AudioEngine::getInstance()->useSdlMixer();
     engine::SystemMessageBox::setParentWindow(_window);
+    // Host dialogs are drawn in the game window, with the frame loop running on.
+    engine::JniDesktopHost::setMessageBoxPresenter([this](const std::string& title,
+                                                          const std::string& message,
+                                                          const std::vector<std::string>& buttons) {
+        return presentDialog(title, message, buttons);
+    });
     return true;
 }
 
@@ -298,6 +308,7 @@ int DesktopHost::run() {
         if (_active) beforeFrame();
         frame(dt);
         if (_window) fitSceneToWindow();
+        if (_dialog) keepDialogOnTop();
         if (_active) afterFrame();
         if (_window)
             paceFrame(last);
@@ -514,6 +525,39 @@ void DesktopHost::fitSceneToWindow() {
                 (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) ? ", fullscreen" : "");
 }
 
+bool DesktopHost::presentDialog(const std::string& title, const std::string& message,
+                                const std::vector<std::string>& buttons) {
+    if (_dialog || !director()->getRunningScene()) return false;
+    WindowDialog* dialog = WindowDialog::create(title, message, buttons, [this](int position) {
+        engine::log("Host: dialog answered with button %d", position);
+        // After this touch: the dialog goes, then the bridge answers, as a host would.
+        director()->getScheduler()->performFunctionInEngineThread([this, position] {
+            if (_dialog) _dialog->removeFromParent();
+            _dialog = nullptr;
+            zq::HostBridge::answerDialog(position);
+        });
+    });
+    if (!dialog) return false;
+    _dialog = dialog;
+    _dialogSize = director()->getWinSize();
+    keepDialogOnTop();
+    engine::log("Host: dialog in the window: %s", title.c_str());
+    return true;
+}
+
+void DesktopHost::keepDialogOnTop() {
+    engine::Scene* running = director()->getRunningScene();
+    if (!running) return;
+    if (_dialog->getParent() != running) {
+        if (_dialog->getParent()) _dialog->removeFromParentAndCleanup(false);
+        running->addChild(_dialog.get(), 1 << 20);
+    }
+    if (_dialogSize != director()->getWinSize()) {
+        _dialogSize = director()->getWinSize();
+        _dialog->layOut();
+    }
+}
+
 void DesktopHost::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         engine::log("Host: cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
@@ -689,6 +733,7 @@ void DesktopHost::touchEnded(int finger) {
 }
 
 void DesktopHost::backKey() {
+    if (_dialog) return;  // a dialog in the window is answered by its buttons only
     auto* dispatcher = director()->getEventDispatcher();
     dispatcher->dispatchKeyboardEvent(engine::KeyCode::KEY_BACK, true);
     dispatcher->dispatchKeyboardEvent(engine::KeyCode::KEY_BACK, false);
@@ -713,7 +758,9 @@ void DesktopHost::hostEvent(const std::vector<std::string>& words) {
     } else if (words[0] == "foreground") {
         app->applicationWillEnterForeground();
     } else if (words[0] == "dialog") {
-        zq::HostBridge::answerDialog(std::stoi(words[1]));
+        // The dialog in the window answers as its button would; else the host's.
+        if (!_dialog || !_dialog->press(std::stoi(words[1])))
+            zq::HostBridge::answerDialog(std::stoi(words[1]));
     } else if (words[0] == "interstitial-show") {
         zq::HostBridge::presentInterstitial();
     } else if (words[0] == "interstitial-dismiss") {
