@@ -255,6 +255,12 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     director()->setRenderer(_windowRenderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(SDL_GetRenderer(_window), &info) == 0)
+        engine::log("Host: renderer %s, %s", info.name,
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC)
+                        ? "presenting in step with the display"
+                        : "no display sync: the loop sleeps to 60 frames a second");
     // Headless runs keep the recording backend, which plays nothing and logs every call.
     // Muted, the recording backend stays: nothing is heard, every call is logged.
     if (!_options.mute) engine::AudioEngine::getInstance()->useSdlMixer();
@@ -488,11 +494,15 @@ void DesktopHost::logStats() {
 }
 
 void DesktopHost::paceFrame(uint64_t frameStart) {
-    // Vsync usually holds the loop at the display's rate; this covers renderers without it.
+    // Presenting waits for the display where the renderer is synchronised to it, and
+    // then the frame has used its interval already. Otherwise (no vsync, or a frame
+    // that presented nothing) the loop sleeps to the end of the interval, measured
+    // from the frame's start, so the game runs at 60 frames a second and idles.
+    double interval = director()->getAnimationInterval();
     double spent =
         double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    double interval = director()->getAnimationInterval();
-    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    if (spent >= interval) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
 }
 
 engine::Size DesktopHost::drawableSize() const {
