@@ -3,30 +3,16 @@
 // their buttons or by the script's `host dialog N`. Needs a display and the host jar.
 #include <regex>
 
-#include "flows/HomeFlowFixture.h"
+#include "flows/WindowFlowFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class WindowDialogFlowTest : public homeflow::HomeFlow {
+class WindowDialogFlowTest : public windowflow::WindowFlow {
 protected:
-    void SetUp() override {
-#ifndef MOXALO_TESTS_NEED_DISPLAY
-        GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON";
-#endif
-        HomeFlow::SetUp();
-    }
     // A first launch in Arabic: the home screen offers the voice pack.
     int playWindowed(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        std::string command =
-            std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --language ar --seed 1 --data-dir " +
-            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
-            (dir / "log.txt").string() + " 2>" + (dir / "stderr.txt").string();
-        int status = std::system(command.c_str());
-        log = read("log.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WindowFlow::playWindowed(script, "--language ar");
     }
     long framesIn(const std::string& statsLine) const {
         std::smatch m;

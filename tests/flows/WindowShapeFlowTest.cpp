@@ -6,11 +6,10 @@
 #include <regex>
 #include <set>
 
-#include "flows/HomeFlowFixture.h"
+#include "flows/WindowFlowFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using homeflow::DumpNode;
 
 // How the scene sits in the window, from the host's "Host: window ..." line.
@@ -25,26 +24,14 @@ struct Fit {
     }
 };
 
-class WindowShapeFlowTest : public homeflow::HomeFlow {
+class WindowShapeFlowTest : public windowflow::WindowFlow {
 protected:
     void SetUp() override {
-#ifndef MOXALO_TESTS_NEED_DISPLAY
-        GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON";
-#endif
-        HomeFlow::SetUp();
-        launchedBefore(1);
+        WindowFlow::SetUp();
+        if (!IsSkipped()) launchedBefore(1);
     }
     int playWindowed(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        fs::remove(dir / "log.txt");
-        std::string command = std::string(MOXALO_TEST_BIN_DIR) +
-                              "/bin/moxalo --no-host --seed 1 --window 1600x800 --data-dir " +
-                              (dir / "data").string() + " --script " +
-                              (dir / "script.txt").string() + " --log " +
-                              (dir / "log.txt").string() + " 2>" + (dir / "stderr.txt").string();
-        int status = std::system(command.c_str());
-        log = read("log.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WindowFlow::playWindowed(script, "--no-host --window 1600x800");
     }
     // The fits the host logged, in order, and for each dump the fit it was drawn with.
     std::vector<Fit> fits(std::vector<Fit>* perDump = nullptr) const {
