@@ -817,8 +817,11 @@ bool DesktopHost::pollWindowEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _view) {
-                    // Made narrower than 4:3, the window widens back (another change follows).
-                    if (event.window.data1 < minWindowWidthFor(event.window.data2)) {
+                    // Made narrower than 4:3, the window widens back (another change
+                    // follows); fullscreen on a narrow display it cannot, and the scene
+                    // is then laid out for the display as it is.
+                    if (event.window.data1 < minWindowWidthFor(event.window.data2) &&
+                        !(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) {
                         SDL_SetWindowSize(_window, minWindowWidthFor(event.window.data2),
                                           event.window.data2);
                         break;
