@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/math/Geometry.h"
+
 namespace engine {
 
 class Application {
@@ -18,6 +20,11 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window took a new shape of `size` pixels. True when the game laid its
+    // running screen out for it (the director's size is then `size`); false keeps the
+    // screen at its size, drawn scaled into the window with its proportions, and the
+    // host asks again on a later frame.
+    virtual bool applicationScreenSizeChanged(const Size& /*size*/) { return false; }
 
     // The device language as a two-letter code ("en", "de", ...).
     std::string getCurrentLanguageCode() const;

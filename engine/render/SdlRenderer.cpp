@@ -67,8 +67,14 @@ SdlRenderer::~SdlRenderer() {
 
 Size SdlRenderer::getTargetSize() const {
     int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+    if (w > 0 && h > 0) return Size(float(w), float(h));
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return Size(float(w), float(h));
+}
+
+void SdlRenderer::setLogicalSize(const Size& size) {
+    SDL_RenderSetLogicalSize(_renderer, int(size.width), int(size.height));
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {

@@ -24,7 +24,11 @@ public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
 
+    // The logical size while one is set, else the output's pixels.
     Size getTargetSize() const override;
+    // Draws a scene of `size` scaled into the output with its proportions kept,
+    // centred, with black bands; mouse events then arrive in its coordinates.
+    void setLogicalSize(const Size& size);
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,

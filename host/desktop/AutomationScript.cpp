@@ -17,7 +17,7 @@ constexpr float kMaxScriptSeconds = 86400;  // one day of play in one command
 // Coordinates may lie off the window (a swipe that starts beyond its edge), within
 // one largest window side of it.
 constexpr int kMinCoordinate = -4096, kMaxCoordinate = 8192;
-constexpr int kMaxDialogButton = 2;         // OK, cancel and the third button
+constexpr int kMaxDialogButton = 2;  // OK, cancel and the third button
 
 std::string timeRange() {
     return "a time must be from 0 to " + std::to_string(int(kMaxScriptSeconds)) + " seconds";
@@ -30,13 +30,14 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> table = {
-        {"wait", {Kind::Wait, 1}},   {"tap", {Kind::Tap, 2}},
-        {"press", {Kind::Press, 3}}, {"drag", {Kind::Drag, 5}},
-        {"key", {Kind::Key, -1}},    {"screenshot", {Kind::Screenshot, -1}},
-        {"dump", {Kind::Dump, 0}},   {"host", {Kind::Host, -1}},
-        {"quit", {Kind::Quit, 0}},   {"until", {Kind::Until, -1}},
-        {"stats", {Kind::Stats, 0}}, {"monkey", {Kind::Monkey, -1}},
-        {"fingers", {Kind::Fingers, 5}},
+        {"wait", {Kind::Wait, 1}},       {"tap", {Kind::Tap, 2}},
+        {"press", {Kind::Press, 3}},     {"drag", {Kind::Drag, 5}},
+        {"key", {Kind::Key, -1}},        {"screenshot", {Kind::Screenshot, -1}},
+        {"dump", {Kind::Dump, 0}},       {"host", {Kind::Host, -1}},
+        {"quit", {Kind::Quit, 0}},       {"until", {Kind::Until, -1}},
+        {"stats", {Kind::Stats, 0}},     {"monkey", {Kind::Monkey, -1}},
+        {"fingers", {Kind::Fingers, 5}}, {"click", {Kind::Click, 2}},
+        {"window", {Kind::Window, -1}},
     };
     return table;
 }
@@ -148,6 +149,20 @@ std::string checkWords(const std::string& name, const std::vector<std::string>& 
         if (words.size() != 1 || words[0] != "back") return "key takes one argument: back";
     } else if (name == "screenshot") {
         if (words.size() != 1) return "screenshot takes one argument: FILE";
+    } else if (name == "window") {
+        const std::string usage = "window takes W H, fullscreen or windowed";
+        if (words.size() == 1) {
+            if (words[0] != "fullscreen" && words[0] != "windowed") return usage;
+        } else if (words.size() == 2) {
+            for (const std::string& word : words) {
+                float side = 0;
+                if (!toNumber(word, side) || side != std::floor(side) || side < 64 || side > 4096)
+                    return "a window side must be a whole number from 64 to 4096, not " +
+                           quoted(word);
+            }
+        } else {
+            return usage;
+        }
     } else if (name == "host") {
         if (words.empty()) return "host needs an event";
         auto it = hostEvents().find(words[0]);

@@ -6,6 +6,9 @@
 //   fingers X1 Y1 X2 Y2 [X3 Y3] S (a first finger held at X1,Y1 and a second at
 //   X2,Y2, moved to X3,Y3 when given, for S seconds; the second lifts first)
 //   until log REGEX|node TEXT|gone TEXT TIMEOUT | stats | monkey S [quit]
+//   click X Y (a mouse click at window point X,Y counted from the top-left, as the
+//   window system gives it, mapped to the scene as a real click is)
+//   window W H | window fullscreen | window windowed (as the window manager would)
 // The whole file is checked before anything runs.
 #pragma once
 
@@ -28,12 +31,14 @@ struct ScriptCommand {
         Until,
         Stats,
         Monkey,
-        Fingers
+        Fingers,
+        Click,
+        Window
     };
     Kind kind;
     std::vector<float> numbers;  // seconds and coordinates, in the order written
     // Key name, file, host event and its arguments; until's condition and its text;
-    // monkey's "quit".
+    // monkey's "quit"; window's size or fullscreen/windowed.
     std::vector<std::string> words;
     int line = 0;
 };

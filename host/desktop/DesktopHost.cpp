@@ -31,8 +31,9 @@
 #include "engine/platform/SystemMessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/storage/KeyValueStore.h"
 #include "platform/HostBridge.h"
 
 namespace host {
@@ -50,14 +51,26 @@ int framesFor(float seconds) { return int(std::lround(seconds / DesktopHost::kFr
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+// Whether a log line tells of a trouble: a warning or an error (the writers say
+// so in their words: "cannot", "failed", "missing"...).
+bool isTrouble(const std::string& line) {
+    static const std::regex trouble(
+        "cannot|can't|could not|couldn't|fail|error|warning|missing|invalid|refused|"
+        "not found|no such|timed out|did not|crash|corrupt|unusable|unsafe|bad ",
+        std::regex::icase);
+    return std::regex_search(line, trouble);
+}
+
 // The log lines written while an `until log` waits; worker threads log too.
 struct LogCapture {
     std::mutex mutex;
     std::atomic<bool> on{false};
+    bool quiet = false;  // the terminal shows only the troubles (set before the game starts)
     std::vector<std::string> lines;
 
     static void sink(const std::string& line, void* self) {
         auto* capture = static_cast<LogCapture*>(self);
+        if (capture->quiet && isTrouble(line)) fprintf(stderr, "%s\n", line.c_str());
         if (!capture->on) return;
         std::lock_guard<std::mutex> lock(capture->mutex);
         capture->lines.push_back(line);
@@ -82,6 +95,28 @@ struct LogCapture {
 LogCapture gLogCapture;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The game's own picture of its animals' house, centred on a transparent square of
+// `side` pixels, for the window icon (and the installed icon); null when missing.
+SDL_Surface* loadIcon(const std::string& assets, int side) {
+    std::string path = assets + "/textures/home_screen/houses/Animals.png";
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) {
+        engine::log("Host: cannot load the window icon %s (%s)", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+        float scale = std::min(float(side) / float(picture->w), float(side) / float(picture->h));
+        int w = int(float(picture->w) * scale), h = int(float(picture->h) * scale);
+        SDL_Rect to{(side - w) / 2, (side - h) / 2, w, h};
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(picture, nullptr, icon, &to);
+    }
+    SDL_FreeSurface(picture);
+    return icon;
+}
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
@@ -90,6 +125,8 @@ DesktopHost::~DesktopHost() {
     // Every way out of the game ends here: the store is flushed, its log folded
     // into the main file, and closed, so no -wal or -shm file is left behind.
     engine::KeyValueStore::destroyInstance();
+    JniDesktopHost::setMessageBoxPresenter(nullptr);
+    _dialog = nullptr;
     engine::setLogSink(nullptr, nullptr);
     director()->setEndGuard(nullptr);
     _touches.clear();
@@ -104,12 +141,17 @@ int DesktopHost::setUp(std::string& error) {
         error = "cannot write the log file " + _options.logPath;
         return 1;
     }
+    // Without --verbose the terminal shows the warnings and errors only; the
+    // --log file keeps every line.
+    gLogCapture.quiet = !_options.verbose;
+    engine::setLogToStderr(_options.verbose);
     engine::setLogSink(&LogCapture::sink, &gLogCapture);
     if (!_options.scriptPath.empty() && !readScript(error)) return 2;
     std::string assets =
         _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
     if (!GameFolders::checkAssetTree(assets, error)) return GameFolders::kBadFolder;
-    if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0) return status;
+    if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0)
+        return status;
     return startGame(error) ? 0 : 1;
 }
 
@@ -164,8 +206,9 @@ bool DesktopHost::startGame(std::string& error) {
         return false;
     }
 
-    _view = engine::GLView::createWithRect(
-        "Moxalo", engine::Rect(0, 0, float(_options.width), float(_options.height)));
+    engine::Size start(float(_options.width), float(_options.height));
+    if (_window) start = drawableSize();
+    _view = engine::GLView::createWithRect("Moxalo", engine::Rect(engine::Vec2(0, 0), start));
     director()->setOpenGLView(_view);
     if (_options.noHost)
         zq::HostBridge::runWithoutHost();
@@ -191,14 +234,21 @@ bool DesktopHost::openWindow(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
         return false;
     }
-    _window =
-        SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                         _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    _window = SDL_CreateWindow("Moxalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (_options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+    std::string assets =
+        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    if (SDL_Surface* icon = loadIcon(assets, 256)) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_DisableScreenSaver();
     _windowRenderer = engine::SdlRenderer::createForWindow(_window, true);
     if (!_windowRenderer) {
@@ -206,9 +256,22 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     director()->setRenderer(_windowRenderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(SDL_GetRenderer(_window), &info) == 0)
+        engine::log("Host: renderer %s, %s", info.name,
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC)
+                        ? "presenting in step with the display"
+                        : "no display sync: the loop sleeps to 60 frames a second");
     // Headless runs keep the recording backend, which plays nothing and logs every call.
-    engine::AudioEngine::getInstance()->useSdlMixer();
+    // Muted, the recording backend stays: nothing is heard, every call is logged.
+    if (!_options.mute) engine::AudioEngine::getInstance()->useSdlMixer();
     engine::SystemMessageBox::setParentWindow(_window);
+    // Host dialogs are drawn in the game window, with the frame loop running on.
+    JniDesktopHost::setMessageBoxPresenter([this](const std::string& title,
+                                                          const std::string& message,
+                                                          const std::vector<std::string>& buttons) {
+        return presentDialog(title, message, buttons);
+    });
     return true;
 }
 
@@ -251,6 +314,8 @@ int DesktopHost::run() {
         }
         if (_active) beforeFrame();
         frame(dt);
+        if (_window) fitSceneToWindow();
+        if (_dialog) keepDialogOnTop();
         if (_active) afterFrame();
         if (_window)
             paceFrame(last);
@@ -430,11 +495,120 @@ void DesktopHost::logStats() {
 }
 
 void DesktopHost::paceFrame(uint64_t frameStart) {
-    // Vsync usually holds the loop at the display's rate; this covers renderers without it.
+    // Presenting waits for the display where the renderer is synchronised to it, and
+    // then the frame has used its interval already. Otherwise (no vsync, or a frame
+    // that presented nothing) the loop sleeps to the end of the interval, measured
+    // from the frame's start, so the game runs at 60 frames a second and idles.
+    double interval = director()->getAnimationInterval();
     double spent =
         double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    double interval = director()->getAnimationInterval();
-    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    if (spent >= interval) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+}
+
+engine::Size DesktopHost::drawableSize() const {
+    int w = 0, h = 0;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(_window))
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
+    return engine::Size(float(w), float(h));
+}
+
+void DesktopHost::fitSceneToWindow() {
+    // The home screen is laid out again for the window's new shape when the game
+    // can (nothing opened over it, no finger down); until then the screen keeps its
+    // size and is drawn scaled into the window, centred, between black bands, and
+    // mouse positions are mapped through the same scale.
+    engine::Size drawable = drawableSize();
+    if (drawable != director()->getWinSize() && _touches.empty() && !_mouseDown)
+        engine::Application::getInstance()->applicationScreenSizeChanged(drawable);
+    engine::Size scene = director()->getWinSize();
+    if (drawable == _fitted && scene == _fittedScene) return;
+    _fitted = drawable;
+    _fittedScene = scene;
+    _windowRenderer->setLogicalSize(scene);
+    director()->setNeedsRedraw();  // the same scene, drawn at a new scale
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    float scale = std::min(drawable.width / scene.width, drawable.height / scene.height);
+    engine::log("Host: window %dx%d, drawable %.0fx%.0f, scene %.0fx%.0f at scale %.3f%s", w, h,
+                double(drawable.width), double(drawable.height), double(scene.width),
+                double(scene.height), double(scale),
+                (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) ? ", fullscreen" : "");
+}
+
+bool DesktopHost::presentDialog(const std::string& title, const std::string& message,
+                                const std::vector<std::string>& buttons) {
+    if (_dialog || !director()->getRunningScene()) return false;
+    WindowDialog* dialog = WindowDialog::create(title, message, buttons, [this](int position) {
+        engine::log("Host: dialog answered with button %d", position);
+        // After this touch: the dialog goes, then the bridge answers, as a host would.
+        director()->getScheduler()->performFunctionInEngineThread([this, position] {
+            if (_dialog) _dialog->removeFromParent();
+            _dialog = nullptr;
+            zq::HostBridge::answerDialog(position);
+        });
+    });
+    if (!dialog) return false;
+    _dialog = dialog;
+    _dialogSize = director()->getWinSize();
+    keepDialogOnTop();
+    engine::log("Host: dialog in the window: %s", title.c_str());
+    return true;
+}
+
+void DesktopHost::keepDialogOnTop() {
+    engine::Scene* running = director()->getRunningScene();
+    if (!running) return;
+    if (_dialog->getParent() != running) {
+        if (_dialog->getParent()) _dialog->removeFromParentAndCleanup(false);
+        running->addChild(_dialog.get(), 1 << 20);
+    }
+    if (_dialogSize != director()->getWinSize()) {
+        _dialogSize = director()->getWinSize();
+        _dialog->layOut();
+    }
+}
+
+void DesktopHost::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine::log("Host: cannot %s fullscreen: %s", on ? "go" : "leave", SDL_GetError());
+}
+
+void DesktopHost::windowCommand(const ScriptCommand& command) {
+    if (!_window) {
+        engine::log("Host: no window to change");
+        return;
+    }
+    const std::string& what = command.words[0];
+    if (what == "fullscreen" || what == "windowed") {
+        setFullscreen(what == "fullscreen");
+        return;
+    }
+    setFullscreen(false);
+    SDL_SetWindowSize(_window, std::stoi(command.words[0]), std::stoi(command.words[1]));
+}
+
+void DesktopHost::click(float x, float y) {
+    if (!_window) {
+        // Headless the window is the scene, one pixel a point.
+        float height = director()->getWinSize().height;
+        touchBegan(x, height - y);
+        touchEnded();
+        return;
+    }
+    // Pushed as the window system would send them, so the same mapping applies.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(_window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = int(std::lround(x));
+        event.button.y = int(std::lround(y));
+        SDL_PushEvent(&event);
+    }
 }
 
 void DesktopHost::frame(float dt) {
@@ -524,6 +698,12 @@ bool DesktopHost::startCommand(const ScriptCommand& command) {
         case Kind::Stats:
             logStats();
             return true;
+        case Kind::Click:
+            click(n[0], n[1]);
+            return true;
+        case Kind::Window:
+            windowCommand(command);
+            return true;
         case Kind::Monkey:
             if (framesFor(n[0]) > 0) startMonkey(command);
             return true;
@@ -565,6 +745,7 @@ void DesktopHost::touchEnded(int finger) {
 }
 
 void DesktopHost::backKey() {
+    if (_dialog) return;  // a dialog in the window is answered by its buttons only
     auto* dispatcher = director()->getEventDispatcher();
     dispatcher->dispatchKeyboardEvent(engine::KeyCode::KEY_BACK, true);
     dispatcher->dispatchKeyboardEvent(engine::KeyCode::KEY_BACK, false);
@@ -589,7 +770,9 @@ void DesktopHost::hostEvent(const std::vector<std::string>& words) {
     } else if (words[0] == "foreground") {
         app->applicationWillEnterForeground();
     } else if (words[0] == "dialog") {
-        zq::HostBridge::answerDialog(std::stoi(words[1]));
+        // The dialog in the window answers as its button would; else the host's.
+        if (!_dialog || !_dialog->press(std::stoi(words[1])))
+            zq::HostBridge::answerDialog(std::stoi(words[1]));
     } else if (words[0] == "interstitial-show") {
         zq::HostBridge::presentInterstitial();
     } else if (words[0] == "interstitial-dismiss") {
@@ -601,8 +784,9 @@ void DesktopHost::hostEvent(const std::vector<std::string>& words) {
 
 bool DesktopHost::pollWindowEvents() {
     SDL_Event event;
-    int height = _options.height;
-    if (_view) height = int(_view->getFrameSize().height);
+    // Mouse positions arrive in the scene's coordinates (the renderer maps the
+    // window's points through its scale, bands and pixel density), y from the top.
+    int height = int(director()->getWinSize().height);
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
@@ -624,22 +808,29 @@ bool DesktopHost::pollWindowEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE))
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
                     backKey();
+                else if (event.key.keysym.sym == SDLK_F11 ||
+                         ((event.key.keysym.sym == SDLK_RETURN ||
+                           event.key.keysym.sym == SDLK_KP_ENTER) &&
+                          (event.key.keysym.mod & KMOD_ALT)))
+                    setFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN));
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _view) {
-                    // Made narrower than 4:3, the window widens back (another change follows).
-                    if (event.window.data1 < minWindowWidthFor(event.window.data2)) {
+                    // Made narrower than 4:3, the window widens back (another change
+                    // follows); fullscreen on a narrow display it cannot, and the scene
+                    // is then laid out for the display as it is.
+                    if (event.window.data1 < minWindowWidthFor(event.window.data2) &&
+                        !(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) {
                         SDL_SetWindowSize(_window, minWindowWidthFor(event.window.data2),
                                           event.window.data2);
                         break;
                     }
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(_window), &w, &h);
-                    _view->setFrameSize(float(w), float(h));
-                    height = h;
+                    // The scene is fitted to the new drawable after the next frame.
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    director()->setNeedsRedraw();  // the window's picture was lost
                 } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     engine::Application::getInstance()->applicationDidEnterBackground();
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {

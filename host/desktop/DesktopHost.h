@@ -18,6 +18,7 @@
 #include "desktop/GameFolders.h"
 #include "desktop/HostOptions.h"
 #include "desktop/Monkey.h"
+#include "desktop/WindowDialog.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 
@@ -59,6 +60,20 @@ private:
     void afterFrame();
     void finishTimedCommand();
     bool pollWindowEvents();  // false when the window was closed
+    // The window's drawable in pixels (more than its points on a high-DPI display).
+    engine::Size drawableSize() const;
+    // After a frame: offers the game a window of a new shape and scales the scene
+    // into the window with its proportions kept while the game keeps its size.
+    void fitSceneToWindow();
+    void setFullscreen(bool on);
+    // Shows a host dialog in the window (see WindowDialog); false when it cannot.
+    bool presentDialog(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons);
+    // Keeps the open dialog on top of whatever scene runs, laid out for its size.
+    void keepDialogOnTop();
+    void windowCommand(const ScriptCommand& command);
+    // A mouse click at window point x,y (top-left origin), through the window's events.
+    void click(float x, float y);
 
     // until: whether its condition holds now.
     bool conditionHolds();
@@ -110,6 +125,10 @@ private:
     engine::GLView* _view = nullptr;
     std::map<int, engine::RefPtr<engine::Touch>> _touches;  // the fingers down, by id
     bool _mouseDown = false;
+    engine::RefPtr<WindowDialog> _dialog;  // the host dialog open in the window
+    engine::Size _dialogSize;
+    engine::Size _fitted;  // the drawable and scene sizes last fitted and logged
+    engine::Size _fittedScene;
 };
 
 }  // namespace host

@@ -49,6 +49,11 @@ bool parseLong(const std::string& text, long& value) {
 const char* hostUsage() {
     return "Usage: moxalo [options]\n"
            "  --window WxH      window size (default 1600x800; at least 480x360 and 4:3)\n"
+           "  --fullscreen      start fullscreen (F11 or Alt+Enter switch back and forth)\n"
+           "  --mute            no music and no effects (the sound calls are still logged)\n"
+           "  --verbose         every log line on the terminal (without it, only warnings\n"
+           "                    and errors; the --log file always keeps every line)\n"
+           "  --version         the program's version\n"
            "  --headless        no window: frames of exactly 1/60 s as fast as possible\n"
            "  --realtime        headless frames paced at real time (1/60 s each)\n"
            "  --script FILE     run an automation script (see the README); - reads it from\n"
@@ -81,6 +86,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--no-host") {
             options.noHost = true;
         } else if (arg == "--realtime") {
@@ -94,9 +107,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
-                error = "--window wants WIDTHxHEIGHT from 64x64 to " + std::to_string(kMaxWindowSide) +
-                        "x" + std::to_string(kMaxWindowSide) + ", e.g. 1600x800, not " +
-                        shown(text);
+                error = "--window wants WIDTHxHEIGHT from 64x64 to " +
+                        std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide) +
+                        ", e.g. 1600x800, not " + shown(text);
                 return false;
             }
             if (options.height < kMinWindowHeight ||

@@ -16,6 +16,10 @@ inline int minWindowWidthFor(int height) { return std::max(kMinWindowWidth, (hei
 struct HostOptions {
     int width = 1600, height = 800;
     bool headless = false;
+    bool fullscreen = false;  // the window starts fullscreen
+    bool mute = false;        // music and effects silent; the sound log is still written
+    bool verbose = false;     // every log line on the terminal, not only the troubles
+    bool version = false;
     bool help = false;
     bool noHost = false;     // run without the embedded host classes
     bool realtime = false;   // headless frames paced at 1/60 s of real time

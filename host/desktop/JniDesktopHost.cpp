@@ -98,15 +98,21 @@ bool JniDesktopHost::hasWindowSystem() {
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
+namespace {
+JniDesktopHost::MessageBoxPresenter gPresenter;
+}
+
+void JniDesktopHost::setMessageBoxPresenter(MessageBoxPresenter presenter) {
+    gPresenter = std::move(presenter);
+}
+
 int JniDesktopHost::showMessageBox(const std::string& title, const std::string& message,
                                    const std::vector<std::string>& buttons) {
-    if (buttons.empty() || !hasWindowSystem()) return -1;
-    std::vector<SDL_MessageBoxButtonData> data(buttons.size());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        data[i].buttonid = static_cast<int>(i);
-        data[i].text = buttons[i].c_str();
-        data[i].flags = 0;
-    }
+    if (gPresenter && gPresenter(title, message, buttons)) return -1;
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (!buttons[i].empty()) data.push_back({0, static_cast<int>(i), buttons[i].c_str()});
+    if (data.empty() || !hasWindowSystem()) return -1;
     // Return presses the first button; Escape the last, the usual place of "No".
     data.front().flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     if (buttons.size() > 1) data.back().flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;

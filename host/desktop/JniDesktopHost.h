@@ -5,6 +5,7 @@
 // engine thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,16 @@ public:
     // Whether a real window system is up (SDL video initialised with a driver that
     // shows windows). Headless runs and tests have none.
     static bool hasWindowSystem();
-    // Shows a modal message box; returns the zero-based index of the pressed button,
-    // or -1 when there is no window system, no button, or the box was closed.
+    // Shows a modal message box; `buttons` holds the texts by position, empty ones
+    // not shown. Returns the position of the pressed button, or -1 when there is no
+    // window system, no button, the box was closed, or the presenter took it.
     static int showMessageBox(const std::string& title, const std::string& message,
                               const std::vector<std::string>& buttons);
+    // A presenter that shows the box in the game window instead and answers later
+    // (through the bridge's answerDialog); it returns false when it cannot.
+    using MessageBoxPresenter = std::function<bool(
+        const std::string& title, const std::string& message, const std::vector<std::string>&)>;
+    static void setMessageBoxPresenter(MessageBoxPresenter presenter);
     // Puts the text on the window system's clipboard; false when there is none.
     static bool setClipboardText(const std::string& text);
 };

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "moxalo: %s\n%s", error.c_str(), host::hostUsage());
         return 2;
     }
+    if (options.version) {
+        printf("moxalo %s\n", MOXALO_VERSION);
+        return 0;
+    }
     if (options.help) {
         fputs(host::hostUsage(), stdout);
         return 0;

@@ -1,9 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "app/SplashScene.h"
-#include "platform/Ads.h"
-#include "platform/GameMetadata.h"
-#include "platform/Helper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
@@ -11,6 +8,11 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/Ads.h"
+#include "platform/GameMetadata.h"
+#include "platform/Helper.h"
+#include "screens/home/HomeScene.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 constexpr const char* kNewGameUrlKey = "new_game_url";
@@ -48,7 +50,30 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::KeyValueStore::getInstance()->checkpoint();
 }
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+bool AppDelegate::applicationScreenSizeChanged(const engine::Size& size) {
+    auto* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    // Asked between frames, so no change of scene is waiting to happen.
+    if (!running || running->getChildrenCount() != 1) return false;
+    auto* home = dynamic_cast<Game::HomeScene*>(running->getChildren().front());
+    if (!home || home->isKeyboardListenerPaused() || home->isCoveredByMessageBox()) return false;
+    for (engine::Node* child : home->getChildren())
+        if (dynamic_cast<Game::PopupLayer*>(child)) return false;
+    director->getOpenGLView()->setFrameSize(size.width, size.height);
+    engine::Scene* rebuilt = Game::HomeScene::createScene(false);
+    // The same visit goes on: the welcome prompt is not said again.
+    if (rebuilt->getChildrenCount() == 1)
+        if (auto* layer = dynamic_cast<Game::HomeScene*>(rebuilt->getChildren().front()))
+            layer->cancelWelcomePrompt();
+    director->replaceScene(rebuilt);
+    engine::log("AppDelegate: home screen laid out for %.0fx%.0f", double(size.width),
+                double(size.height));
+    return true;
+}
 
 void AppDelegate::onWillPresentInterstitial() {
     engine::log("AppDelegate: onWillPresentInterstitial");

@@ -16,6 +16,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The home screen, with nothing opened over it, is built again for the new size;
+    // any other screen keeps its size until the child is back on the home screen.
+    bool applicationScreenSizeChanged(const engine::Size& size) override;
 
     // A full-screen advertisement is about to cover the game / has gone.
     void onWillPresentInterstitial() override;

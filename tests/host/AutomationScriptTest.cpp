@@ -40,6 +40,13 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait 1\njump 1 2\n", "s.txt:2: unknown command 'jump'"},
         {"tap 10\n", "s.txt:1: tap takes 2 number(s)"},
+        {"click 10\n", "s.txt:1: click takes 2 number(s)"},
+        {"window big\n", "s.txt:1: window takes W H, fullscreen or windowed"},
+        {"window 1000\n", "s.txt:1: window takes W H, fullscreen or windowed"},
+        {"window 1000 20\n",
+         "s.txt:1: a window side must be a whole number from 64 to 4096, not '20'"},
+        {"window 1000.5 500\n",
+         "s.txt:1: a window side must be a whole number from 64 to 4096, not '1000.5'"},
         {"tap 10 x\n", "s.txt:1: 'x' is not a number (plain decimals such as 12 or 0.5)"},
         {"wait -1\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
         {"key home\n", "s.txt:1: key takes one argument: back"},

@@ -82,20 +82,21 @@ public final class Helper {
             String button3) {
         HostLog.call("sharedShowDialogBox", title, message, button1, button2, button3);
         String[] given = {button1, button2, button3};
-        List<String> shown = new ArrayList<>();
         openDialogButtons.clear();
         for (int i = 0; i < given.length; ++i) {
             if (given[i] != null && !given[i].isEmpty()) {
                 openDialogButtons.add(i);
-                shown.add(given[i]);
             }
         }
-        int pressed = DesktopHost.showMessageBox(title, message, shown.toArray(new String[0]));
-        if (pressed >= 0 && pressed < shown.size()) {
-            // The box is modal, so the answer is handed back on the next frame rather
-            // than from inside the library's own showDialogBox call.
-            final int position = openDialogButtons.get(pressed);
-            DesktopHost.runOnEngineThread(() -> answerDialog(position));
+        // By position, empty where no button is: the window answers with a position.
+        String[] byPosition = new String[given.length];
+        for (int i = 0; i < given.length; ++i) byPosition[i] = given[i] == null ? "" : given[i];
+        final int pressed = DesktopHost.showMessageBox(title, message, byPosition);
+        if (openDialogButtons.contains(pressed)) {
+            // A system box is modal, so the answer is handed back on the next frame
+            // rather than from inside the library's own showDialogBox call. A box drawn
+            // in the game window answers later through answerDialog, as headless.
+            DesktopHost.runOnEngineThread(() -> answerDialog(pressed));
         }
     }
 
