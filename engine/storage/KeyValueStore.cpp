@@ -172,21 +172,19 @@ bool KeyValueStore::prepareSchema() {
     }
     // WAL: a write torn by a kill is discarded when the file is next opened, and
     // readers never see half a flush. The mode is kept in the file.
-    if (!exec("PRAGMA journal_mode=WAL")) return fail("journal");
-    if (!fresh) return true;
+    if (!fresh) return exec("PRAGMA journal_mode=WAL") || fail("journal");
 
-    // A new file, or one whose creation was cut short before its first commit.
+    // A new file, or one whose creation was cut short before its first commit. The
+    // schema is written by one rollback-journal transaction straight into the main
+    // file, and only then does the file switch to WAL: so a main file with bytes in
+    // it and no journal beside it always holds the table, and one that reads empty
+    // lost its log (see _hadContent).
     bool created = exec("BEGIN IMMEDIATE") &&
                    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)") &&
                    exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
                    exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
                    exec("COMMIT");
-    // Folded into the main file at once, so the main file is a store on its own.
-    if (created && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                             nullptr) == SQLITE_OK) {
-        return true;
-    }
-    if (created) return true;
+    if (created) return exec("PRAGMA journal_mode=WAL") || fail("journal");
     fail("create");
     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
