@@ -13,7 +13,8 @@ public:
     engine::Size getTargetSize() const override { return {1600, 800}; }
     void beginFrame(engine::Color4B) override {}
     void endFrame() override {}
-    void drawTriangles(engine::Texture2D*, const engine::Vertex* v, int n, const int*, int) override {
+    void drawTriangles(engine::Texture2D*, const engine::Vertex* v, int n, const int*,
+                       int) override {
         for (int i = 0; i < n; ++i) sum += v[i].position.x;
         benchmark::DoNotOptimize(sum);
     }

@@ -8,8 +8,6 @@
 //   build/default/bench/label_bench [frames]
 #include <benchmark/benchmark.h>
 
-#include "SinkRenderer.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SinkRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"

@@ -4,14 +4,13 @@
 //   build/default/bench/scene_frame_bench [frames]
 #include <benchmark/benchmark.h>
 
-#include "SinkRenderer.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "SinkRenderer.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -91,6 +90,7 @@ int main(int argc, char** argv) {
     printf("update per frame:          %8.1f us\n", update);
     printf("draw submission per frame: %8.1f us\n", draw);
     printf("bare loop per frame:       %8.1f us\n", bare);
-    printf("engine / bare ratio:       %8.2f  (update + draw over the bare loop)\n", (update + draw) / bare);
+    printf("engine / bare ratio:       %8.2f  (update + draw over the bare loop)\n",
+           (update + draw) / bare);
     return 0;
 }

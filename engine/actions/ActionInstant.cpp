@@ -31,12 +31,18 @@ void CallFunc::update(float) {
 }
 
 Show* Show::create() { return engine::create<Show>(); }
-void Show::update(float) { if (_target) _target->setVisible(true); }
+void Show::update(float) {
+    if (_target) _target->setVisible(true);
+}
 
 Hide* Hide::create() { return engine::create<Hide>(); }
-void Hide::update(float) { if (_target) _target->setVisible(false); }
+void Hide::update(float) {
+    if (_target) _target->setVisible(false);
+}
 
 RemoveSelf* RemoveSelf::create() { return engine::create<RemoveSelf>(); }
-void RemoveSelf::update(float) { if (_target) _target->removeFromParent(); }
+void RemoveSelf::update(float) {
+    if (_target) _target->removeFromParent();
+}
 
 }  // namespace engine

@@ -126,7 +126,8 @@ void Spawn::update(float t) {
     for (size_t i = 0; i < _actions.size() && _target; ++i) {
         if (_finished[i]) continue;
         FiniteTimeAction* action = _actions[i];
-        float local = action->getDuration() > 0 ? std::min(1.0f, now / action->getDuration()) : 1.0f;
+        float local =
+            action->getDuration() > 0 ? std::min(1.0f, now / action->getDuration()) : 1.0f;
         action->update(local);
         if (local >= 1.0f - kEpsilon && _target) {
             action->stop();
@@ -162,7 +163,8 @@ void Repeat::update(float t) {
     float now = t * _duration;
     float each = _inner->getDuration();
     Node* target = _target;
-    while (_completed < _times && _target && (each <= 0 || now + kEpsilon >= (_completed + 1) * each)) {
+    while (_completed < _times && _target &&
+           (each <= 0 || now + kEpsilon >= (_completed + 1) * each)) {
         _inner->update(1);
         if (!_target) return;
         _inner->stop();
@@ -281,7 +283,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (_target) _target->setScale(_startX + (_endX - _startX) * t, _startY + (_endY - _startY) * t);
+    if (_target)
+        _target->setScale(_startX + (_endX - _startX) * t, _startY + (_endY - _startY) * t);
 }
 
 // --- FadeTo, FadeIn, FadeOut

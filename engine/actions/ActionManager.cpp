@@ -39,7 +39,8 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].target == target && !_entries[i].removed && _entries[i].action->getTag() == tag) {
+        if (_entries[i].target == target && !_entries[i].removed &&
+            _entries[i].action->getTag() == tag) {
             removeEntry(_entries[i]);
             break;
         }
@@ -48,7 +49,8 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (const Entry& entry : _entries)
-        if (entry.target == target && !entry.removed && entry.action->getTag() == tag) return entry.action;
+        if (entry.target == target && !entry.removed && entry.action->getTag() == tag)
+            return entry.action;
     return nullptr;
 }
 

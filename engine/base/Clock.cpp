@@ -1,8 +1,8 @@
 #include "engine/base/Clock.h"
 
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {

@@ -16,7 +16,8 @@ namespace {
 void numberNodes(Node* node, std::unordered_map<const Node*, size_t>& order) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberNodes(children[i], order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberNodes(children[i], order);
     order[node] = order.size();
     for (; i < children.size(); ++i) numberNodes(children[i], order);
 }
@@ -51,8 +52,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     add(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
-                                                             std::function<void(EventCustom*)> callback) {
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& name, std::function<void(EventCustom*)> callback) {
     auto* listener = EventListenerCustom::create(name, std::move(callback));
     addEventListenerWithFixedPriority(listener, 1);
     return listener;
@@ -122,9 +123,12 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
     std::vector<EventListener*> before, graph, after;
     for (EventListener* l : _listeners) {
         if (l->_type != type || !isLive(l)) continue;
-        if (l->_fixedPriority < 0) before.push_back(l);
-        else if (l->_fixedPriority > 0) after.push_back(l);
-        else graph.push_back(l);
+        if (l->_fixedPriority < 0)
+            before.push_back(l);
+        else if (l->_fixedPriority > 0)
+            after.push_back(l);
+        else
+            graph.push_back(l);
     }
     // Node listeners need the drawing order of the running scene; the walk over the
     // tree is made only when there are some (custom events mostly have none).
@@ -140,10 +144,11 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     // Front-most first; several listeners on one node keep the order they were added.
-    std::stable_sort(graph.begin(), graph.end(), [&order](const EventListener* a, const EventListener* b) {
-        size_t oa = order.at(a->_node), ob = order.at(b->_node);
-        return oa != ob ? oa > ob : a->_order < b->_order;
-    });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [&order](const EventListener* a, const EventListener* b) {
+                         size_t oa = order.at(a->_node), ob = order.at(b->_node);
+                         return oa != ob ? oa > ob : a->_order < b->_order;
+                     });
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
     return before;
@@ -238,7 +243,8 @@ void EventDispatcher::dispatchEvent(EventCustom* event) {
     std::vector<RefPtr<EventListener>> listeners = held(ordered(EventListener::Type::Custom));
     for (EventListener* l : listeners) {
         auto* custom = static_cast<EventListenerCustom*>(l);
-        if (!isLive(l) || custom->getEventName() != event->getEventName() || !custom->onEvent) continue;
+        if (!isLive(l) || custom->getEventName() != event->getEventName() || !custom->onEvent)
+            continue;
         event->setCurrentTarget(l->_node);
         auto callback = custom->onEvent;
         callback(event);

@@ -19,7 +19,7 @@ class Event;
 
 enum class KeyCode {
     KEY_NONE = 0,
-    KEY_BACK,    // the device back key; Escape and Backspace on the desktop
+    KEY_BACK,  // the device back key; Escape and Backspace on the desktop
     KEY_ESCAPE,
     KEY_ENTER,
     KEY_SPACE,
@@ -42,7 +42,8 @@ private:
 
 class EventCustom : public Event {
 public:
-    EventCustom(std::string name, void* userData = nullptr) : _name(std::move(name)), _userData(userData) {}
+    EventCustom(std::string name, void* userData = nullptr)
+        : _name(std::move(name)), _userData(userData) {}
     const std::string& getEventName() const { return _name; }
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
@@ -112,7 +113,8 @@ private:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& name, std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& name,
+                                       std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return _name; }
     std::function<void(EventCustom*)> onEvent;
 

@@ -11,7 +11,9 @@ GLContextAttrs gAttrs;
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { gAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return gAttrs; }
 
-GLView* GLView::create(const std::string& name) { return createWithRect(name, Rect(0, 0, 1600, 800)); }
+GLView* GLView::create(const std::string& name) {
+    return createWithRect(name, Rect(0, 0, 1600, 800));
+}
 
 GLView* GLView::createWithRect(const std::string& name, const Rect& rect) {
     // Views live for the whole run, as the director keeps them.

@@ -31,7 +31,8 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
     return true;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+                      const DrawState& state) {
     const Size& size = getContentSize();
     Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;

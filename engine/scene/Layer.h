@@ -20,7 +20,8 @@ public:
     using Layer::init;
     bool init(const Color4B& color, float width, float height);
     std::string getDescription() const override { return "LayerColor"; }
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+              const DrawState& state) override;
 };
 
 }  // namespace engine

@@ -210,8 +210,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
     _scheduler->schedule(std::move(callback), this, interval, key);
 }
 
-void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                    float delay, const std::string& key) {
     _scheduler->schedule(std::move(callback), this, interval, repeat, delay, key);
 }
 
@@ -309,7 +309,8 @@ bool Node::containsWorldPoint(const Vec2& worldPoint) const {
     return getBoundingBox().containsPoint(p);
 }
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                 const DrawState& parent) {
     if (!_visible) return;
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     DrawState own = stateFor(parent);
@@ -331,7 +332,8 @@ void Node::walkVisible(const std::function<void(Node*)>& visitor) {
     sortChildrenIfNeeded();
     auto children = _children;
     size_t i = 0;
-    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) children[i]->walkVisible(visitor);
+    for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
+        children[i]->walkVisible(visitor);
     visitor(this);
     for (; i < children.size(); ++i) children[i]->walkVisible(visitor);
 }

@@ -79,7 +79,10 @@ public:
     virtual void setContentSize(const Size& size) { _contentSize = size; }
     virtual const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
-    virtual void setScale(float scaleX, float scaleY) { _scaleX = scaleX; _scaleY = scaleY; }
+    virtual void setScale(float scaleX, float scaleY) {
+        _scaleX = scaleX;
+        _scaleY = scaleY;
+    }
     virtual void setScaleX(float scaleX) { _scaleX = scaleX; }
     virtual void setScaleY(float scaleY) { _scaleY = scaleY; }
     float getScale() const { return _scaleX; }
@@ -171,9 +174,11 @@ public:
     // in the parent's space (in the window's when there is no parent).
     bool containsWorldPoint(const Vec2& worldPoint) const;
     // Draws this node and its children: children with z < 0, self, the rest.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       const DrawState& parent);
     // Draws this node alone. `state` already holds the cascaded values.
-    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state);
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+                      const DrawState& state);
     // Walks the drawn order (as visit does, visible nodes only) for hit ordering.
     void walkVisible(const std::function<void(Node*)>& visitor);
 

@@ -8,11 +8,10 @@ void Scheduler::scheduleUpdate(void* target, int priority, Callback callback) {
     unscheduleUpdate(target);
     auto entry = std::make_shared<UpdateEntry>(
         UpdateEntry{target, priority, _nextOrder++, std::move(callback)});
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                [](const auto& a, const auto& b) {
-                                    return a->priority != b->priority ? a->priority < b->priority
-                                                                      : a->order < b->order;
-                                });
+    auto pos =
+        std::upper_bound(_updates.begin(), _updates.end(), entry, [](const auto& a, const auto& b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+        });
     _updates.insert(pos, std::move(entry));
 }
 
@@ -30,9 +29,9 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
                          float delay, const std::string& key) {
     // Scheduling an existing key again changes its interval, as a re-schedule should.
     unschedule(key, target);
-    _timers.push_back(std::make_shared<Timer>(
-        Timer{target, key, std::move(callback), std::max(0.0f, interval), std::max(0.0f, delay),
-              repeat}));
+    _timers.push_back(
+        std::make_shared<Timer>(Timer{target, key, std::move(callback), std::max(0.0f, interval),
+                                      std::max(0.0f, delay), repeat}));
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -93,7 +92,8 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     // Keep the remainder so that intervals do not drift, but never catch up in bursts.
     timer.elapsed = std::clamp(timer.elapsed - due, 0.0f, timer.interval);
     ++timer.runs;
-    if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.removed = _needsPurge = true;
+    if (timer.repeat != kRepeatForever && timer.runs > timer.repeat)
+        timer.removed = _needsPurge = true;
     // Hold the callback: it may unschedule (and so destroy) its own timer.
     Callback callback = timer.callback;
     callback(passed);

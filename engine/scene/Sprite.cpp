@@ -39,7 +39,8 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return createWithTexture(texture, texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+    return createWithTexture(texture,
+                             texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {

@@ -38,7 +38,8 @@ public:
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+              const DrawState& state) override;
 
     using Node::init;
     bool init(Texture2D* texture, const Rect& rect);

@@ -28,7 +28,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect) {
 
 SpriteFrame::~SpriteFrame() = default;
 
-Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops) {
+Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                             unsigned loops) {
     return engine::create<Animation>(frames, delayPerUnit, loops);
 }
 

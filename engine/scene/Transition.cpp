@@ -49,7 +49,8 @@ void TransitionScene::cleanup() {
     unscheduleAllCallbacks();
 }
 
-void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) {
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                            const DrawState& parent) {
     Scene* below = inSceneOnTop() ? _out : _in;
     Scene* above = inSceneOnTop() ? _in : _out;
     if (below) below->visit(renderer, parentToWorld, parent);
@@ -70,7 +71,8 @@ void TransitionSlideInT::start() {
     _in->setPosition(0, height);
     _in->runAction(MoveTo::create(_duration, Vec2::ZERO));
     if (_out) _out->runAction(MoveTo::create(_duration, Vec2(0, -height)));
-    runAction(Sequence::create({DelayTime::create(_duration), CallFunc::create([this] { finish(); })}));
+    runAction(
+        Sequence::create({DelayTime::create(_duration), CallFunc::create([this] { finish(); })}));
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {

@@ -25,7 +25,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, const DrawState& parent) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+               const DrawState& parent) override;
 
     // False (no transition) without a new scene.
     using Scene::init;
@@ -71,7 +72,8 @@ protected:
 
 class TransitionFade : public TransitionScene {
 public:
-    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    static TransitionFade* create(float duration, Scene* scene,
+                                  const Color3B& color = Color3B::BLACK);
     using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
     std::string getDescription() const override { return "TransitionFade"; }

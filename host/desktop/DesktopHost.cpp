@@ -268,8 +268,8 @@ bool DesktopHost::openWindow(std::string& error) {
     engine::SystemMessageBox::setParentWindow(_window);
     // Host dialogs are drawn in the game window, with the frame loop running on.
     JniDesktopHost::setMessageBoxPresenter([this](const std::string& title,
-                                                          const std::string& message,
-                                                          const std::vector<std::string>& buttons) {
+                                                  const std::string& message,
+                                                  const std::vector<std::string>& buttons) {
         return presentDialog(title, message, buttons);
     });
     return true;

@@ -115,7 +115,8 @@ void SettingsManager::setLanguage(LanguageType language) {
     zq::localized::shared()->setLocalization(language);
     // Observers may remove other observers (a label removed by its button's
     // reaction); the set skips whoever has left meanwhile.
-    _observers.notify([language](SettingsManagerObserver* observer) { observer->onLanguageChanged(language); });
+    _observers.notify(
+        [language](SettingsManagerObserver* observer) { observer->onLanguageChanged(language); });
 }
 
 void SettingsManager::save() {
@@ -129,9 +130,7 @@ void SettingsManager::save() {
     kv->flush();
 }
 
-void SettingsManager::addObserver(SettingsManagerObserver* observer) {
-    _observers.add(observer);
-}
+void SettingsManager::addObserver(SettingsManagerObserver* observer) { _observers.add(observer); }
 
 void SettingsManager::removeObserver(SettingsManagerObserver* observer) {
     _observers.remove(observer);

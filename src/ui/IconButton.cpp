@@ -67,7 +67,6 @@ bool IconButton::init(IconButtonType kind, Callback callback) {
     return true;
 }
 
-
 void IconButton::onTouchButton(TouchEventType type) {
     if (type == TouchEventType::BEGAN) {
         _pressStartTime = engine::Clock::nowMilliseconds();

@@ -49,8 +49,8 @@ protected:
 
 private:
     engine::RefPtr<engine::ScrollView> _scrollView;  // followed, not a child
-    engine::Scale9Sprite* _track = nullptr;     // child
-    engine::Scale9Sprite* _roller = nullptr;    // child of the track
+    engine::Scale9Sprite* _track = nullptr;          // child
+    engine::Scale9Sprite* _roller = nullptr;         // child of the track
 };
 
 }  // namespace Game

@@ -18,8 +18,9 @@ namespace {
 class StartupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("moxalo-flow-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("moxalo-flow-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -28,10 +29,11 @@ protected:
     // Runs moxalo with `script`; returns its exit status.
     int play(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo " +
-                              (windowed ? "" : "--headless ") + "--seed 1 --data-dir " +
-                              (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
-                              (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+        std::string command =
+            std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo " + (windowed ? "" : "--headless ") +
+            "--seed 1 --data-dir " + (dir / "data").string() + " --script " +
+            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() + " " + extra +
+            " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -47,7 +49,9 @@ protected:
 
 TEST_F(StartupFlowTest, SplashThenHomeWithDistinctScreenshots) {
     std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
-    ASSERT_EQ(play("wait 0.4\nscreenshot " + a + "\ndump\nwait 0.2\nscreenshot " + b + "\ndump\nquit\n"), 0)
+    ASSERT_EQ(
+        play("wait 0.4\nscreenshot " + a + "\ndump\nwait 0.2\nscreenshot " + b + "\ndump\nquit\n"),
+        0)
         << read("stderr.txt");
     std::string log = read("log.txt");
     EXPECT_NE(log.find("main: moxalo_app_init"), std::string::npos);
@@ -86,7 +90,8 @@ TEST_F(StartupFlowTest, TheWindowSizeSetsTheGuiScaleOfTheSplash) {
 }
 
 TEST_F(StartupFlowTest, HostEventsReachTheGameThroughTheBridge) {
-    ASSERT_EQ(play("wait 0.1\nhost push new_game_url https://example.org/x\nhost push other_key https://example.org/y\n"
+    ASSERT_EQ(play("wait 0.1\nhost push new_game_url https://example.org/x\nhost push other_key "
+                   "https://example.org/y\n"
                    "host interstitial-show\nwait 0.2\nhost interstitial-dismiss\nwait 0.1\n"),
               0)
         << read("stderr.txt");
@@ -103,7 +108,8 @@ TEST_F(StartupFlowTest, HostEventsReachTheGameThroughTheBridge) {
 }
 
 TEST_F(StartupFlowTest, WithoutAHostEveryHostCallIsQuiet) {
-    ASSERT_EQ(play("wait 0.1\nhost push new_game_url https://example.org/x\nwait 0.1\n", "--no-host"), 0)
+    ASSERT_EQ(
+        play("wait 0.1\nhost push new_game_url https://example.org/x\nwait 0.1\n", "--no-host"), 0)
         << read("stderr.txt");
     std::string log = read("log.txt");
     EXPECT_NE(log.find("no host is present"), std::string::npos) << log;
@@ -119,7 +125,8 @@ TEST_F(StartupFlowTest, ABadScriptStopsBeforeAnythingRuns) {
 
 TEST_F(StartupFlowTest, TheWindowShowsTheSameHandOver) {
 #ifndef MOXALO_TESTS_NEED_DISPLAY
-    GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON and run under one";
+    GTEST_SKIP()
+        << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON and run under one";
 #endif
     windowed = true;
     ASSERT_EQ(play("wait 0.4\ndump\nwait 0.2\ndump\nquit\n"), 0) << read("stderr.txt");

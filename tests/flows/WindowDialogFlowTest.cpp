@@ -7,7 +7,6 @@
 
 namespace {
 
-
 class WindowDialogFlowTest : public windowflow::WindowFlow {
 protected:
     // A first launch in Arabic: the home screen offers the voice pack.

@@ -119,5 +119,3 @@ void NewGameButton::onTouchFinished(engine::Touch* touch) {
     }
     zq::Helper::shared()->openUrl(moxalo::settings::kNewGameUrl);
 }
-
-

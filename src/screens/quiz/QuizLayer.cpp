@@ -137,9 +137,8 @@ void QuizLayer::placeCards(const QuizLevel& row, float g) {
 
     for (size_t i = 0; i < count; ++i) {
         auto* card =
-            AnimalCard::create(pool[i], [this](const std::shared_ptr<Animal>& animal, AnimalCard* tapped) {
-                onCardTap(animal, tapped);
-            });
+            AnimalCard::create(pool[i], [this](const std::shared_ptr<Animal>& animal,
+                                               AnimalCard* tapped) { onCardTap(animal, tapped); });
         if (card) _cards.push_back(card);
     }
     if (_cards.empty()) return;

@@ -227,9 +227,7 @@ void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, Langua
 
 // ---------------------------------------------------------------- observers and spinner
 
-void DownloadManager::addObserver(DownloadManagerObserver* observer) {
-    _observers.add(observer);
-}
+void DownloadManager::addObserver(DownloadManagerObserver* observer) { _observers.add(observer); }
 
 void DownloadManager::removeObserver(DownloadManagerObserver* observer) {
     _observers.remove(observer);

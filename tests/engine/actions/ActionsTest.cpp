@@ -41,7 +41,8 @@ protected:
 
 TEST_F(ActionsTest, SequenceRunsStepsInOrderAtTheirTimes) {
     Node* node = stageNode();
-    node->runAction(Sequence::create({mark(), DelayTime::create(0.5f), mark(), DelayTime::create(0.25f), mark()}));
+    node->runAction(Sequence::create(
+        {mark(), DelayTime::create(0.5f), mark(), DelayTime::create(0.25f), mark()}));
     run(60);
     // 0.5 s is 30 frames, 0.25 s another 15; the first call comes on the first step.
     EXPECT_EQ(log, (std::vector<int>{1, 30, 45}));
@@ -59,7 +60,8 @@ TEST_F(ActionsTest, InstantStepsAfterADelayAllRunInTheSameFrame) {
 TEST_F(ActionsTest, SpawnRunsTogetherAndEndsWithTheLongest) {
     Node* node = stageNode();
     node->runAction(Sequence::create(
-        {Spawn::create({MoveTo::create(0.5f, Vec2(100, 0)), ScaleTo::create(1.0f, 3.0f)}), mark()}));
+        {Spawn::create({MoveTo::create(0.5f, Vec2(100, 0)), ScaleTo::create(1.0f, 3.0f)}),
+         mark()}));
     run(30);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     EXPECT_NEAR(node->getScale(), 2.0f, 0.01f);
@@ -89,7 +91,9 @@ TEST_F(ActionsTest, PropertyActionsReachTheirEndValuesExactly) {
     Node* node = stageNode();
     node->setOpacity(0);
     node->runAction(Spawn::create({
-        FadeTo::create(0.3f, 200), TintTo::create(0.3f, 10, 20, 30), MoveBy::create(0.3f, Vec2(5, -5)),
+        FadeTo::create(0.3f, 200),
+        TintTo::create(0.3f, 10, 20, 30),
+        MoveBy::create(0.3f, Vec2(5, -5)),
     }));
     run(18);
     EXPECT_EQ(node->getOpacity(), 200);
@@ -107,18 +111,25 @@ TEST_F(ActionsTest, EasingKeepsEndPointsAndShapesTheMiddle) {
         bool slowStart;
     };
     const Case cases[] = {
-        {"ease in", [](ActionInterval* a) -> ActionInterval* { return EaseIn::create(a, 2.5f); }, true},
-        {"exp in", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialIn::create(a); }, true},
-        {"exp out", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); }, false},
-        {"exp in-out", [](ActionInterval* a) -> ActionInterval* { return EaseExponentialInOut::create(a); }, true},
+        {"ease in", [](ActionInterval* a) -> ActionInterval* { return EaseIn::create(a, 2.5f); },
+         true},
+        {"exp in",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialIn::create(a); }, true},
+        {"exp out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialOut::create(a); }, false},
+        {"exp in-out",
+         [](ActionInterval* a) -> ActionInterval* { return EaseExponentialInOut::create(a); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Node* node = stageNode();
         node->runAction(c.make(MoveTo::create(1.0f, Vec2(100, 0))));
         run(15);  // a quarter of the way
-        if (c.slowStart) EXPECT_LT(node->getPositionX(), 25);
-        else EXPECT_GT(node->getPositionX(), 25);
+        if (c.slowStart)
+            EXPECT_LT(node->getPositionX(), 25);
+        else
+            EXPECT_GT(node->getPositionX(), 25);
         run(45);
         EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     }
@@ -177,7 +188,8 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsOwnNodeFinishesSafely) {
     Scene* scene = runScene();
     Node* node = Node::create();
     scene->addChild(node);
-    node->runAction(Sequence::create({CallFunc::create([node] { node->removeFromParent(); }), mark()}));
+    node->runAction(
+        Sequence::create({CallFunc::create([node] { node->removeFromParent(); }), mark()}));
     run(2);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -185,10 +197,12 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsOwnNodeFinishesSafely) {
 
 TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheFirst) {
     Scene* scene = runScene();
-    Texture2D* sheet = Texture2D::createWithPixels(30, 10, std::vector<uint8_t>(size_t(30) * 10 * 4, 255));
+    Texture2D* sheet =
+        Texture2D::createWithPixels(30, 10, std::vector<uint8_t>(size_t(30) * 10 * 4, 255));
     std::vector<SpriteFrame*> frames;
     frames.reserve(3);
-    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 10.0f, 0, 10, 10)));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 10.0f, 0, 10, 10)));
     Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
     scene->addChild(sprite);
     Animation* animation = Animation::create(frames, 0.1f, 2);

@@ -1,9 +1,8 @@
-#include "engine/events/EventDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -51,11 +50,12 @@ TEST_F(EventDispatcherTest, FixedNegativeFirstThenFrontMostNodeThenFixedPositive
     Node* front = Node::create();
     Node* frontChild = Node::create();
     scene->addChild(front, 5);
-    scene->addChild(back, 1);  // added later but drawn below
+    scene->addChild(back, 1);         // added later but drawn below
     front->addChild(frontChild, -1);  // drawn before its parent, so behind it
     dispatcher()->addEventListenerWithFixedPriority(listener("p2", true, false), 2);
     dispatcher()->addEventListenerWithSceneGraphPriority(listener("back", true, false), back);
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener("child", true, false), frontChild);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("child", true, false),
+                                                         frontChild);
     dispatcher()->addEventListenerWithSceneGraphPriority(listener("front", true, false), front);
     dispatcher()->addEventListenerWithFixedPriority(listener("n1", true, false), -1);
     dispatcher()->addEventListenerWithFixedPriority(listener("n5", true, false), -5);
@@ -71,9 +71,12 @@ TEST_F(EventDispatcherTest, OnlyClaimantsSeeTheRestAndSwallowingStopsOthers) {
     scene->addChild(c);
     scene->addChild(b);
     scene->addChild(a);  // front-most
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener("a", false, true), a);  // declines
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener("b", true, false), b);  // claims, passes on
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener("c", true, true), c);   // claims, swallows
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("a", false, true),
+                                                         a);  // declines
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("b", true, false),
+                                                         b);  // claims, passes on
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener("c", true, true),
+                                                         c);  // claims, swallows
     touch(TouchPhase::Began);
     touch(TouchPhase::Moved);
     touch(TouchPhase::Ended);

@@ -7,8 +7,8 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/support/LogCount.h"
-#include "support/RecordingRenderer.h"
 #include "engine/support/SceneHarness.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
 using testing_support::RecordingRenderer;

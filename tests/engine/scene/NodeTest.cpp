@@ -1,11 +1,10 @@
-#include "engine/scene/Node.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
@@ -168,10 +167,22 @@ TEST_F(NodeTest, LifecycleHooksRunInOrderThroughTheTree) {
     struct Hooked : Node {
         std::string* log;
         std::string name;
-        void onEnter() override { *log += name + ".enter "; Node::onEnter(); }
-        void onEnterTransitionDidFinish() override { *log += name + ".finish "; Node::onEnterTransitionDidFinish(); }
-        void onExitTransitionDidStart() override { *log += name + ".exitStart "; Node::onExitTransitionDidStart(); }
-        void onExit() override { *log += name + ".exit "; Node::onExit(); }
+        void onEnter() override {
+            *log += name + ".enter ";
+            Node::onEnter();
+        }
+        void onEnterTransitionDidFinish() override {
+            *log += name + ".finish ";
+            Node::onEnterTransitionDidFinish();
+        }
+        void onExitTransitionDidStart() override {
+            *log += name + ".exitStart ";
+            Node::onExitTransitionDidStart();
+        }
+        void onExit() override {
+            *log += name + ".exit ";
+            Node::onExit();
+        }
     };
     auto make = [&](const char* name) {
         auto* n = new Hooked();

@@ -1,10 +1,10 @@
-#include "engine/scene/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/scene/Scheduler.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ TEST(SchedulerTest, PostedFunctionsFromOtherThreadsRunOnTheCaller) {
     Scheduler scheduler;
     std::vector<int> seen;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) scheduler.performFunctionInEngineThread([&seen, i] { seen.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            scheduler.performFunctionInEngineThread([&seen, i] { seen.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(seen.empty());

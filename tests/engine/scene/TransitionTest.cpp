@@ -1,10 +1,9 @@
-#include "engine/scene/Transition.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -23,10 +22,22 @@ struct HookedScene : Scene {
         scene->autorelease();
         return scene;
     }
-    void onEnter() override { *log += name + ".enter "; Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { *log += name + ".finish "; Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { *log += name + ".exitStart "; Scene::onExitTransitionDidStart(); }
-    void onExit() override { *log += name + ".exit "; Scene::onExit(); }
+    void onEnter() override {
+        *log += name + ".enter ";
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        *log += name + ".finish ";
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        *log += name + ".exitStart ";
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        *log += name + ".exit ";
+        Scene::onExit();
+    }
 };
 
 class TransitionTest : public EngineFixture {
@@ -37,8 +48,10 @@ protected:
 TEST_F(TransitionTest, EachKindFinishesInHalfASecondCallingTheHooksInOrder) {
     using Make = TransitionScene* (*)(Scene*);
     const std::pair<const char*, Make> kinds[] = {
-        {"slide from top", [](Scene* s) -> TransitionScene* { return TransitionSlideInT::create(0.5f, s); }},
-        {"slide from bottom", [](Scene* s) -> TransitionScene* { return TransitionSlideInB::create(0.5f, s); }},
+        {"slide from top",
+         [](Scene* s) -> TransitionScene* { return TransitionSlideInT::create(0.5f, s); }},
+        {"slide from bottom",
+         [](Scene* s) -> TransitionScene* { return TransitionSlideInB::create(0.5f, s); }},
         {"fade", [](Scene* s) -> TransitionScene* { return TransitionFade::create(0.5f, s); }},
     };
     for (const auto& [name, make] : kinds) {

@@ -55,7 +55,8 @@ protected:
         atlasPath = write("a.atlas", skeleton_fixtures::kAtlas);
         jsonPath = write("a.json", kSkeleton);
         scrambledPath = write("s.json", scrambled(kSkeleton));
-        page = Texture2D::createWithPixels(256, 128, std::vector<uint8_t>(size_t(256) * 128 * 4, 255));
+        page =
+            Texture2D::createWithPixels(256, 128, std::vector<uint8_t>(size_t(256) * 128 * 4, 255));
         TextureCache::getInstance()->addTexture((_dir / "page.png").string(), page);
         setLogToStderr(false);
         setLogSink([](const std::string& line,

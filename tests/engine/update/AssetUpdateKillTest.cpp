@@ -133,10 +133,10 @@ TEST(AssetUpdateKill, KilledAnywhereLeavesOldOrNewPackAndTheNextUpdateCompletes)
         ASSERT_GT(pid, 0);
         // A few kills at once and a few long after the end keep both outcomes in the
         // figures however busy the machine is.
-        double delay = run % 10 == 0 ? 0.0
+        double delay = run % 10 == 0   ? 0.0
                        : run % 10 == 9 ? whole * 3
-                       : run % 2      ? late(random)
-                                      : anywhere(random);
+                       : run % 2       ? late(random)
+                                       : anywhere(random);
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         kill(pid, SIGKILL);
         waitChild(pid);

@@ -24,7 +24,7 @@ public:
         int stallMs = 0;                      // pause this long after the first body bytes
         bool ignoreRange = false;
         size_t chunk = size_t(16) * 1024;  // body bytes per send
-        int chunkDelayMs = 0;      // pause between sends
+        int chunkDelayMs = 0;              // pause between sends
     };
     struct Request {
         std::string path;

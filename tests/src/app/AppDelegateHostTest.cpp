@@ -9,8 +9,10 @@ class AppDelegateHostTest : public testing_support::RecordingHost {};
 
 TEST_F(AppDelegateHostTest, OnlyTheExactNewGameKeyOpensThePushedLink) {
     AppDelegate app;
-    const std::pair<const char*, bool> keys[] = {
-        {"new_game_url", true}, {"New_Game_Url", false}, {"new_game_url ", false}, {"other", false}};
+    const std::pair<const char*, bool> keys[] = {{"new_game_url", true},
+                                                 {"New_Game_Url", false},
+                                                 {"new_game_url ", false},
+                                                 {"other", false}};
     for (const auto& [key, opens] : keys) {
         app.onPushKeyReceived(key, "https://example.org/game");
         std::vector<std::string> expected;

@@ -1,9 +1,8 @@
-#include "app/AppDelegate.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "app/AppDelegate.h"
 #include "app/AppInit.h"
 #include "app/SplashScene.h"
 #include "app/ViewSettings.h"
@@ -71,16 +70,18 @@ TEST_F(AppDelegateTest, SplashHandsOverToHomeAfterHalfASecondWithTheRandomSeedSe
     Clock::setStartupSeed(1234);
     srand48(99);  // anything but the start-up seed
     app.applicationDidFinishLaunching();
-    frames(1);      // the splash is on stage
-    frames(29);     // 29 frames later the half second is not yet over
+    frames(1);   // the splash is on stage
+    frames(29);  // 29 frames later the half second is not yet over
     EXPECT_EQ(screen(), "SplashScene");
     frames(1);
     EXPECT_EQ(screen(), "HomeScene");
-    auto* home = static_cast<Game::HomeScene*>(Director::getInstance()->getRunningScene()->getChildren()[0]);
+    auto* home =
+        static_cast<Game::HomeScene*>(Director::getInstance()->getRunningScene()->getChildren()[0]);
     EXPECT_TRUE(home->isFirstEntry());
     long drawn = lrand48();
     srand48(1234);
-    EXPECT_EQ(drawn, lrand48()) << "Model::init seeds from the start-up seed before the home screen";
+    EXPECT_EQ(drawn, lrand48())
+        << "Model::init seeds from the start-up seed before the home screen";
 }
 
 TEST_F(AppDelegateTest, SplashPictureIsCentredAndScaledByTheGuiScale) {

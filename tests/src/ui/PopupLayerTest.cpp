@@ -25,8 +25,11 @@ private:
         auto* panel = engine::Node::create();
         addChild(panel);
         initPopup(panel, std::move(onClose));
-        button = Game::IconButton::create(Game::IconButtonType::Close,
-                                          [this](Game::IconButton*, bool) { ++presses; close(); });
+        button =
+            Game::IconButton::create(Game::IconButtonType::Close, [this](Game::IconButton*, bool) {
+                ++presses;
+                close();
+            });
         button->setPosition(800, 400);
         addChild(button);
     }
