@@ -16,7 +16,7 @@ LogSink gSink = nullptr;
 void* gSinkUser = nullptr;
 // Lines written since the last flush, each ending in a newline.
 std::string gPendingStderr, gPendingFile;
-constexpr size_t kMaxPending = 64 * 1024;
+constexpr size_t kMaxPending = size_t(64) * 1024;
 
 void flushLocked() {
     if (!gPendingStderr.empty()) {

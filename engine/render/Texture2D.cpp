@@ -85,7 +85,7 @@ bool decodeOther(const std::vector<uint8_t>& bytes, ImagePixels& out, std::strin
     SDL_LockSurface(surface);
     for (int row = 0; row < surface->h; ++row)
         memcpy(&out.rgba[size_t(row) * surface->w * 4],
-               static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+               static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(row) * surface->pitch,
                size_t(surface->w) * 4);
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);

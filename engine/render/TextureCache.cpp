@@ -192,11 +192,11 @@ void TextureCache::removeAllTextures() {
 Texture2D* TextureCache::getErrorTexture() {
     if (_error) return _error;
     constexpr int kSize = 64;
-    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            uint8_t* p = &pixels[(y * kSize + x) * 4];
+            uint8_t* p = &pixels[(size_t(y) * kSize + size_t(x)) * 4];
             p[0] = 255;
             p[1] = light ? 0 : 60;
             p[2] = light ? 255 : 60;

@@ -150,7 +150,7 @@ std::string checkWords(const std::string& name, const std::vector<std::string>& 
     } else if (name == "screenshot") {
         if (words.size() != 1) return "screenshot takes one argument: FILE";
     } else if (name == "window") {
-        const std::string usage = "window takes W H, fullscreen or windowed";
+        std::string usage = "window takes W H, fullscreen or windowed";
         if (words.size() == 1) {
             if (words[0] != "fullscreen" && words[0] != "windowed") return usage;
         } else if (words.size() == 2) {
