@@ -8,20 +8,16 @@
 //     (SCREEN: home, monkey, elephant, kangaroo, parrot, rabbit, lion, giraffe), so
 //     that whole runs can be timed against each other from outside
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "GameBench.h"
 #include "SinkRenderer.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/animalfun/AnimalFunGameLayer.h"
@@ -82,28 +78,12 @@ double reactionStart(int animal, int times) {
     return microseconds(start) / times;
 }
 
-std::filesystem::path builtAssets() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, atoi(argv[1])) : 600;
     const char* only = argc > 2 ? argv[2] : nullptr;
-    setLogToStderr(false);
-    auto* files = FileUtils::getInstance();
-    files->setDefaultResourceRootPath(builtAssets().string() + "/");
-    auto data = std::filesystem::temp_directory_path() /
-                ("moxalo-animalfun-bench-" + std::to_string(getpid()));
-    files->setWritablePath(data.string());
-    Device::setLanguageCode("en");
-
-    Director* director = Director::getInstance();
-    director->setWinSize(Size(1600, 800));
-    director->runWithScene(Scene::create());
-    director->mainLoop(kFrame);
+    bench::GameBench game("animalfun-bench");  // assets, scratch data, 1600 x 800
 
     if (only) {
         int found = -1;
@@ -134,7 +114,5 @@ int main(int argc, char** argv) {
                    reactionStart(i, 20));
         }
     }
-    director->reset();
-    std::filesystem::remove_all(data);
     return 0;
 }

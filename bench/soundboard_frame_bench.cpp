@@ -9,21 +9,17 @@
 // "home" or "board" measures only that side (the same set-up either way), so that
 // a whole-process timer can compare the two: farm-bench ... --vs '... home'.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "GameBench.h"
 #include "SinkRenderer.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -77,33 +73,14 @@ FrameCost measure(Scene* scene, SdlRenderer& software, int frames,
     return cost;
 }
 
-std::filesystem::path builtAssets() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("assets") : self.parent_path().parent_path() / "assets";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(1, atoi(argv[1])) : 600;
     std::string side = argc > 2 ? argv[2] : "both";
-    setLogToStderr(false);
-    auto* files = FileUtils::getInstance();
-    files->setDefaultResourceRootPath(builtAssets().string() + "/");
-    auto data = std::filesystem::temp_directory_path() /
-                ("moxalo-soundboard-bench-" + std::to_string(getpid()));
-    files->setWritablePath(data.string());
-    Device::setLanguageCode("en");
-
-    Director* director = Director::getInstance();
-    director->setWinSize(Size(1600, 800));
-    director->runWithScene(Scene::create());
-    director->mainLoop(kFrame);
-    std::unique_ptr<SdlRenderer> software = SdlRenderer::createOffscreen(1600, 800);
-    if (!software) {
-        fprintf(stderr, "soundboard_frame_bench: no offscreen renderer\n");
-        return 1;
-    }
+    bench::GameBench game("soundboard-bench");  // assets, scratch data, 1600 x 800
+    if (!game.software) return 1;
+    SdlRenderer* software = game.software.get();
 
     FrameCost home, scrolling;
     if (side != "board")
@@ -137,7 +114,5 @@ int main(int argc, char** argv) {
     row("draw submission", scrolling.submission, home.submission);
     row("update + submission", scrolling.update + scrolling.submission,
         home.update + home.submission);
-    director->reset();
-    std::filesystem::remove_all(data);
     return 0;
 }
