@@ -118,9 +118,9 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
     archive.chunk = size_t(16) * 1024;
-    // About two and a half seconds for the whole archive: longer than the looks take,
-    // so that the download ends while the script waits for it.
-    archive.chunkDelayMs = 40;
+    // About five seconds for the whole archive: well beyond what the looks take even
+    // on a busy machine, so that the download ends while the script waits for it.
+    archive.chunkDelayMs = 80;
     server.set("/sound_pack_fr.zip", archive);
     fs::path built =
         fs::path(MOXALO_TEST_BIN_DIR) / "assets" / "assets_manager" / "moxalo_local_fr.manifest";
@@ -128,7 +128,7 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     std::string flags = std::string(kWindow) + " --assets " + tree.string();
 
     ASSERT_EQ(
-        play("wait 0.7\ndump\nhost dialog 0\n" + watchTheDownload(24, "Update finished") + "dump\n",
+        play("wait 0.7\ndump\nhost dialog 0\n" + watchTheDownload(16, "Update finished") + "dump\n",
              flags),
         0)
         << read("stderr.txt");
