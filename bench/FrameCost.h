@@ -55,6 +55,26 @@ inline FrameCost measureFrames(engine::SdlRenderer& software, int frames,
     return cost;
 }
 
+// The update and the draw submission alone (no software frame), over `frames`
+// frames of the running scene; `beforeFrame(i)`, if given, runs before frame i.
+inline FrameCost measureSubmission(int frames, const std::function<void(int)>& beforeFrame = {}) {
+    engine::Director* director = engine::Director::getInstance();
+    SinkRenderer sink;
+    FrameCost cost;
+    for (int i = 0; i < frames; ++i) {
+        if (beforeFrame) beforeFrame(i);
+        auto start = Clock::now();
+        director->mainLoop(kFrame);
+        cost.update += microseconds(start);
+        start = Clock::now();
+        director->drawScene(sink);
+        cost.submission += microseconds(start);
+    }
+    cost.update /= frames;
+    cost.submission /= frames;
+    return cost;
+}
+
 // The asset tree built next to the benchmark programs.
 inline std::filesystem::path builtAssets() {
     std::error_code error;

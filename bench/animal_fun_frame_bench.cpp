@@ -25,20 +25,13 @@
 #include "screens/home/HomeScene.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::FrameCost;
+using bench::kFrame;
+using bench::microseconds;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 const char* kNames[] = {"monkey", "elephant", "kangaroo", "parrot", "rabbit", "lion", "giraffe"};
-
-double microseconds(Clock::time_point since) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
-}
-
-struct FrameCost {
-    double update = 0, submission = 0;  // microseconds per frame
-    double total() const { return update + submission; }
-};
 
 FrameCost measure(Scene* scene, int frames) {
     Director* director = Director::getInstance();
@@ -48,19 +41,10 @@ FrameCost measure(Scene* scene, int frames) {
         director->mainLoop(kFrame);
         director->drawScene(sink);
     }
-    FrameCost cost;
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        director->mainLoop(kFrame);
-        cost.update += microseconds(start);
-        start = Clock::now();
-        director->drawScene(sink);
-        cost.submission += microseconds(start);
-    }
-    cost.update /= frames;
-    cost.submission /= frames;
-    return cost;
+    return bench::measureSubmission(frames);
 }
+
+double total(const FrameCost& cost) { return cost.update + cost.submission; }
 
 Scene* playScene(int animal) {
     return Game::AnimalFunGameLayer::createScene(Game::AnimalFunAnimals(animal));
@@ -106,12 +90,11 @@ int main(int argc, char** argv) {
         printf("%-10s %10s %12s %10s %8s %16s\n", "", "update", "submission", "total", "ratio",
                "reaction start");
         printf("%-10s %10.1f %12.1f %10.1f %8.2f\n", "home", home.update, home.submission,
-               home.total(), 1.0);
+               total(home), 1.0);
         for (int i = 0; i < 7; ++i) {
             FrameCost play = measure(playScene(i), frames);
             printf("%-10s %10.1f %12.1f %10.1f %8.2f %16.1f\n", kNames[i], play.update,
-                   play.submission, play.total(), play.total() / home.total(),
-                   reactionStart(i, 20));
+                   play.submission, total(play), total(play) / total(home), reactionStart(i, 20));
         }
     }
     return 0;

@@ -29,19 +29,11 @@
 #include "screens/home/HomeScene.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+using bench::FrameCost;
+using bench::kFrame;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 40;  // the scene change and the popup's opening
-
-struct FrameCost {
-    double update = 0, submission = 0;  // microseconds per frame
-};
-
-double microseconds(Clock::time_point since) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
-}
 
 FrameCost measure(Scene* scene, SdlRenderer& software, int frames,
                   const std::function<void(Scene*)>& open, const std::function<void(int)>& step) {
@@ -58,19 +50,7 @@ FrameCost measure(Scene* scene, SdlRenderer& software, int frames,
         else
             director->drawScene(sink);
     }
-    FrameCost cost;
-    for (int i = 0; i < frames; ++i) {
-        if (step) step(i);
-        auto start = Clock::now();
-        director->mainLoop(kFrame);
-        cost.update += microseconds(start);
-        start = Clock::now();
-        director->drawScene(sink);
-        cost.submission += microseconds(start);
-    }
-    cost.update /= frames;
-    cost.submission /= frames;
-    return cost;
+    return bench::measureSubmission(frames, step);
 }
 
 }  // namespace

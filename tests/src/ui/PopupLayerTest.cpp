@@ -7,7 +7,20 @@
 
 namespace {
 
-using PopupLayerTest = uitest::UiTest;
+class PopupLayerTest : public uitest::UiTest {
+protected:
+    // Whether a tap on a fresh button placed on the scene at the window's centre
+    // reaches it (no popup, and no shield left behind, in front of it).
+    bool aTapReachesTheScene() {
+        int presses = 0;
+        auto* button = Game::IconButton::create(Game::IconButtonType::Home,
+                                                [&](Game::IconButton*, bool) { ++presses; });
+        button->setPosition(800, 400);
+        scene->addChild(button);
+        tap(centreOf(button));
+        return presses == 1;
+    }
+};
 
 class TestPopup : public Game::PopupLayer {
 public:
@@ -64,13 +77,7 @@ TEST_F(PopupLayerTest, OpensDimmedIgnoresTouchesWhileAnimatingAndCallsItsCallbac
     seconds(0.3f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     // With the popup gone, touches reach the scene again.
-    int below = 0;
-    auto* other = Game::IconButton::create(Game::IconButtonType::Home,
-                                           [&](Game::IconButton*, bool) { ++below; });
-    other->setPosition(800, 400);
-    scene->addChild(other);
-    tap(centreOf(other));
-    EXPECT_EQ(below, 1);
+    EXPECT_TRUE(aTapReachesTheScene());
 }
 
 TEST_F(PopupLayerTest, APopupRemovedWhileOpeningLeavesNoShieldBehind) {
@@ -79,13 +86,7 @@ TEST_F(PopupLayerTest, APopupRemovedWhileOpeningLeavesNoShieldBehind) {
     frames(2);
     popup->removeFromParent();
     frames(2);
-    int below = 0;
-    auto* other = Game::IconButton::create(Game::IconButtonType::Home,
-                                           [&](Game::IconButton*, bool) { ++below; });
-    other->setPosition(800, 400);
-    scene->addChild(other);
-    tap(centreOf(other));
-    EXPECT_EQ(below, 1);
+    EXPECT_TRUE(aTapReachesTheScene());
 }
 
 }  // namespace
