@@ -56,6 +56,18 @@ protected:
         ASSERT_EQ(packContents(storage), pack.files);
     }
 
+    // Publishes a one-archive pack of 60,000 bytes sent `chunk` bytes every 20 ms.
+    PackVersion publishSlowly(size_t chunk) {
+        PackVersion pack = PackVersion::make("1.0.0", 1, 60000, 1);
+        publish(server, pack);
+        LoopbackHttpServer::Route slow;
+        slow.body = pack.assets["part0"].bytes;
+        slow.chunk = chunk;
+        slow.chunkDelayMs = 20;
+        server.set("/pack/" + pack.assets["part0"].path, slow);
+        return pack;
+    }
+
     // The asset's transfer closes after half its body.
     void cutInHalf(const PackVersion::Asset& asset) {
         LoopbackHttpServer::Route half;
@@ -427,13 +439,7 @@ TEST_F(AssetUpdate, ResumeContinuesOnlyTheSameFileFromTheSamePlace) {
 }
 
 TEST_F(AssetUpdate, TwoManagersNeverUpdateOneStorageAtOnce) {
-    PackVersion v1 = PackVersion::make("1.0.0", 1, 60000, 1);
-    publish(server, v1);
-    LoopbackHttpServer::Route slow;
-    slow.body = v1.assets["part0"].bytes;
-    slow.chunk = 4000;
-    slow.chunkDelayMs = 20;
-    server.set("/pack/" + v1.assets["part0"].path, slow);
+    PackVersion v1 = publishSlowly(4000);
     EventPump first, second;
     auto a = makeManager(first);
     auto b = makeManager(second);
@@ -527,13 +533,7 @@ TEST_F(AssetUpdate, FileAddressesWork) {
 }
 
 TEST_F(AssetUpdate, DestroyingTheManagerMidTransferCancelsAndDropsEvents) {
-    PackVersion v1 = PackVersion::make("1.0.0", 1, 60000, 1);
-    publish(server, v1);
-    LoopbackHttpServer::Route slow;
-    slow.body = v1.assets["part0"].bytes;
-    slow.chunk = 1000;
-    slow.chunkDelayMs = 20;
-    server.set("/pack/" + v1.assets["part0"].path, slow);
+    PackVersion v1 = publishSlowly(1000);
     EventPump pump;
     auto m = makeManager(pump);
     pump.onEvent = [&](const RecordedEvent& e) {
