@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -27,6 +28,8 @@ using File = AssetUpdateEvent::File;
 struct AssetUpdateManager::Run {
     Mode mode = Mode::Full;
     std::string localText;
+    std::string
+        localAddress;  // where the local manifest was read: its relative addresses start there
     bool haveLocal = false;
     bool haveInstalled = false;
     Manifest installed;
@@ -111,7 +114,12 @@ void AssetUpdateManager::update() {
     // Read here, on the engine thread, as the file lookup is not for workers.
     FileUtils* files = FileUtils::getInstance();
     std::string path = files->fullPathForFilename(_localManifestPath);
-    start(Mode::Full, path.empty() ? "" : files->getStringFromFile(path), !path.empty());
+    std::error_code ignored;
+    std::string address =
+        path.empty() ? ""
+                     : Manifest::fileAddress(std::filesystem::absolute(path, ignored).string());
+    start(Mode::Full, path.empty() ? "" : files->getStringFromFile(path), !path.empty(),
+          std::move(address));
 }
 
 void AssetUpdateManager::downloadFailedAssets() {
@@ -124,10 +132,11 @@ void AssetUpdateManager::downloadFailedAssets() {
             getStoragePath().c_str());
         return;
     }
-    start(Mode::FailedOnly, "", false);
+    start(Mode::FailedOnly, "", false, "");
 }
 
-void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal) {
+void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal,
+                               std::string localAddress) {
     // The previous worker has cleared the running state and only returns now.
     if (_worker.joinable()) _worker.join();
     _state = State::Running;
@@ -136,6 +145,7 @@ void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal)
     run->mode = mode;
     run->localText = std::move(localText);
     run->haveLocal = haveLocal;
+    run->localAddress = std::move(localAddress);
     _worker = std::thread([this, run] { work(*run); });
 }
 
@@ -176,7 +186,8 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
         std::string error;
         bool haveLocal = false;
         if (run.haveLocal) {
-            haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error);
+            haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error) &&
+                        local.resolveAddresses(run.localAddress, true, &error);
             if (!haveLocal && !run.haveInstalled) {
                 finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
                 return false;
@@ -229,7 +240,9 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
             return false;
         }
         if (!checkSignature(current.getRemoteManifestUrl(), body)) return false;
-        if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error)) {
+        // Relative addresses of a served manifest stay inside the folder it came from.
+        if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
+            !run.target.resolveAddresses(current.getRemoteManifestUrl(), false, &error)) {
             finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
             return false;
         }

@@ -7,7 +7,9 @@
 // process leaves the installed pack and its manifest as they were. Remote
 // manifests must be signed (setManifestKey); one fetched over http or https may
 // name only http and https addresses, so a server cannot point the game at its
-// own disk.
+// own disk. Addresses may be relative to the manifest that names them (see
+// Manifest::resolveAddresses): the local manifest's from the file it was read from,
+// a remote manifest's from its own address and inside its folder.
 //
 // Threads: the calls below are made on the engine thread. Transfers, checks and
 // unpacking run on one worker thread per run, which never touches engine objects:
@@ -81,7 +83,7 @@ private:
     enum class Mode { Full, FailedOnly };
     struct Run;
 
-    void start(Mode mode, std::string localText, bool haveLocal);
+    void start(Mode mode, std::string localText, bool haveLocal, std::string localAddress);
     void work(Run& run);
     bool chooseTarget(Run& run);
     Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,

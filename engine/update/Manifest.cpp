@@ -1,8 +1,11 @@
 #include "engine/update/Manifest.h"
 
 #include <json/json.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -30,6 +33,41 @@ bool readUrl(const Json::Value& root, const char* key, std::string* out, std::st
         return false;
     }
     return true;
+}
+
+bool isUrlSafe(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~' || c == '/';
+}
+
+std::string percentEncoded(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : text) {
+        if (isUrlSafe(static_cast<char>(c))) {
+            url.push_back(static_cast<char>(c));
+        } else {
+            url.push_back('%');
+            url.push_back(kHex[c >> 4]);
+            url.push_back(kHex[c & 15]);
+        }
+    }
+    return url;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = strlen(prefix);
+    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+// "scheme:" at the start, as an absolute address has it.
+bool hasScheme(const std::string& text) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    return std::all_of(text.begin(), text.begin() + long(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
 }
 
 std::vector<unsigned long long> versionNumbers(const std::string& text) {
@@ -210,20 +248,88 @@ std::string Manifest::toJson() const {
 }
 
 std::string Manifest::assetUrl(const ManifestAsset& asset) const {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string url = _packageUrl;
-    for (unsigned char c : asset.path) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
-        if (plain) {
-            url.push_back(static_cast<char>(c));
-        } else {
-            url.push_back('%');
-            url.push_back(kHex[c >> 4]);
-            url.push_back(kHex[c & 15]);
-        }
+    return _packageUrl + percentEncoded(asset.path);
+}
+
+std::string Manifest::fileAddress(const std::string& absolutePath) {
+    return "file://" + percentEncoded(absolutePath);
+}
+
+bool Manifest::resolveAddress(const std::string& base, const std::string& reference,
+                              bool parentSteps, std::string* out, std::string* error) {
+    if (reference.empty() || hasScheme(reference)) {
+        *out = reference;
+        return true;
     }
-    return url;
+    if (reference.front() == '/' ||
+        !std::all_of(reference.begin(), reference.end(), [](char c) { return isUrlSafe(c); })) {
+        *error = "a relative address must be a plain path";
+        return false;
+    }
+    // The base: scheme://authority, then its path up to the last '/' (a query or a
+    // fragment is not part of it).
+    size_t schemeEnd = base.find("://");
+    if (schemeEnd == std::string::npos ||
+        !(startsWithNoCase(base, "file://") || startsWithNoCase(base, "http://") ||
+          startsWithNoCase(base, "https://"))) {
+        *error = "a relative address needs a file, http or https manifest to start from";
+        return false;
+    }
+    std::string rest = base.substr(0, base.find_first_of("?#"));
+    size_t pathStart = rest.find('/', schemeEnd + 3);
+    std::string origin = pathStart == std::string::npos ? rest : rest.substr(0, pathStart);
+    std::string path = pathStart == std::string::npos ? "/" : rest.substr(pathStart);
+    std::string merged = path.substr(1, path.rfind('/')) + reference;
+
+    std::vector<std::string> segments;
+    bool folder = false;  // the result names a folder: it ends with '/'
+    size_t at = 0;
+    while (at <= merged.size()) {
+        size_t end = std::min(merged.find('/', at), merged.size());
+        std::string segment = merged.substr(at, end - at);
+        bool last = end == merged.size();
+        folder = last && (segment.empty() || segment == "." || segment == "..");
+        if (segment == "..") {
+            if (!parentSteps) {
+                *error = "a relative address may not leave its manifest's folder";
+                return false;
+            }
+            if (segments.empty()) {
+                *error = "a relative address climbs above the top folder";
+                return false;
+            }
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = end + 1;
+    }
+    std::string url = origin;
+    for (const std::string& segment : segments) url += "/" + segment;
+    if (folder || segments.empty()) url += "/";
+    *out = url;
+    return true;
+}
+
+bool Manifest::resolveAddresses(const std::string& base, bool parentSteps, std::string* error) {
+    std::string package, manifest, version;
+    std::string scratch;
+    if (!error) error = &scratch;
+    auto resolve = [&](const char* key, const std::string& reference, std::string* out) {
+        if (resolveAddress(base, reference, parentSteps, out, error)) return true;
+        *error = std::string("\"") + key + "\": " + *error;
+        return false;
+    };
+    if (!resolve("packageUrl", _packageUrl, &package) ||
+        !resolve("remoteManifestUrl", _remoteManifestUrl, &manifest) ||
+        !resolve("remoteVersionUrl", _remoteVersionUrl, &version)) {
+        return false;
+    }
+    _packageUrl = std::move(package);
+    if (!_packageUrl.empty() && _packageUrl.back() != '/') _packageUrl += '/';
+    _remoteManifestUrl = std::move(manifest);
+    _remoteVersionUrl = std::move(version);
+    return true;
 }
 
 }  // namespace engine

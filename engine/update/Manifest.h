@@ -45,6 +45,23 @@ public:
     // with characters outside the URL-safe set percent-encoded.
     std::string assetUrl(const ManifestAsset& asset) const;
 
+    // Makes the three addresses absolute. An address may be written relative to the
+    // manifest itself ("../voice_packs/de/", "moxalo_remote_de.manifest"), so that a
+    // published folder or an installed game can move as a whole; `base` is the address
+    // the manifest was read from (file://, http:// or https://) and a relative address
+    // takes its scheme and host. A relative address is a plain path: no scheme, no
+    // leading '/', only letters, digits and -._~/ (nothing percent-encoded, so "." and
+    // ".." mean exactly what they show); with `parentSteps` false it may not use ".."
+    // either, so it stays inside the manifest's folder. Absolute addresses are left as
+    // they are. On failure returns false with `error` set and changes nothing.
+    bool resolveAddresses(const std::string& base, bool parentSteps, std::string* error);
+    // `reference` resolved against `base` as above, into `out`.
+    static bool resolveAddress(const std::string& base, const std::string& reference,
+                               bool parentSteps, std::string* out, std::string* error);
+    // The file:// address of an absolute path, with characters outside the URL-safe
+    // set percent-encoded.
+    static std::string fileAddress(const std::string& absolutePath);
+
     void setVersion(std::string version) { _version = std::move(version); }
     void setPackageUrl(std::string url) { _packageUrl = std::move(url); }
 

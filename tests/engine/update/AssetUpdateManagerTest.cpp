@@ -532,6 +532,57 @@ TEST_F(AssetUpdate, FileAddressesWork) {
     EXPECT_EQ(packContents(storage), v1.files);
 }
 
+// A game that ships its packs beside its assets names them relative to the local
+// manifest, and the published manifests name their files relative to themselves:
+// the folders can then sit anywhere, on disk or on a web server.
+TEST_F(AssetUpdate, RelativeAddressesFollowTheManifestThatNamesThem) {
+    auto relative = [&](const PackVersion& pack) {
+        std::string manifest = pack.manifestJson(server);
+        for (size_t at; (at = manifest.find(server.url("/"))) != std::string::npos;)
+            manifest.replace(at, server.url("/").size(), "");
+        return manifest;
+    };
+    // On disk: <share>/assets/assets_manager/local.manifest and <share>/voice_packs/de/.
+    std::string share = dir.path() + "the game/share/";
+    std::string served = share + "voice_packs/de/";
+    auto publishOnDisk = [&](const PackVersion& pack) {
+        std::string manifest = relative(pack);
+        writeFile(served + "remote.manifest", manifest);
+        writeFile(served + "remote.manifest.sig", signManifest(manifest));
+        writeFile(served + "version.manifest", "{\"version\":\"" + pack.version + "\"}");
+        for (const auto& [id, a] : pack.assets) writeFile(served + "pack/" + a.path, a.bytes);
+    };
+    localManifest = share + "assets/assets_manager/local.manifest";
+    writeFile(localManifest,
+              "{\"version\":\"0.0.0\",\"packageUrl\":\"../../voice_packs/de/\","
+              "\"remoteManifestUrl\":\"../../voice_packs/de/remote.manifest\","
+              "\"remoteVersionUrl\":\"../../voice_packs/de/version.manifest\",\"assets\":{}}");
+    PackVersion v1 = PackVersion::make("1.0.0", 1, 5000, 1);
+    publishOnDisk(v1);
+    EventPump first = runUpdate();
+    ASSERT_EQ(first.last()->kind, Kind::UpdateFinished) << first.last()->message;
+    EXPECT_EQ(packContents(storage), v1.files);
+    // The kept manifest knows the folder by its full address, so the next update
+    // finds the newer pack from the storage directory alone.
+    EXPECT_NE(readFile(storage + ".pack/.manifest").find(engine::Manifest::fileAddress(served)),
+              std::string::npos);
+    PackVersion v2 = PackVersion::make("2.0.0", 1, 5000, 2);
+    publishOnDisk(v2);
+    EventPump second = runUpdate();
+    ASSERT_EQ(second.last()->kind, Kind::UpdateFinished) << second.last()->message;
+    EXPECT_EQ(packContents(storage), v2.files);
+
+    // On the web: the same relative manifest, served next to its archive folder.
+    PackVersion v3 = PackVersion::make("3.0.0", 1, 5000, 3);
+    publish(server, v3);
+    setSignedManifest(server, "/remote.manifest", relative(v3));
+    writeFile(localManifest, localManifestJson(server));
+    storage = dir.path() + "web/";
+    EventPump third = runUpdate();
+    ASSERT_EQ(third.last()->kind, Kind::UpdateFinished) << third.last()->message;
+    EXPECT_EQ(packContents(storage), v3.files);
+}
+
 TEST_F(AssetUpdate, DestroyingTheManagerMidTransferCancelsAndDropsEvents) {
     PackVersion v1 = publishSlowly(1000);
     EventPump pump;

@@ -107,6 +107,73 @@ TEST(Manifest, VersionsCompareAsDottedNumbers) {
     }
 }
 
+TEST(Manifest, RelativeAddressesResolveAgainstTheManifestsOwnAddress) {
+    const std::string local = "file:///opt/moxalo/share/assets/assets_manager/local_fr.manifest";
+    const std::string web = "https://h.example/packs/fr/remote.manifest?v=2";
+    struct {
+        const std::string& base;
+        const char* reference;
+        bool parentSteps;
+        const char* resolved;  // nullptr: refused
+    } cases[] = {
+        {local, "../../voice_packs/fr/", true, "file:///opt/moxalo/share/voice_packs/fr/"},
+        {local, "../../voice_packs/fr/remote.manifest", true,
+         "file:///opt/moxalo/share/voice_packs/fr/remote.manifest"},
+        {local, "./", true, "file:///opt/moxalo/share/assets/assets_manager/"},
+        {local, "../../../../..", true, "file:///"},
+        {web, "./", false, "https://h.example/packs/fr/"},
+        {web, "remote.manifest", false, "https://h.example/packs/fr/remote.manifest"},
+        {web, "a/./b/", false, "https://h.example/packs/fr/a/b/"},
+        {"https://h.example", "x", false, "https://h.example/x"},
+        // Absolute addresses and no address stay as they are.
+        {web, "file:///etc/", false, "file:///etc/"},
+        {web, "", false, ""},
+        // Refused: above the top, out of the folder when that is not allowed, and
+        // anything that is not a plain path.
+        {local, "../../../../../../etc/", true, nullptr},
+        {web, "../de/", false, nullptr},
+        {web, "a/../../b", false, nullptr},
+        {web, "/etc/passwd", false, nullptr},
+        {web, "//other.example/x", false, nullptr},
+        {web, "%2e%2e/x", false, nullptr},
+        {web, "a b", false, nullptr},
+        {web, "a\\b", false, nullptr},
+        {web, "?x", false, nullptr},
+        {"ftp://h/x", "y", true, nullptr},
+        {"", "y", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string out = "unchanged", error;
+        bool ok = Manifest::resolveAddress(c.base, c.reference, c.parentSteps, &out, &error);
+        if (c.resolved) {
+            EXPECT_TRUE(ok) << c.reference << ": " << error;
+            EXPECT_EQ(out, c.resolved) << c.reference;
+        } else {
+            EXPECT_FALSE(ok) << c.reference << " gave " << out;
+            EXPECT_FALSE(error.empty()) << c.reference;
+        }
+    }
+}
+
+TEST(Manifest, ResolvingAddressesChangesAllThreeOrNothing) {
+    Manifest m;
+    std::string error;
+    ASSERT_TRUE(Manifest::parse(R"({"version":"1","packageUrl":".","remoteManifestUrl":"r.m",)"
+                                R"("remoteVersionUrl":"https://h/v"})",
+                                Manifest::Kind::Full, &m, &error));
+    ASSERT_TRUE(m.resolveAddresses("file:///p/fr/r.m", false, &error)) << error;
+    EXPECT_EQ(m.getPackageUrl(), "file:///p/fr/");
+    EXPECT_EQ(m.getRemoteManifestUrl(), "file:///p/fr/r.m");
+    EXPECT_EQ(m.getRemoteVersionUrl(), "https://h/v");
+
+    ASSERT_TRUE(Manifest::parse(R"({"version":"1","packageUrl":"./","remoteManifestUrl":"../r"})",
+                                Manifest::Kind::Full, &m, &error));
+    EXPECT_FALSE(m.resolveAddresses("https://h/fr/r.m", false, &error));
+    EXPECT_NE(error.find("remoteManifestUrl"), std::string::npos) << error;
+    EXPECT_EQ(m.getPackageUrl(), "./");
+    EXPECT_EQ(Manifest::fileAddress("/home/a b/ü"), "file:///home/a%20b/%C3%BC");
+}
+
 TEST(PackPath, AcceptsOnlyPlainRelativeNames) {
     const char* good[] = {"sound_pack_de/a.mp3",    "a",      "x/y/z.ogg",
                           "sound_pack_de/.nomedia", "a..b/c", "sound_pack_hi/\xe0\xa4\x95.mp3"};
