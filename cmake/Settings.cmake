@@ -80,12 +80,21 @@ if(NOT MOXALO_SCRAMBLE_KEY MATCHES "^0x[0-9A-Fa-f][0-9A-Fa-f]$" OR MOXALO_SCRAMB
 endif()
 
 # Content: where the voice packs of the languages other than English are served
-# from. The local manifests among the assets point here. The default is the pack
-# directory of this build tree, so downloads work offline with no server.
-moxalo_setting(MOXALO_VOICE_PACK_BASE_URL "file://${CMAKE_BINARY_DIR}/voice_packs/"
-               "Base address of the downloadable voice packs; ends with /")
-if(NOT MOXALO_VOICE_PACK_BASE_URL MATCHES "^(file|https?)://.*/$")
-  message(FATAL_ERROR "MOXALO_VOICE_PACK_BASE_URL must be a file://, http:// or https:// address ending with /")
+# from. The local manifests among the assets point here. An absolute file://,
+# http:// or https:// address, or a path relative to the asset tree: the default,
+# ../voice_packs/, is the pack directory beside the assets, both in this build tree
+# and in an installed game, so downloads work offline with no server.
+moxalo_setting(MOXALO_VOICE_PACK_BASE_URL "../voice_packs/"
+               "Base address of the downloadable voice packs (absolute, or relative to the asset tree); ends with /")
+if(MOXALO_VOICE_PACK_BASE_URL STREQUAL "file://${CMAKE_BINARY_DIR}/voice_packs/")
+  # The earlier default, kept in older build trees' caches: the same folder, but
+  # lost once the game is installed.
+  set(MOXALO_VOICE_PACK_BASE_URL "../voice_packs/" CACHE STRING
+      "Base address of the downloadable voice packs (absolute, or relative to the asset tree); ends with /" FORCE)
+endif()
+if(NOT MOXALO_VOICE_PACK_BASE_URL MATCHES "^((file|https?)://.*|[A-Za-z0-9._~-][A-Za-z0-9._~/-]*)/$")
+  message(FATAL_ERROR "MOXALO_VOICE_PACK_BASE_URL must be a file://, http:// or https:// address, "
+                      "or a plain path relative to the asset tree, ending with /")
 endif()
 
 # Content: the Ed25519 key that signs the remote manifests of the voice packs. The

@@ -103,18 +103,17 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     // lasts long enough to be seen.
     fs::path packs = fs::path(MOXALO_TEST_BIN_DIR) / "voice_packs" / "fr";
     moxalo_test::LoopbackHttpServer server;
-    std::string builtBase = "file://" + packs.string() + "/";
+    // The published manifests name their files relative to themselves and are served
+    // as built; the local manifest, which names the pack folder beside the asset
+    // tree, is pointed at the server instead.
+    std::string builtBase = "../../voice_packs/fr/";
     std::string servedBase = server.url("/");
-    for (const char* name : {"moxalo_version_fr.manifest", "moxalo_remote_fr.manifest"}) {
+    for (const char* name : {"moxalo_version_fr.manifest", "moxalo_remote_fr.manifest",
+                             "moxalo_remote_fr.manifest.sig"}) {
         moxalo_test::LoopbackHttpServer::Route route;
-        route.body = replaceAll(readFile(packs / name), builtBase, servedBase);
+        route.body = readFile(packs / name);
         server.set(std::string("/") + name, route);
     }
-    // The addresses changed, so the manifest is signed again (with the build's
-    // default test key).
-    moxalo_test::setSignedManifest(
-        server, "/moxalo_remote_fr.manifest",
-        replaceAll(readFile(packs / "moxalo_remote_fr.manifest"), builtBase, servedBase));
     moxalo_test::LoopbackHttpServer::Route archive;
     archive.body = readFile(packs / "sound_pack_fr.zip");
     archive.chunk = size_t(16) * 1024;

@@ -13,9 +13,17 @@ import json
 import os
 import subprocess
 import sys
+import urllib.parse
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def resolved(manifest, path):
+    """The manifest's addresses made absolute from the file it sits in."""
+    base = "file://" + urllib.parse.quote(os.path.abspath(path))
+    return {k: urllib.parse.urljoin(base, str(manifest.get(k, "")))
+            for k in ("packageUrl", "remoteManifestUrl", "remoteVersionUrl")}
 
 
 def main():
@@ -110,11 +118,15 @@ def main():
         head = {k: remote.get(k) for k in ("version", "packageUrl", "remoteManifestUrl", "remoteVersionUrl")}
         if version != head:
             faults.append(f"{code}: the version file {version} does not match the manifest {head}")
-        if {k: local.get(k) for k in head if k != "version"} != {k: v for k, v in head.items() if k != "version"}:
-            faults.append(f"{code}: the local manifest points elsewhere than the served one")
+        # Addresses may be relative to the manifest naming them; the game resolves them so.
+        served_at = os.path.join(served, n["remote"])
+        local_at = os.path.join(tree, "assets_manager", n["local"])
+        if resolved(local, local_at) != resolved(remote, served_at):
+            faults.append(f"{code}: the local manifest points elsewhere than the served one: "
+                          f"{resolved(local, local_at)} against {resolved(remote, served_at)}")
         if local.get("assets") != {} or local.get("version") == remote.get("version"):
             faults.append(f"{code}: the local manifest must name no assets and an older version")
-        if not str(remote.get("packageUrl", "")).endswith(f"/{code}/"):
+        if not resolved(remote, served_at)["packageUrl"].endswith(f"/{code}/"):
             faults.append(f"{code}: packageUrl {remote.get('packageUrl')} is not the pack's folder")
         for asset_id, asset in remote.get("assets", {}).items():
             archive = os.path.join(served, asset.get("path", ""))

@@ -8,6 +8,12 @@ For language L the served directory <packs>/L/ holds
 and the asset tree gets assets_manager/moxalo_local_L.manifest: the same
 addresses, version 0.0.0 and no assets, so that a fresh installation sees the
 served version as newer and downloads the archive.
+
+The base address is absolute (file://, http://, https://) or relative to the
+asset tree ("../voice_packs/": the packs beside the assets, wherever the two are
+installed). With a relative base every manifest names its addresses relative to
+itself, as the game resolves them: the local one from assets_manager/, the served
+ones from their own folder.
 """
 
 import hashlib
@@ -32,9 +38,18 @@ def names(code):
     }
 
 
-def addresses(base_url, code):
+def is_relative(base_url):
+    return "://" not in base_url
+
+
+def addresses(base_url, code, local=False):
     n = names(code)
-    package = f"{base_url}{code}/"
+    if not is_relative(base_url):
+        package = f"{base_url}{code}/"
+    elif local:
+        package = f"../{base_url}{code}/"  # from assets_manager/ up to the tree's root
+    else:
+        package = "./"  # the served manifests sit in the pack's folder
     return {"packageUrl": package,
             "remoteManifestUrl": package + n["remote"],
             "remoteVersionUrl": package + n["version"]}
@@ -81,6 +96,9 @@ def sign(manifest_path, key_path):
 def build(ctx, code, packs_dir, base_url, key_path):
     if not base_url.endswith("/"):
         raise common.ContentError(f"the pack address {base_url} must end with /")
+    if is_relative(base_url) and (base_url.startswith("/") or
+                                  not re.fullmatch(r"[A-Za-z0-9._~/-]+", base_url)):
+        raise common.ContentError(f"the relative pack address {base_url} must be a plain path")
     version = pack_version(ctx, code)
     groups = catalogue.load(ctx)
     n = names(code)
@@ -96,4 +114,4 @@ def build(ctx, code, packs_dir, base_url, key_path):
                      "sha256": hashlib.sha256(data).hexdigest(), "compressed": True}}})
     sign(remote, key_path)
     common.write_json(ctx.out("assets_manager", n["local"]),
-                      {"version": LOCAL_VERSION, **addresses(base_url, code), "assets": {}})
+                      {"version": LOCAL_VERSION, **addresses(base_url, code, local=True), "assets": {}})
