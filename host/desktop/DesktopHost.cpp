@@ -47,6 +47,11 @@ std::string programDirectory() {
     return error ? std::string(".") : self.parent_path().string();
 }
 
+std::string assetTree(const HostOptions& options) {
+    return options.assetsDir.empty() ? GameFolders::defaultAssetTree(programDirectory())
+                                     : options.assetsDir;
+}
+
 int framesFor(float seconds) { return int(std::lround(seconds / DesktopHost::kFrame)); }
 
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -147,8 +152,7 @@ int DesktopHost::setUp(std::string& error) {
     engine::setLogToStderr(_options.verbose);
     engine::setLogSink(&LogCapture::sink, &gLogCapture);
     if (!_options.scriptPath.empty() && !readScript(error)) return 2;
-    std::string assets =
-        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    std::string assets = assetTree(_options);
     if (!GameFolders::checkAssetTree(assets, error)) return GameFolders::kBadFolder;
     if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0)
         return status;
@@ -187,8 +191,7 @@ bool DesktopHost::readScript(std::string& error) {
 
 bool DesktopHost::startGame(std::string& error) {
     auto* files = engine::FileUtils::getInstance();
-    std::string assets =
-        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    std::string assets = assetTree(_options);
     files->setDefaultResourceRootPath(std::filesystem::weakly_canonical(assets).string());
     files->setWritablePath(_folders.dataDirectory());
     engine::Device::setLanguageCode(
@@ -243,8 +246,7 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
-    std::string assets =
-        _options.assetsDir.empty() ? programDirectory() + "/../assets" : _options.assetsDir;
+    std::string assets = assetTree(_options);
     if (SDL_Surface* icon = loadIcon(assets, 256)) {
         SDL_SetWindowIcon(_window, icon);
         SDL_FreeSurface(icon);

@@ -62,6 +62,15 @@ int GameFolders::takeDataDirectory(const std::string& option, std::string& error
     return 0;
 }
 
+std::string GameFolders::defaultAssetTree(const std::string& programDirectory) {
+    std::error_code ec;
+    fs::path built = fs::path(programDirectory) / ".." / "assets";
+    if (fs::is_directory(built, ec)) return built.lexically_normal().string();
+    return (fs::path(programDirectory) / ".." / "share" / "moxalo" / "assets")
+        .lexically_normal()
+        .string();
+}
+
 bool GameFolders::checkAssetTree(const std::string& path, std::string& error) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {

@@ -3,8 +3,9 @@
 //     $HOME/.local/share/moxalo), created if needed and held for the process's life
 //     by an advisory lock on its .moxalo.lock file, so that one game at a time uses
 //     it: a second copy would share the store and the voice packs mid-update;
-//   - the asset tree (--assets, else the one built next to the program), which
-//     must be a folder holding the game's data and string tables.
+//   - the asset tree (--assets, else the one beside the program: <bin>/../assets in
+//     a build tree, <bin>/../share/moxalo/assets once installed), which must be a
+//     folder holding the game's data and string tables.
 // A folder that cannot be used is a clear error and a non-zero exit, never a game
 // that runs on with nothing saved or nothing to show.
 #pragma once
@@ -26,6 +27,10 @@ public:
     // 0, or kBadFolder / kInUse with `error` set.
     int takeDataDirectory(const std::string& option, std::string& error);
     static bool checkAssetTree(const std::string& path, std::string& error);
+    // The asset tree a program in `programDirectory` uses without --assets: the
+    // build tree's <bin>/../assets when it is a folder, else the installed
+    // <bin>/../share/moxalo/assets (which checkAssetTree then judges).
+    static std::string defaultAssetTree(const std::string& programDirectory);
 
     const std::string& dataDirectory() const { return _dataDirectory; }
 

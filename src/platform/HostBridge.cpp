@@ -73,7 +73,13 @@ std::string HostBridge::defaultJarPath() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return moxalo::settings::kHostJarName;
-    return (program.parent_path() / moxalo::settings::kHostJarName).string();
+    // Beside the program in a build tree, with the game's other data once installed.
+    std::filesystem::path built = program.parent_path() / moxalo::settings::kHostJarName;
+    std::filesystem::path installed =
+        program.parent_path() / ".." / "share" / "moxalo" / moxalo::settings::kHostJarName;
+    if (access(built.c_str(), R_OK) != 0 && access(installed.c_str(), R_OK) == 0)
+        return installed.lexically_normal().string();
+    return built.string();
 }
 
 bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,

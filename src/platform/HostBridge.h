@@ -14,7 +14,8 @@ namespace zq {
 
 class HostBridge {
 public:
-    // The jar of host classes next to the running program.
+    // The jar of host classes next to the running program (a build tree), else the
+    // one installed with the game's data, <bin>/../share/moxalo/.
     static std::string defaultJarPath();
 
     // Starts the embedded VM with `jarPath` on its class path and registers the six
