@@ -8,6 +8,7 @@ macro(moxalo_setting name value doc)
 endmacro()
 
 moxalo_setting(MOXALO_APP_NAME "Moxalo" "Name of the game as shown to people")
+moxalo_setting(MOXALO_APP_ID "example.velbrook.Moxalo" "Reverse-DNS identifier of the installed desktop entry and its metadata")
 
 # Host bridge (ads and analytics). Values have the networks' forms; replace them with
 # the real identifiers for a release build.

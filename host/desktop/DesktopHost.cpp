@@ -1,7 +1,6 @@
 #include "desktop/DesktopHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "app/AppInit.h"
 #include "desktop/JniDesktopHost.h"
 #include "desktop/SceneDump.h"
+#include "desktop/WindowIcon.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -101,27 +101,6 @@ LogCapture gLogCapture;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The game's own picture of its animals' house, centred on a transparent square of
-// `side` pixels, for the window icon (and the installed icon); null when missing.
-SDL_Surface* loadIcon(const std::string& assets, int side) {
-    std::string path = assets + "/textures/home_screen/houses/Animals.png";
-    SDL_Surface* picture = IMG_Load(path.c_str());
-    if (!picture) {
-        engine::log("Host: cannot load the window icon %s (%s)", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
-        float scale = std::min(float(side) / float(picture->w), float(side) / float(picture->h));
-        int w = int(float(picture->w) * scale), h = int(float(picture->h) * scale);
-        SDL_Rect to{(side - w) / 2, (side - h) / 2, w, h};
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(picture, nullptr, icon, &to);
-    }
-    SDL_FreeSurface(picture);
-    return icon;
-}
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : _options(std::move(options)) {}
@@ -247,7 +226,7 @@ bool DesktopHost::openWindow(std::string& error) {
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
     std::string assets = assetTree(_options);
-    if (SDL_Surface* icon = loadIcon(assets, 256)) {
+    if (SDL_Surface* icon = loadWindowIcon(assets, kIconSide)) {
         SDL_SetWindowIcon(_window, icon);
         SDL_FreeSurface(icon);
     }
