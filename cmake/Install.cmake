@@ -99,3 +99,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Links open through xdg-open; a GL driver makes drawing faster than the software renderer.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libgl1")
 include(CPack)
+
+# The .deb built, unpacked into a scratch root and played from there (a few seconds;
+# `ctest -L package` runs it alone; skipped with a reason without cpack or dpkg).
+if(MOXALO_BUILD_TESTS AND MOXALO_BUILD_TOOLS)
+  add_test(NAME package_deb COMMAND ${CMAKE_SOURCE_DIR}/scripts/package-test ${CMAKE_BINARY_DIR})
+  set_tests_properties(package_deb PROPERTIES LABELS package SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
