@@ -1,7 +1,6 @@
 // Where `moxalo` looks for its asset tree without --assets: beside the program in a
 // build tree, else in the installed layout's share folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

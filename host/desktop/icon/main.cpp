@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     SDL_Surface* icon = host::loadWindowIcon(argv[1], host::kIconSide);
     if (!icon) return 1;
     int status = IMG_SavePNG(icon, argv[2]);
-    if (status != 0) fprintf(stderr, "moxalo_icon: cannot write %s (%s)\n", argv[2], IMG_GetError());
+    if (status != 0)
+        fprintf(stderr, "moxalo_icon: cannot write %s (%s)\n", argv[2], IMG_GetError());
     SDL_FreeSurface(icon);
     return status == 0 ? 0 : 1;
 }
