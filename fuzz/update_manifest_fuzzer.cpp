@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/update/Manifest.h"
 #include "engine/update/PackPath.h"
@@ -56,6 +57,25 @@ void checkManifest(const std::string& text, Manifest::Kind kind) {
     check(again.toJson() == m.toJson(), "manifest changes on a round trip");
     check(Manifest::compareVersions(m.getVersion(), again.getVersion()) == 0,
           "version unequal to itself");
+
+    // Read from a server, an address written relative to the manifest stays inside
+    // the manifest's folder on that server; an absolute one is left as it is.
+    const std::string folder = "https://h.example/packs/fr/";
+    Manifest resolved = m;
+    if (resolved.resolveAddresses(folder + "remote.manifest", false, &error)) {
+        const std::pair<const std::string&, const std::string&> pairs[] = {
+            {m.getPackageUrl(), resolved.getPackageUrl()},
+            {m.getRemoteManifestUrl(), resolved.getRemoteManifestUrl()},
+            {m.getRemoteVersionUrl(), resolved.getRemoteVersionUrl()}};
+        for (const auto& [before, after] : pairs) {
+            if (after != before)
+                check(after.rfind(folder, 0) == 0 && after.find("/../") == std::string::npos,
+                      "a relative address left its manifest's folder");
+        }
+    } else {
+        check(!error.empty(), "an address refused without a reason");
+        check(resolved.toJson() == m.toJson(), "a refused resolution changed the manifest");
+    }
 }
 
 }  // namespace
