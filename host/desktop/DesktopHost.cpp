@@ -33,7 +33,8 @@ SDL_Surface* loadIcon(const std::string& assets, int side) {
     std::string path = assets + "/textures/home_screen/houses/Animals.png";
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture) {
-        moxalo_log(("Host: cannot load the window icon " + path + " (" + IMG_GetError() + ")").c_str());
+        moxalo_log(
+            ("Host: cannot load the window icon " + path + " (" + IMG_GetError() + ")").c_str());
         return nullptr;
     }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
@@ -259,9 +260,9 @@ void DesktopHost::paceFrame(uint64_t frameStart) {
 
 void DesktopHost::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        moxalo_log(("Host: cannot " + std::string(on ? "go" : "leave") + " fullscreen: " +
-                    SDL_GetError())
-                       .c_str());
+        moxalo_log(
+            ("Host: cannot " + std::string(on ? "go" : "leave") + " fullscreen: " + SDL_GetError())
+                .c_str());
 }
 
 void DesktopHost::click(float x, float y) {
@@ -304,6 +305,9 @@ bool DesktopHost::pollWindowEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                     _mouseDown = false;
+                    // The last motion may not have reached the finger: it moves, then lifts.
+                    moxalo_touch(MOXALO_TOUCH_MOVED, 0, float(event.button.x),
+                                 float(height - event.button.y));
                     moxalo_touch(MOXALO_TOUCH_ENDED, 0, float(event.button.x),
                                  float(height - event.button.y));
                 }

@@ -149,6 +149,13 @@ void GameSession::touchEnded(int finger) {
     dispatch(int(engine::TouchPhase::Ended), touch);
 }
 
+void GameSession::touchEnded(int finger, engine::Vec2 at) {
+    auto it = _touches.find(finger);
+    if (it == _touches.end()) return;
+    if (it->second->getLocation() != at) touchMoved(at.x, at.y, finger);
+    touchEnded(finger);
+}
+
 void GameSession::touchCancelled(int finger) {
     auto it = _touches.find(finger);
     if (it == _touches.end()) return;

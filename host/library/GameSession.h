@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "library/FrameStats.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 #include "engine/math/Geometry.h"
+#include "library/FrameStats.h"
 #include "library/WindowDialog.h"
 
 struct SDL_Window;
@@ -48,6 +48,8 @@ public:
     void touchBegan(float x, float y, int finger = 0);
     void touchMoved(float x, float y, int finger = 0);
     void touchEnded(int finger = 0);
+    // Lifted at `at`: a finger that got there without a move moves there first.
+    void touchEnded(int finger, engine::Vec2 at);
     void touchCancelled(int finger = 0);
     void endAllTouches();
     void backKey();

@@ -79,16 +79,20 @@ JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeLog(JNIEnv* env, jclas
     engine::log("%s", engine::JniHelper::toStdString(env, line).c_str());
 }
 
-JNIEXPORT jint JNICALL Java_moxalo_host_DesktopHost_nativeShowMessageBox(JNIEnv* env, jclass, jstring title, jstring message,
-                                  jobjectArray buttons) {
+JNIEXPORT jint JNICALL Java_moxalo_host_DesktopHost_nativeShowMessageBox(JNIEnv* env, jclass,
+                                                                         jstring title,
+                                                                         jstring message,
+                                                                         jobjectArray buttons) {
     return host::JniDesktopHost::showMessageBox(engine::JniHelper::toStdString(env, title),
-                                          engine::JniHelper::toStdString(env, message),
-                                          host::JniDesktopHost::toStrings(env, buttons));
+                                                engine::JniHelper::toStdString(env, message),
+                                                host::JniDesktopHost::toStrings(env, buttons));
 }
 
-JNIEXPORT jboolean JNICALL Java_moxalo_host_DesktopHost_nativeSetClipboardText(JNIEnv* env, jclass, jstring text) {
-    return host::JniDesktopHost::setClipboardText(engine::JniHelper::toStdString(env, text)) ? JNI_TRUE
-                                                                               : JNI_FALSE;
+JNIEXPORT jboolean JNICALL Java_moxalo_host_DesktopHost_nativeSetClipboardText(JNIEnv* env, jclass,
+                                                                               jstring text) {
+    return host::JniDesktopHost::setClipboardText(engine::JniHelper::toStdString(env, text))
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 JNIEXPORT jintArray JNICALL Java_moxalo_host_DesktopHost_nativeWindowSize(JNIEnv* env, jclass) {
@@ -99,7 +103,8 @@ JNIEXPORT jintArray JNICALL Java_moxalo_host_DesktopHost_nativeWindowSize(JNIEnv
     return array;
 }
 
-JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeRunOnEngineThread(JNIEnv* env, jclass, jobject task) {
+JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeRunOnEngineThread(JNIEnv* env, jclass,
+                                                                            jobject task) {
     if (!task) return;
     // The global reference goes with the posted function, run or dropped.
     std::shared_ptr<_jobject> ref(env->NewGlobalRef(task), [](jobject global) {

@@ -43,10 +43,10 @@ public:
 extern "C" {
 JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeLog(JNIEnv*, jclass, jstring);
 JNIEXPORT jint JNICALL Java_moxalo_host_DesktopHost_nativeShowMessageBox(JNIEnv*, jclass, jstring,
-                                                                        jstring, jobjectArray);
+                                                                         jstring, jobjectArray);
 JNIEXPORT jboolean JNICALL Java_moxalo_host_DesktopHost_nativeSetClipboardText(JNIEnv*, jclass,
-                                                                              jstring);
+                                                                               jstring);
 JNIEXPORT jintArray JNICALL Java_moxalo_host_DesktopHost_nativeWindowSize(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeRunOnEngineThread(JNIEnv*, jclass,
-                                                                           jobject);
+                                                                            jobject);
 }

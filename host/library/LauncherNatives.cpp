@@ -105,8 +105,7 @@ JNIEXPORT jint JNICALL Java_moxalo_host_Launcher_nativeLoadScript(JNIEnv* env, j
     return moxalo_script_load(text(env, script).c_str(), text(env, name).c_str());
 }
 
-JNIEXPORT jint JNICALL Java_moxalo_host_Launcher_nativeStepScript(JNIEnv* env, jclass,
-                                                                  jfloat dt) {
+JNIEXPORT jint JNICALL Java_moxalo_host_Launcher_nativeStepScript(JNIEnv* env, jclass, jfloat dt) {
     // The environment is this call's: the handler is set for the step only.
     moxalo_script_set_handler(&handToLauncher, env);
     int status = moxalo_script_step(dt);

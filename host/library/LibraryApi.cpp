@@ -30,8 +30,7 @@ std::string text(const char* value) { return value ? value : ""; }
 // links the game in.
 std::string ownPath() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&moxalo_app_init), &info) == 0 || !info.dli_fname)
-        return {};
+    if (dladdr(reinterpret_cast<void*>(&moxalo_app_init), &info) == 0 || !info.dli_fname) return {};
     return info.dli_fname;
 }
 
@@ -113,8 +112,7 @@ MOXALO_API void moxalo_touch(int phase, int id, float x, float y) {
             session().touchMoved(x, y, id);
             break;
         case MOXALO_TOUCH_ENDED:
-            session().touchMoved(x, y, id);
-            session().touchEnded(id);
+            session().touchEnded(id, engine::Vec2(x, y));
             break;
         case MOXALO_TOUCH_CANCELLED:
             session().touchCancelled(id);

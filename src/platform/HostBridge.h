@@ -22,8 +22,7 @@ public:
     // VM load it, so they bind by name; false when that fails). `headless` tells the
     // host classes to show and open nothing. On any failure (no jar, no VM, natives
     // out of reach) the game runs without a host, and one log line says so.
-    static bool startDesktopHost(const std::string& jarPath, bool headless,
-                                 bool (*linkNatives)());
+    static bool startDesktopHost(const std::string& jarPath, bool headless, bool (*linkNatives)());
     // For --no-host: one log line that no host is present; host calls stay no-ops.
     static void runWithoutHost();
     static bool isHostPresent();

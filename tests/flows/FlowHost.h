@@ -27,9 +27,8 @@ inline std::string javaProgram() {
 
 // The Java launcher's command line up to its options.
 inline std::string javaLauncher() {
-    return javaProgram() + " -Djava.library.path=" +
-           MOXALO_TEST_BIN_DIR + "/lib -cp " + MOXALO_TEST_BIN_DIR +
-           "/bin/moxalo-host.jar moxalo.host.Launcher";
+    return javaProgram() + " -Djava.library.path=" + MOXALO_TEST_BIN_DIR + "/lib -cp " +
+           MOXALO_TEST_BIN_DIR + "/bin/moxalo-host.jar moxalo.host.Launcher";
 }
 
 inline std::string program() {

@@ -91,9 +91,9 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         fs::remove(dir / "log.txt");
         std::string command =
-            flowhost::program() + " --headless --seed 1 --data-dir " +
-            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
-            (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+            flowhost::program() + " --headless --seed 1 --data-dir " + (dir / "data").string() +
+            " --script " + (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
+            " " + extra + " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
         parseLog();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <moxalo/BuildSettings.h>
 
-#include "library/JniDesktopHost.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
+#include "library/JniDesktopHost.h"
 #include "platform/Ads.h"
 #include "platform/GameMetadata.h"
 #include "platform/Helper.h"
@@ -33,8 +33,9 @@ bool linkNatives() {
                      reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeSetClipboardText)),
         nativeMethod("nativeWindowSize", "()[I",
                      reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeWindowSize)),
-        nativeMethod("nativeRunOnEngineThread", "(Ljava/lang/Runnable;)V",
-                     reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeRunOnEngineThread)),
+        nativeMethod(
+            "nativeRunOnEngineThread", "(Ljava/lang/Runnable;)V",
+            reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeRunOnEngineThread)),
     };
     return testing_support::linkGameNatives() &&
            JniHelper::registerNatives(host::JniDesktopHost::kClassName, desktop,
@@ -44,8 +45,7 @@ bool linkNatives() {
 class DesktopHostClassesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true,
-                                                   &linkNatives);
+        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true, &linkNatives);
     }
     void SetUp() override {
         ASSERT_TRUE(started) << "the desktop host did not start with " << MOXALO_DESKTOP_HOST_JAR;
@@ -217,8 +217,8 @@ TEST_F(DesktopHostClassesTest, TheTabletCheckFollowsTheWindowsShape) {
 }
 
 TEST_F(DesktopHostClassesTest, AMissingJarMeansNoHost) {
-    EXPECT_FALSE(zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true,
-                                                  &linkNatives));
+    EXPECT_FALSE(
+        zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true, &linkNatives));
     EXPECT_FALSE(zq::HostBridge::isHostPresent());
     EXPECT_TRUE(log.contains(
         "HostBridge: no host is present (no host classes at /nonexistent/moxalo-host.jar)"));

@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         env = startTestJvm(MOXALO_RECORDING_HOST_JAR);
         ASSERT_NE(env, nullptr) << "the embedded VM did not start";
-        ASSERT_TRUE(linkGameNatives())
-            << "the recording classes lack a native of the contract";
+        ASSERT_TRUE(linkGameNatives()) << "the recording classes lack a native of the contract";
         zq::Helper::releaseShared();
         zq::Ads::releaseShared();
         calls();

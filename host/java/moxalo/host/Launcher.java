@@ -97,8 +97,8 @@ public final class Launcher {
                     } catch (NumberFormatException e) {
                         throw new UsageError("--window wants WIDTHxHEIGHT, e.g. 1600x800, not \"" + size + "\"");
                     }
-                    if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
-                        throw new UsageError("--window wants WIDTHxHEIGHT from 64x64 to 16384x16384, not \"" + size + "\"");
+                    if (o.width < 64 || o.height < 64 || o.width > 4096 || o.height > 4096) {
+                        throw new UsageError("--window wants WIDTHxHEIGHT from 64x64 to 4096x4096, not \"" + size + "\"");
                     }
                     break;
                 }
