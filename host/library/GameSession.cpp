@@ -103,8 +103,11 @@ bool GameSession::createView(engine::Size size, SDL_Window* window, bool sound,
 }
 
 void GameSession::resizeView(engine::Size size) {
-    if (size.width <= 0 || size.height <= 0 || size == director()->getWinSize()) return;
-    if (_window) return;  // the window's drawable is followed after every frame
+    if (_window || size.width <= 0 || size.height <= 0) return;  // a window is followed itself
+    if (size == director()->getWinSize()) {
+        _pendingSize.reset();
+        return;
+    }
     // A finger down keeps the layout it started on; the new one comes when it lifts.
     _pendingSize = size;
     applyPendingSize();
@@ -112,9 +115,10 @@ void GameSession::resizeView(engine::Size size) {
 
 void GameSession::applyPendingSize() {
     if (!_pendingSize || !_touches.empty()) return;
-    if (auto* app = engine::Application::getInstance())
-        app->applicationScreenSizeChanged(*_pendingSize);
-    _pendingSize.reset();
+    // The game may keep its layout for now (a screen open over the home screen): it
+    // is asked again after the next frame.
+    auto* app = engine::Application::getInstance();
+    if (!app || app->applicationScreenSizeChanged(*_pendingSize)) _pendingSize.reset();
 }
 
 engine::Size GameSession::sceneSize() const { return director()->getWinSize(); }
@@ -141,13 +145,15 @@ void GameSession::touchMoved(float x, float y, int finger) {
     dispatch(int(engine::TouchPhase::Moved), touch);
 }
 
-void GameSession::touchEnded(int finger) {
+void GameSession::lift(int finger, engine::TouchPhase phase) {
     auto it = _touches.find(finger);
     if (it == _touches.end()) return;
     engine::RefPtr<engine::Touch> touch = std::move(it->second);
     _touches.erase(it);
-    dispatch(int(engine::TouchPhase::Ended), touch);
+    dispatch(int(phase), touch);
 }
+
+void GameSession::touchEnded(int finger) { lift(finger, engine::TouchPhase::Ended); }
 
 void GameSession::touchEnded(int finger, engine::Vec2 at) {
     auto it = _touches.find(finger);
@@ -156,13 +162,7 @@ void GameSession::touchEnded(int finger, engine::Vec2 at) {
     touchEnded(finger);
 }
 
-void GameSession::touchCancelled(int finger) {
-    auto it = _touches.find(finger);
-    if (it == _touches.end()) return;
-    engine::RefPtr<engine::Touch> touch = std::move(it->second);
-    _touches.erase(it);
-    dispatch(int(engine::TouchPhase::Cancelled), touch);
-}
+void GameSession::touchCancelled(int finger) { lift(finger, engine::TouchPhase::Cancelled); }
 
 void GameSession::endAllTouches() {
     for (auto it = _touches.begin(); it != _touches.end();) touchEnded((it++)->first);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/math/Geometry.h"
 #include "library/FrameStats.h"
@@ -83,6 +84,8 @@ private:
                        const std::vector<std::string>& buttons);
     void keepDialogOnTop();
     void dispatch(int phase, const engine::RefPtr<engine::Touch>& touch);
+    // The finger goes, ended or cancelled; nothing when it is not down.
+    void lift(int finger, engine::TouchPhase phase);
 
     std::optional<long long> _seed;
     bool _frameClock = false;
