@@ -6,10 +6,16 @@ import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.channels.FileChannel;
+import java.nio.channels.FileLock;
+import java.nio.channels.OverlappingFileLockException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.nio.file.StandardOpenOption;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 
 /**
  * A host that owns the process the way a phone's host app does: it loads libmoxalo
@@ -28,6 +34,14 @@ public final class Launcher {
 
     private static final float FRAME = 1.0f / 60.0f;
     private static final int RUNNING = -1;
+
+    // SIGTERM and SIGINT: the frame loop ends as if the game had quit, so the store is
+    // closed, and the VM's shutdown waits for that.
+    private static volatile boolean stopRequested = false;
+    private static final CountDownLatch finished = new CountDownLatch(1);
+
+    // Kept reachable: a lock whose channel is collected is given back.
+    private static FileLock dataLock;
 
     private static native void nativeAppInit();
     private static native void nativeSetAssetsDir(String path);
@@ -216,8 +230,25 @@ public final class Launcher {
         String assets = assetsFolder(o);
         String bad = checkAssetTree(assets);
         if (bad != null) return fail(bad, 2);
-        File data = new File(dataFolder(o));
-        if (!data.isDirectory() && !data.mkdirs()) return fail("cannot create the data directory " + data, 2);
+        File data = new File(dataFolder(o)).getAbsoluteFile();
+        if (!data.isDirectory() && !data.mkdirs()) {
+            return fail("the data directory " + data + " is not a folder that can be made or used", 2);
+        }
+        // One launcher at a time on a data directory: a second would share the store
+        // and the voice packs mid-update. The lock is held until the process ends.
+        try {
+            FileChannel lockFile = FileChannel.open(new File(data, ".moxalo.lock").toPath(),
+                    StandardOpenOption.CREATE, StandardOpenOption.WRITE);
+            dataLock = lockFile.tryLock();
+            if (dataLock == null) {
+                lockFile.close();
+                return fail("another copy of the game is running on " + data
+                        + "; close it first, or give this one its own --data-dir", 4);
+            }
+        } catch (IOException | OverlappingFileLockException e) {
+            return fail("the data directory " + data + " cannot be written (" + e.getMessage()
+                    + "): choose another with --data-dir DIR", 2);
+        }
 
         nativeSetAssetsDir(assets);
         nativeSetWritableDir(data.getPath());
@@ -231,7 +262,7 @@ public final class Launcher {
         long frameNanos = (long) (FRAME * 1e9);
         long due = 0;
         boolean pacing = false;
-        while (status == RUNNING) {
+        while (status == RUNNING && !stopRequested) {
             if (o.script != null) {
                 status = nativeStepScript(FRAME);
                 if (status != RUNNING) break;
@@ -271,6 +302,16 @@ public final class Launcher {
             System.exit(fail(e.getMessage(), 2));
             return;
         }
-        System.exit(run(options));
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+            stopRequested = true;
+            try {
+                finished.await(5, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }));
+        int status = run(options);
+        finished.countDown();
+        if (!stopRequested) System.exit(status);
     }
 }
