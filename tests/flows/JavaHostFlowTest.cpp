@@ -13,12 +13,16 @@ using homeflow::HomeFlow;
 class JavaHostFlowTest : public HomeFlow {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "the JDK's java is not built with the sanitizer and cannot load the "
+                        "instrumented libmoxalo";
+#endif
         HomeFlow::SetUp();
         setenv("MOXALO_FLOW_HOST", "java", 1);
     }
     void TearDown() override {
         unsetenv("MOXALO_FLOW_HOST");
-        HomeFlow::TearDown();
+        if (!dir.empty()) HomeFlow::TearDown();
     }
     // The position of the first line holding `text`, or lines.size().
     size_t lineWith(const std::string& text) const {
