@@ -65,7 +65,7 @@ MOXALO_API void moxalo_set_stats_every(float seconds);
 /* For a program that has no VM of its own: starts one inside the process with the
  * jar of host classes (NULL: the jar installed with the program), and the host
  * classes then load this library into it by its path to find their natives.
- * `headless`: the host classes show and open nothing. NULL `jar` with `no_host` set
+ * `headless`: the host classes show and open nothing. `no_host` set: no VM, the game
  * runs without host classes (every host call does nothing). 0 when the host classes
  * run; -1 when the game runs without them (one log line says why). */
 MOXALO_API int moxalo_start_java_host(const char* jar, int headless, int no_host);
