@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
-
 namespace host {
 
-SDL_Surface* loadWindowIcon(const std::string& assets, int side) {
+SDL_Surface* loadWindowIcon(const std::string& assets, int side, std::string& error) {
     std::string path = assets + "/textures/home_screen/houses/Animals.png";
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture) {
-        engine::log("Host: cannot load the window icon %s (%s)", path.c_str(), IMG_GetError());
+        error = "cannot load the window icon " + path + " (" + IMG_GetError() + ")";
         return nullptr;
     }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);

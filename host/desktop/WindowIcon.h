@@ -11,8 +11,8 @@ namespace host {
 
 constexpr int kIconSide = 256;  // pixels; the installed icon's size too
 
-// The icon drawn from the asset tree at `assets`, `side` pixels square; null (logged)
-// when the picture is missing or unreadable. The caller frees it.
-SDL_Surface* loadWindowIcon(const std::string& assets, int side);
+// The icon drawn from the asset tree at `assets`, `side` pixels square; null, with
+// `error` saying why, when the picture is missing or unreadable. The caller frees it.
+SDL_Surface* loadWindowIcon(const std::string& assets, int side, std::string& error);
 
 }  // namespace host

@@ -2,4 +2,5 @@
 // it creates the application delegate, which the engine then drives.
 #pragma once
 
-extern "C" void moxalo_app_init();
+// Exported from the shared library whatever the default visibility of its objects.
+extern "C" __attribute__((visibility("default"))) void moxalo_app_init();

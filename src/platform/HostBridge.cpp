@@ -10,19 +10,6 @@
 #include "platform/Ads.h"
 #include "platform/Helper.h"
 
-extern "C" {
-JNIEXPORT void JNICALL Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass,
-                                                                                   jint);
-JNIEXPORT void JNICALL
-Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv*, jclass, jstring);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass,
-                                                                               jint, jint);
-JNIEXPORT void JNICALL Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv*, jclass, jstring,
-                                                                           jstring);
-}
-
 using engine::JniHelper;
 
 namespace zq {
@@ -30,44 +17,12 @@ namespace {
 
 bool gHostPresent = false;
 
-JNINativeMethod native(const char* name, const char* signature, void* function) {
-    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), function};
-}
-
 void noHost(const std::string& why) {
     gHostPresent = false;
     engine::log("HostBridge: no host is present (%s); host calls do nothing", why.c_str());
 }
 
 }  // namespace
-
-const std::vector<JNINativeMethod>& HostBridge::helperNatives() {
-    static const std::vector<JNINativeMethod> methods{
-        native(
-            "sharedOnDialogBoxCallback", "(I)V",
-            reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback)),
-        native("sharedSetLastLocalNotificationText", "(Ljava/lang/String;)V",
-               reinterpret_cast<void*>(
-                   &Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)),
-    };
-    return methods;
-}
-
-const std::vector<JNINativeMethod>& HostBridge::adsNatives() {
-    static const std::vector<JNINativeMethod> methods{
-        native(
-            "sharedOnWillPresentInterstitial", "()V",
-            reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial)),
-        native(
-            "sharedOnDidDismissInterstitial", "()V",
-            reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial)),
-        native("sharedOnVideoRewardReceived", "(II)V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived)),
-        native("sharedOnPushKeyReceived", "(Ljava/lang/String;Ljava/lang/String;)V",
-               reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived)),
-    };
-    return methods;
-}
 
 std::string HostBridge::defaultJarPath() {
     std::error_code error;
@@ -83,7 +38,7 @@ std::string HostBridge::defaultJarPath() {
 }
 
 bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,
-                                  bool (*registerHostNatives)()) {
+                                  bool (*linkNatives)()) {
     if (access(jarPath.c_str(), R_OK) != 0) {
         noHost("no host classes at " + jarPath);
         return false;
@@ -95,8 +50,8 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,
         noHost("no Java VM");
         return false;
     }
-    if (!registerNatives() || !registerHostNatives || !registerHostNatives()) {
-        noHost("the host classes in " + jarPath + " do not match the library");
+    if (!linkNatives || !linkNatives()) {
+        noHost("the host classes in " + jarPath + " cannot reach the library's natives");
         return false;
     }
     gHostPresent = true;
@@ -108,16 +63,6 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,
 void HostBridge::runWithoutHost() { noHost("started without a host"); }
 
 bool HostBridge::isHostPresent() { return gHostPresent; }
-
-bool HostBridge::registerNatives() {
-    const auto& helper = helperNatives();
-    const auto& ads = adsNatives();
-    bool helperOk = JniHelper::registerNatives(Helper::kClassName, helper.data(),
-                                               static_cast<int>(helper.size()));
-    bool adsOk =
-        JniHelper::registerNatives(Ads::kClassName, ads.data(), static_cast<int>(ads.size()));
-    return helperOk && adsOk;
-}
 
 void HostBridge::answerDialog(int button) {
     JniHelper::callStaticVoidMethod(Helper::kClassName, "answerDialog", "(I)V", button);

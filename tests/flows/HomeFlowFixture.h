@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FlowHost.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace homeflow {
@@ -90,9 +91,9 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         fs::remove(dir / "log.txt");
         std::string command =
-            std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --headless --seed 1 --data-dir " +
-            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
-            (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+            flowhost::program() + " --headless --seed 1 --data-dir " + (dir / "data").string() +
+            " --script " + (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
+            " " + extra + " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
         parseLog();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "FlowHost.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,10 +32,9 @@ protected:
     int play(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
         std::string command =
-            std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo " + (windowed ? "" : "--headless ") +
-            "--seed 1 --data-dir " + (dir / "data").string() + " --script " +
-            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() + " " + extra +
-            " 2>" + (dir / "stderr.txt").string();
+            flowhost::program() + " " + (windowed ? "" : "--headless ") + "--seed 1 --data-dir " +
+            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --log " +
+            (dir / "log.txt").string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -4,18 +4,21 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
 
 #include "desktop/WindowIcon.h"
-#include "engine/base/Log.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: moxalo_icon ASSETS OUT.png\n");
         return 2;
     }
-    engine::setLogToStderr(true);
-    SDL_Surface* icon = host::loadWindowIcon(argv[1], host::kIconSide);
-    if (!icon) return 1;
+    std::string error;
+    SDL_Surface* icon = host::loadWindowIcon(argv[1], host::kIconSide, error);
+    if (!icon) {
+        fprintf(stderr, "moxalo_icon: %s\n", error.c_str());
+        return 1;
+    }
     int status = IMG_SavePNG(icon, argv[2]);
     if (status != 0)
         fprintf(stderr, "moxalo_icon: cannot write %s (%s)\n", argv[2], IMG_GetError());

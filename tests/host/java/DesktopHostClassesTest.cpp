@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 #include <moxalo/BuildSettings.h>
 
-#include "desktop/JniDesktopHost.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
+#include "library/JniDesktopHost.h"
 #include "platform/Ads.h"
 #include "platform/GameMetadata.h"
 #include "platform/Helper.h"
 #include "platform/HostBridge.h"
 #include "support/JniTestSupport.h"
+#include "support/LinkedNatives.h"
 
 using engine::JniHelper;
 using testing_support::LogCapture;
@@ -18,11 +19,33 @@ using Button = zq::Helper::DialogBoxButtons;
 
 namespace {
 
+// What the library's own linking does by name: the game's six natives and the
+// desktop class's, bound to the classes of the jar.
+bool linkNatives() {
+    using testing_support::nativeMethod;
+    const JNINativeMethod desktop[] = {
+        nativeMethod("nativeLog", "(Ljava/lang/String;)V",
+                     reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeLog)),
+        nativeMethod("nativeShowMessageBox",
+                     "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)I",
+                     reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeShowMessageBox)),
+        nativeMethod("nativeSetClipboardText", "(Ljava/lang/String;)Z",
+                     reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeSetClipboardText)),
+        nativeMethod("nativeWindowSize", "()[I",
+                     reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeWindowSize)),
+        nativeMethod(
+            "nativeRunOnEngineThread", "(Ljava/lang/Runnable;)V",
+            reinterpret_cast<void*>(&Java_moxalo_host_DesktopHost_nativeRunOnEngineThread)),
+    };
+    return testing_support::linkGameNatives() &&
+           JniHelper::registerNatives(host::JniDesktopHost::kClassName, desktop,
+                                      int(std::size(desktop)));
+}
+
 class DesktopHostClassesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true,
-                                                   &host::JniDesktopHost::registerNatives);
+        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true, &linkNatives);
     }
     void SetUp() override {
         ASSERT_TRUE(started) << "the desktop host did not start with " << MOXALO_DESKTOP_HOST_JAR;
@@ -194,8 +217,8 @@ TEST_F(DesktopHostClassesTest, TheTabletCheckFollowsTheWindowsShape) {
 }
 
 TEST_F(DesktopHostClassesTest, AMissingJarMeansNoHost) {
-    EXPECT_FALSE(zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true,
-                                                  &host::JniDesktopHost::registerNatives));
+    EXPECT_FALSE(
+        zq::HostBridge::startDesktopHost("/nonexistent/moxalo-host.jar", true, &linkNatives));
     EXPECT_FALSE(zq::HostBridge::isHostPresent());
     EXPECT_TRUE(log.contains(
         "HostBridge: no host is present (no host classes at /nonexistent/moxalo-host.jar)"));

@@ -1,4 +1,4 @@
-// The exported natives, their registration, and the ads launch configuration.
+// The ads launch configuration and the build settings of the networks.
 #include <moxalo/BuildSettings.h>
 
 #include <regex>
@@ -7,65 +7,12 @@
 #include "platform/GameMetadata.h"
 #include "platform/HostBridge.h"
 
-// Declared here by their exact exported names: a wrong name fails to link.
-extern "C" {
-void Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass, jint);
-void Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText(JNIEnv*, jclass, jstring);
-void Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial(JNIEnv*, jclass);
-void Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial(JNIEnv*, jclass);
-void Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass, jint, jint);
-void Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv*, jclass, jstring, jstring);
-}
-
 using testing_support::RecordingHost;
 using Calls = std::vector<std::string>;
 
 namespace {
 
 class HostBridgeTest : public RecordingHost {};
-
-// The JNI short name of a native method: Java_ + class path with '/' as '_' + '_' + name.
-std::string exportedName(const char* classPath, const char* method) {
-    std::string name = std::string("Java_") + classPath + "_" + method;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
-}
-
-TEST_F(HostBridgeTest, TheRegisteredNativesAreTheExportedFunctionsOfTheirNames) {
-    struct Expected {
-        const char* classPath;
-        const char* method;
-        const char* signature;
-        void* function;
-    } expected[] = {
-        {zq::Helper::kClassName, "sharedOnDialogBoxCallback", "(I)V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback)},
-        {zq::Helper::kClassName, "sharedSetLastLocalNotificationText", "(Ljava/lang/String;)V",
-         reinterpret_cast<void*>(
-             &Java_com_velbrook_zqhelper_Helper_sharedSetLastLocalNotificationText)},
-        {zq::Ads::kClassName, "sharedOnWillPresentInterstitial", "()V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnWillPresentInterstitial)},
-        {zq::Ads::kClassName, "sharedOnDidDismissInterstitial", "()V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnDidDismissInterstitial)},
-        {zq::Ads::kClassName, "sharedOnVideoRewardReceived", "(II)V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnVideoRewardReceived)},
-        {zq::Ads::kClassName, "sharedOnPushKeyReceived", "(Ljava/lang/String;Ljava/lang/String;)V",
-         reinterpret_cast<void*>(&Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived)},
-    };
-    std::vector<JNINativeMethod> registered = zq::HostBridge::helperNatives();
-    const auto& ads = zq::HostBridge::adsNatives();
-    registered.insert(registered.end(), ads.begin(), ads.end());
-    ASSERT_EQ(registered.size(), std::size(expected));
-    for (size_t i = 0; i < registered.size(); ++i) {
-        EXPECT_STREQ(registered[i].name, expected[i].method);
-        EXPECT_STREQ(registered[i].signature, expected[i].signature);
-        EXPECT_EQ(registered[i].fnPtr, expected[i].function)
-            << exportedName(expected[i].classPath, expected[i].method);
-    }
-    EXPECT_EQ(exportedName(zq::Ads::kClassName, "sharedOnPushKeyReceived"),
-              "Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived");
-}
 
 TEST_F(HostBridgeTest, TheAdsLaunchConfigurationStartsTheNetworksInOrder) {
     namespace s = moxalo::settings;

@@ -1,5 +1,6 @@
 // The bridge tests' host: the recording classes on a real VM, the six natives
-// registered by the bridge itself, and readers of what arrived.
+// bound to them (registered, as the VM binds them by name from the library), and
+// readers of what arrived.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/Helper.h"
 #include "platform/HostBridge.h"
 #include "support/JniTestSupport.h"
+#include "support/LinkedNatives.h"
 
 namespace testing_support {
 
@@ -22,8 +24,7 @@ protected:
     void SetUp() override {
         env = startTestJvm(MOXALO_RECORDING_HOST_JAR);
         ASSERT_NE(env, nullptr) << "the embedded VM did not start";
-        ASSERT_TRUE(zq::HostBridge::registerNatives())
-            << "the recording classes lack a native of the contract";
+        ASSERT_TRUE(linkGameNatives()) << "the recording classes lack a native of the contract";
         zq::Helper::releaseShared();
         zq::Ads::releaseShared();
         calls();

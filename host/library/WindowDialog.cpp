@@ -1,4 +1,4 @@
-#include "desktop/WindowDialog.h"
+#include "library/WindowDialog.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "desktop/AutomationScript.h"
+#include "automation/AutomationScript.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "desktop/Monkey.h"
+#include "automation/Monkey.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and how long both are down.
 #include <gtest/gtest.h>
 
-#include "desktop/AutomationScript.h"
+#include "automation/AutomationScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/FrameStats.h"
+#include "library/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/SceneDump.h"
+#include "automation/SceneDump.h"
 
 #include <cmath>
 #include <cstdio>

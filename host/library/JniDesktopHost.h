@@ -5,6 +5,8 @@
 // engine thread.
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,10 +16,6 @@ namespace host {
 class JniDesktopHost {
 public:
     static constexpr const char* kClassName = "moxalo/host/DesktopHost";
-
-    // Registers the natives on the class; false (one log line) when the class path
-    // holds no such class.
-    static bool registerNatives();
 
     // Whether a real window system is up (SDL video initialised with a driver that
     // shows windows). Headless runs and tests have none.
@@ -32,8 +30,23 @@ public:
     using MessageBoxPresenter = std::function<bool(
         const std::string& title, const std::string& message, const std::vector<std::string>&)>;
     static void setMessageBoxPresenter(MessageBoxPresenter presenter);
+    // A Java string array's texts (null: none).
+    static std::vector<std::string> toStrings(JNIEnv* env, jobjectArray array);
     // Puts the text on the window system's clipboard; false when there is none.
     static bool setClipboardText(const std::string& text);
 };
 
 }  // namespace host
+
+// The class's natives, exported under their JNI names: the VM binds them by name
+// once the library is loaded into the class's loader.
+extern "C" {
+JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeLog(JNIEnv*, jclass, jstring);
+JNIEXPORT jint JNICALL Java_moxalo_host_DesktopHost_nativeShowMessageBox(JNIEnv*, jclass, jstring,
+                                                                         jstring, jobjectArray);
+JNIEXPORT jboolean JNICALL Java_moxalo_host_DesktopHost_nativeSetClipboardText(JNIEnv*, jclass,
+                                                                               jstring);
+JNIEXPORT jintArray JNICALL Java_moxalo_host_DesktopHost_nativeWindowSize(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_moxalo_host_DesktopHost_nativeRunOnEngineThread(JNIEnv*, jclass,
+                                                                            jobject);
+}

@@ -1,4 +1,4 @@
-#include "desktop/Monkey.h"
+#include "automation/Monkey.h"
 
 #include <algorithm>
 #include <cmath>

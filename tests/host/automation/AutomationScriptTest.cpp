@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/AutomationScript.h"
+#include "automation/AutomationScript.h"
 #include "desktop/HostOptions.h"
 
 namespace {

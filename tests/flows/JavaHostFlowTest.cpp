@@ -1,0 +1,70 @@
+// The Java launcher as the host, the way a phone's host app holds the game: it
+// loads libmoxalo by name, and its host classes' answers reach the game through the
+// library's exported natives, bound by the VM by name (nothing registers them).
+#include <gtest/gtest.h>
+
+#include "FlowHost.h"
+#include "HomeFlowFixture.h"
+
+namespace {
+
+using homeflow::HomeFlow;
+
+class JavaHostFlowTest : public HomeFlow {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "the JDK's java is not built with the sanitizer and cannot load the "
+                        "instrumented libmoxalo";
+#endif
+        HomeFlow::SetUp();
+        setenv("MOXALO_FLOW_HOST", "java", 1);
+    }
+    void TearDown() override {
+        unsetenv("MOXALO_FLOW_HOST");
+        if (!dir.empty()) HomeFlow::TearDown();
+    }
+    // The position of the first line holding `text`, or lines.size().
+    size_t lineWith(const std::string& text) const {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return lines.size();
+    }
+};
+
+TEST_F(JavaHostFlowTest, ADialogAnswerAndAPushKeyFromTheJavaHostReachTheGame) {
+    // French on a first launch: the home screen offers the French voice pack in a
+    // host dialog; the Java host answers it with its first button.
+    ASSERT_EQ(play("until log \"sharedShowDialogBox\" 20\nhost dialog 0\n"
+                   "until log \"Update finished\" 30\n"
+                   "host push new_game_url https://example.org/new\n"
+                   "host push New_Game_Url https://example.org/case\nwait 0.1\nquit\n",
+                   "--language fr"),
+              0)
+        << read("stderr.txt") << log;
+    // No embedded VM and no registration: the launcher's own VM runs the game.
+    EXPECT_FALSE(logHas("HostBridge:")) << log;
+    size_t offer = lineWith("Host: sharedShowDialogBox");
+    size_t answer = lineWith("Host: answerDialog 0");
+    size_t download = lineWith("DownloadManager:");
+    ASSERT_LT(offer, lines.size()) << log;
+    ASSERT_LT(answer, lines.size()) << log;
+    ASSERT_LT(download, lines.size()) << log;
+    EXPECT_LT(offer, answer);
+    EXPECT_LT(answer, download) << "the answer started the download";
+    EXPECT_TRUE(logHas("Host: sharedOpenUrl https://example.org/new")) << log;
+    EXPECT_FALSE(logHas("sharedOpenUrl https://example.org/case")) << log;
+}
+
+TEST_F(JavaHostFlowTest, ALauncherWithoutTheLibraryOnItsPathSaysSo) {
+    std::string command = flowhost::javaProgram() + " -Djava.library.path=/nonexistent -cp " +
+                          std::string(MOXALO_TEST_BIN_DIR) +
+                          "/bin/moxalo-host.jar moxalo.host.Launcher --headless 2>" +
+                          (dir / "stderr.txt").string();
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(read("stderr.txt").find("cannot load libmoxalo"), std::string::npos)
+        << read("stderr.txt");
+}
+
+}  // namespace
