@@ -40,7 +40,7 @@ DesktopHost::~DesktopHost() {
 
 std::string DesktopHost::assetsDirectory() const {
     return _options.assetsDir.empty() ? GameFolders::defaultAssetTree(programDirectory())
-                                     : _options.assetsDir;
+                                      : _options.assetsDir;
 }
 
 int DesktopHost::setUp(std::string& error) {
