@@ -1,7 +1,6 @@
 #include "desktop/GameFolders.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,10 +46,15 @@ int GameFolders::takeDataDirectory(const std::string& option, std::string& error
                 "): choose another with --data-dir DIR";
         return kBadFolder;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A record lock over the whole file, the kind the Java launcher's FileChannel lock
+    // takes too, so either host sees the other (flock and record locks do not meet).
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &whole) != 0) {
         int why = errno;
         close(fd);
-        if (why == EWOULDBLOCK) {
+        if (why == EACCES || why == EAGAIN) {
             error = "another copy of the game is running on " + _dataDirectory +
                     "; close it first, or give this one its own --data-dir";
             return kInUse;

@@ -2,6 +2,13 @@
 // loads libmoxalo by name, and its host classes' answers reach the game through the
 // library's exported natives, bound by the VM by name (nothing registers them).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "FlowHost.h"
 #include "HomeFlowFixture.h"
@@ -65,6 +72,38 @@ TEST_F(JavaHostFlowTest, ALauncherWithoutTheLibraryOnItsPathSaysSo) {
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
     EXPECT_NE(read("stderr.txt").find("cannot load libmoxalo"), std::string::npos)
         << read("stderr.txt");
+}
+
+TEST_F(JavaHostFlowTest, TheTwoHostsNeverShareADataDirectory) {
+    // Whichever host holds the data directory, a copy under the other is refused.
+    std::ofstream(dir / "hold.txt") << "wait 3\nquit\n";
+    const std::string data = " --headless --data-dir " + (dir / "data").string();
+    const std::string desktop = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --no-host";
+    for (const auto& [holder, other] : {std::pair{flowhost::javaLauncher(), desktop},
+                                        std::pair{desktop, flowhost::javaLauncher()}}) {
+        std::filesystem::remove(dir / "hold.log");
+        std::string hold = holder + data + " --realtime --log " + (dir / "hold.log").string() +
+                           " --script " + (dir / "hold.txt").string() + " >/dev/null 2>&1";
+        pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", hold.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (read("hold.log").find("main: moxalo_app_init") == std::string::npos &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        int status = std::system((other + data + " --script " + (dir / "hold.txt").string() +
+                                  " >/dev/null 2>" + (dir / "other.err").string())
+                                     .c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4) << holder;
+        EXPECT_NE(read("other.err").find("another copy of the game is running on"),
+                  std::string::npos)
+            << read("other.err");
+        int held = 0;
+        waitpid(child, &held, 0);
+        EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0) << read("hold.log");
+    }
 }
 
 }  // namespace

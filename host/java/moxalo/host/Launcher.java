@@ -234,7 +234,8 @@ public final class Launcher {
         if (!data.isDirectory() && !data.mkdirs()) {
             return fail("the data directory " + data + " is not a folder that can be made or used", 2);
         }
-        // One launcher at a time on a data directory: a second would share the store
+        // One game at a time on a data directory, whichever host runs it (moxalo takes
+        // the same record lock): a second would share the store
         // and the voice packs mid-update. The lock is held until the process ends.
         try {
             FileChannel lockFile = FileChannel.open(new File(data, ".moxalo.lock").toPath(),
