@@ -7,4 +7,6 @@ void Renderer::drawQuad(Texture2D* texture, const Vertex corners[4]) {
     drawTriangles(texture, corners, 4, kIndices, 6);
 }
 
+void Renderer::beginRegion(Color4B clear, const Rect&) { beginFrame(clear); }
+
 }  // namespace engine

@@ -33,6 +33,14 @@ public:
     // texture store ignore it.
     virtual void prepareTexture(Texture2D*) {}
 
+    // Renderers that keep the picture of the last frame they drew can draw the
+    // next one again only where it changed: the frame then begins with one
+    // beginRegion per region instead of beginFrame. Each region (whole pixels)
+    // is cleared to `clear`, and the draws until the next region or endFrame
+    // land only inside it. Clip rectangles nest inside the region.
+    virtual bool canRedrawRegions() const { return false; }
+    virtual void beginRegion(Color4B clear, const Rect& region);
+
     // Draws one textured or solid quad; corners in the order bottom-left,
     // bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const Vertex corners[4]);

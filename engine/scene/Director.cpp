@@ -93,19 +93,31 @@ void Director::mainLoop(float dt) {
             _recorder->beginFrame(Color4B(0, 0, 0, 255));
             if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
             _recorder->endFrame();
-            bool same = !_redrawRequested && _lastTarget == _renderer &&
-                        _recorder->getFingerprint() == _lastFingerprint;
+            bool whole = _redrawRequested || _lastTarget != _renderer || !_lastDrawn;
+            bool same = !whole && _recorder->getFingerprint() == _lastFingerprint;
+            // What changed is drawn again alone where the renderer kept the last
+            // frame; the whole frame otherwise.
+            if (!whole && !same)
+                whole = !_renderer->canRedrawRegions() ||
+                        !_recorder->changedRegions(*_lastDrawn, _regions);
+            if (!whole && !same && _regions.empty()) same = true;
             if (same) {
                 ++_skippedFrames;
                 drawn = Steady::now();
             } else {
-                _recorder->replay(*_renderer);
+                if (whole) {
+                    _recorder->replay(*_renderer);
+                } else {
+                    _recorder->replayRegions(*_renderer, _regions);
+                    ++_partialFrames;
+                }
                 drawn = Steady::now();
                 _renderer->endFrame();
                 _lastFingerprint = _recorder->getFingerprint();
                 _lastTarget = _renderer;
                 _redrawRequested = false;
                 ++_drawnFrames;
+                std::swap(_recorder, _lastDrawn);
             }
         } else if (_renderer) {
             // Submission only: presenting may wait for the display.
@@ -147,7 +159,8 @@ void Director::reset() {
     _lastFrame = {};
     _drawOnDemand = _redrawRequested = true;
     _lastTarget = nullptr;
-    _drawnFrames = _skippedFrames = 0;
+    _drawnFrames = _skippedFrames = _partialFrames = 0;
+    _lastDrawn.reset();
     _scheduler->setTimeScale(1);
 }
 

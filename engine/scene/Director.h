@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
@@ -84,14 +85,18 @@ public:
 
     // Drawing on demand: each frame is recorded first, and a frame that would
     // draw exactly what the last drawn one did is neither drawn nor presented
-    // (the update still runs). On by default.
+    // (the update still runs). Where the renderer keeps its last picture, a frame
+    // that changed only in places draws only the regions its changed draws
+    // cover, old place and new. On by default.
     void setDrawOnDemand(bool on) { _drawOnDemand = on; }
     bool isDrawOnDemand() const { return _drawOnDemand; }
     // The next frame draws and presents even when nothing changed (the window was
     // exposed or its surface lost).
     void setNeedsRedraw() { _redrawRequested = true; }
-    // Frames drawn into the renderer and frames skipped as unchanged.
+    // Frames drawn into the renderer (of them, those drawn only in the regions
+    // that changed) and frames skipped as unchanged.
     unsigned long getDrawnFrames() const { return _drawnFrames; }
+    unsigned long getPartialFrames() const { return _partialFrames; }
     unsigned long getSkippedFrames() const { return _skippedFrames; }
 
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
@@ -115,8 +120,10 @@ private:
     bool _drawOnDemand = true, _redrawRequested = true;
     uint64_t _lastFingerprint = 0;
     Renderer* _lastTarget = nullptr;
-    unsigned long _drawnFrames = 0, _skippedFrames = 0;
-    std::unique_ptr<FrameRecorder> _recorder;
+    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;
+    // This frame's recording and the last one drawn.
+    std::unique_ptr<FrameRecorder> _recorder, _lastDrawn;
+    std::vector<Rect> _regions;
     std::function<bool()> _endGuard;
     FrameTimes _lastFrame;
 };

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -202,6 +206,93 @@ TEST_F(RenderingTest, AMissingImageShowsTheErrorImage) {
     ASSERT_TRUE(sprite->getTexture());
     EXPECT_EQ(sprite->getTexture(), TextureCache::getInstance()->getErrorTexture());
     EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
+}
+
+}  // namespace
+
+namespace {
+
+// Pseudo-random opaque and translucent pixels, so that a sample taken one texel
+// off shows.
+Texture2D* noiseTexture(int width, int height, uint32_t seed) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (uint8_t& byte : rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    return Texture2D::createWithPixels(width, height, std::move(rgba));
+}
+
+TEST_F(RenderingTest, AFrameRedrawnOnlyWhereItChangedMatchesAWholeRedrawPixelForPixel) {
+    const int width = 160, height = 96;
+    Director* director = Director::getInstance();
+    director->setWinSize(Size(width, height));
+    auto kept = SdlRenderer::createOffscreen(width, height);
+    ASSERT_TRUE(kept);
+    director->setRenderer(kept.get());
+    Scene* scene = runScene();
+    // A scaled background, a translucent layer, a rotated picture, a clipped
+    // one and a small one that moves by fractions of a pixel.
+    auto* background = Sprite::createWithTexture(noiseTexture(37, 23, 1));
+    background->setAnchorPoint(Vec2::ZERO);
+    background->setScale(width / 37.0f, height / 23.0f);
+    scene->addChild(background);
+    scene->addChild(LayerColor::create(Color4B(20, 60, 200, 90), 90, 60));
+    auto* turned = Sprite::createWithTexture(noiseTexture(19, 11, 2));
+    turned->getTexture()->setAntiAlias(false);
+    turned->setPosition(110, 60);
+    turned->setScale(1.7f);
+    turned->setRotation(17);
+    scene->addChild(turned);
+    auto* clip = ClippingNode::create(LayerColor::create(Color4B::WHITE, 50, 30));
+    clip->setPosition(20, 50);
+    auto* clipped = Sprite::createWithTexture(noiseTexture(40, 40, 3));
+    clipped->setPosition(25, 15);
+    clip->addChild(clipped);
+    scene->addChild(clip);
+    auto* mover = Sprite::createWithTexture(noiseTexture(9, 7, 4));
+    mover->setPosition(70.3f, 30.6f);
+    scene->addChild(mover);
+    frames(1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    std::vector<Step> steps = {
+        {"a fractional move", [&] { mover->setPosition(71.45f, 31.2f); }},
+        {"a turn and a fade", [&] {
+             turned->setRotation(21.5f);
+             turned->setOpacity(140);
+         }},
+        {"inside a clip", [&] { clipped->setPosition(31.7f, 9.2f); }},
+        {"a new draw and a gone one", [&] {
+             mover->removeFromParent();
+             auto* added = Sprite::createWithTexture(noiseTexture(13, 5, 5));
+             added->setPosition(140.5f, 12.25f);
+             scene->addChild(added);
+         }},
+        {"two far apart at once", [&] {
+             clipped->setColor(Color3B(255, 128, 0));
+             turned->setPosition(112.6f, 58.1f);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        unsigned long partial = director->getPartialFrames();
+        step.change();
+        frames(1);
+        EXPECT_EQ(director->getPartialFrames(), partial + 1) << "drawn only where it changed";
+        auto whole = SdlRenderer::createOffscreen(width, height);
+        director->drawScene(*whole);
+        int w = 0, h = 0;
+        std::vector<uint8_t> redrawn = kept->readPixels(w, h), expected = whole->readPixels(w, h);
+        ASSERT_EQ(redrawn.size(), expected.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < redrawn.size(); ++i) differing += redrawn[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    director->setRenderer(nullptr);
 }
 
 }  // namespace
