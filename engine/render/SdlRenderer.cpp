@@ -24,6 +24,7 @@ struct SdlRenderer::SubBufferPresent {
     void* (*currentDisplay)() = nullptr;
     unsigned long (*currentDrawable)() = nullptr;
     void (*copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    void (*queryDrawable)(void*, unsigned long, int, unsigned int*) = nullptr;
     void (*flush)() = nullptr;
 
     static std::unique_ptr<SubBufferPresent> find(SDL_Renderer* renderer) {
@@ -42,6 +43,7 @@ struct SdlRenderer::SubBufferPresent {
         if (!lookUp(found->currentDisplay, "glXGetCurrentDisplay") ||
             !lookUp(found->currentDrawable, "glXGetCurrentDrawable") ||
             !lookUp(found->copySubBuffer, "glXCopySubBufferMESA") ||
+            !lookUp(found->queryDrawable, "glXQueryDrawable") ||
             !lookUp(found->flush, "glFlush") || !lookUp(clientString, "glXGetClientString"))
             return nullptr;
         // An entry point is returned for any name: the extension must be listed.
@@ -243,9 +245,15 @@ void SdlRenderer::endFrame() {
         SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
     } else if (_drawingBack) {
         SDL_RenderSetClipRect(_renderer, nullptr);
-        presented = presentBackBuffer();
-        // Swapped, the back buffer no longer holds the picture.
-        if (!presented) _keptWhole = false;
+        // The GL sizes its buffers to the window at a swap: at a new size the
+        // frame is swapped, and the next one drawn whole again.
+        bool sized = _swappedWidth == _keptWidth && _swappedHeight == _keptHeight;
+        presented = sized && presentBackBuffer();
+        if (!presented) {
+            _swappedWidth = _keptWidth;
+            _swappedHeight = _keptHeight;
+            _keptWhole = false;  // swapped, the back buffer no longer holds the picture
+        }
     }
     _drawingKept = _drawingBack = false;
     if (_window && !presented) SDL_RenderPresent(_renderer);
@@ -270,6 +278,12 @@ bool SdlRenderer::presentBackBuffer() {
     void* display = _subPresent->currentDisplay();
     unsigned long drawable = _subPresent->currentDrawable();
     if (!display || !drawable) return false;
+    // A window resized since the buffers were made is swapped instead.
+    constexpr int kWidth = 0x801D, kHeight = 0x801E;
+    unsigned int width = 0, height = 0;
+    _subPresent->queryDrawable(display, drawable, kWidth, &width);
+    _subPresent->queryDrawable(display, drawable, kHeight, &height);
+    if (int(width) != _keptWidth || int(height) != _keptHeight) return false;
     _subPresent->flush();
     if (!_limited) {
         _subPresent->copySubBuffer(display, drawable, 0, 0, _keptWidth, _keptHeight);

@@ -80,6 +80,7 @@ private:
     // The kept picture of a window and whether it holds a whole frame.
     SDL_Texture* _kept = nullptr;
     int _keptWidth = 0, _keptHeight = 0;
+    int _swappedWidth = 0, _swappedHeight = 0;  // the size at the last swap
     bool _keptWhole = false, _drawingKept = false, _drawingBack = false, _inFrame = false;
     // The region a partial frame is limited to, in SDL's pixels (y down).
     bool _limited = false;

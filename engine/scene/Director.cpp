@@ -82,6 +82,7 @@ void Director::mainLoop(float dt) {
     Steady::time_point start = Steady::now();
     _scheduler->runPostedFunctions();
     Steady::time_point updated = start, drawn = start;
+    bool drewFrame = false, drewPart = false;
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
         if (_next) setNextScene();
@@ -110,6 +111,7 @@ void Director::mainLoop(float dt) {
                 } else {
                     _recorder->replayRegions(*_renderer, _regions);
                     ++_partialFrames;
+                    drewPart = true;
                 }
                 drawn = Steady::now();
                 _renderer->endFrame();
@@ -117,6 +119,7 @@ void Director::mainLoop(float dt) {
                 _lastTarget = _renderer;
                 _redrawRequested = false;
                 ++_drawnFrames;
+                drewFrame = true;
                 std::swap(_recorder, _lastDrawn);
             }
         } else if (_renderer) {
@@ -126,6 +129,7 @@ void Director::mainLoop(float dt) {
             drawn = Steady::now();
             _renderer->endFrame();
             ++_drawnFrames;
+            drewFrame = true;
         }
         ++_frames;
     } else {
@@ -133,7 +137,8 @@ void Director::mainLoop(float dt) {
     }
     AutoreleasePool::current().drain();
     flushLog();
-    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now())};
+    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now()),
+                  drewFrame, drewPart};
 }
 
 void Director::drawScene(Renderer& renderer) {

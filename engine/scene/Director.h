@@ -69,9 +69,11 @@ public:
 
     // How long the last mainLoop took on the engine thread, in seconds: the update
     // (posted work, schedules, actions and a scene change), the draw submission
-    // (the scene's visit, before the renderer presents), and the whole frame.
+    // (the scene's visit, before the renderer presents), and the whole frame;
+    // whether it drew into the renderer, and whether only where it changed.
     struct FrameTimes {
         double update = 0, draw = 0, frame = 0;
+        bool drawn = false, partial = false;
     };
     const FrameTimes& getLastFrameTimes() const { return _lastFrame; }
 
