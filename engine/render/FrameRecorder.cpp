@@ -227,6 +227,10 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
         for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, was[a[i]].bounds);
         for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, now[b[j]].bounds);
     }
+    // Regions over half the target are cheaper drawn as one whole frame.
+    int64_t area = 0;
+    for (const Box& box : boxes) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (double(area) > 0.5 * double(_size.width) * double(_size.height)) return false;
     for (const Box& box : boxes)
         regions.emplace_back(float(box.x0), float(box.y0), float(box.x1 - box.x0),
                              float(box.y1 - box.y0));

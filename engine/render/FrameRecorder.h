@@ -34,8 +34,9 @@ public:
     // The regions (whole pixels, window coordinates, clipped to the target) whose
     // pixels may differ between `last` and this recording: the old and the new
     // place of every draw that changed, was added or went. Returns false when the
-    // whole frame must be drawn (another size or clear colour, or a draw without
-    // bounds); an empty list means the two draw the same picture.
+    // whole frame must be drawn (another size or clear colour, a draw without
+    // bounds, or regions over half the target); an empty list means the two
+    // draw the same picture.
     bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) const;
     // Draws only `regions` into a target that kept the last frame
     // (Renderer::canRedrawRegions): each is cleared and redrawn by the draws

@@ -85,10 +85,19 @@ void Director::mainLoop(float dt) {
     bool drewFrame = false, drewPart = false;
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
+        bool changedScene = _next != nullptr;
         if (_next) setNextScene();
         TextureCache::getInstance()->update(_renderer);
         updated = drawn = Steady::now();
-        if (_renderer && _drawOnDemand) {
+        // A scene change that took much of the frame is drawn in the next one
+        // (once: a scene that keeps changing slowly is still drawn every other
+        // frame), so that neither frame runs over the display's interval.
+        bool defer = _deferSlowSceneChanges && changedScene && !_deferred && _renderer &&
+                     seconds(start, updated) > _animationInterval / 4;
+        _deferred = defer;
+        if (defer) {
+            ++_skippedFrames;
+        } else if (_renderer && _drawOnDemand) {
             if (!_recorder) _recorder = std::make_unique<FrameRecorder>();
             _recorder->reset(_renderer->getTargetSize());
             _recorder->beginFrame(Color4B(0, 0, 0, 255));
@@ -163,6 +172,7 @@ void Director::reset() {
     _endGuard = nullptr;
     _lastFrame = {};
     _drawOnDemand = _redrawRequested = true;
+    _deferSlowSceneChanges = _deferred = false;
     _lastTarget = nullptr;
     _drawnFrames = _skippedFrames = _partialFrames = 0;
     _lastDrawn.reset();

@@ -95,6 +95,9 @@ public:
     // The next frame draws and presents even when nothing changed (the window was
     // exposed or its surface lost).
     void setNeedsRedraw() { _redrawRequested = true; }
+    // When on, a frame that changed the scene and took over a quarter of the frame
+    // interval to do so leaves its drawing to the next frame. Off by default.
+    void setDeferSlowSceneChanges(bool on) { _deferSlowSceneChanges = on; }
     // Frames drawn into the renderer (of them, those drawn only in the regions
     // that changed) and frames skipped as unchanged.
     unsigned long getDrawnFrames() const { return _drawnFrames; }
@@ -120,6 +123,7 @@ private:
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;
     unsigned long _frames = 0;
     bool _drawOnDemand = true, _redrawRequested = true;
+    bool _deferSlowSceneChanges = false, _deferred = false;
     uint64_t _lastFingerprint = 0;
     Renderer* _lastTarget = nullptr;
     unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;

@@ -256,6 +256,7 @@ bool DesktopHost::openWindow(std::string& error) {
         return false;
     }
     director()->setRenderer(_windowRenderer.get());
+    director()->setDeferSlowSceneChanges(true);  // the hand-over's build and draw in two frames
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(SDL_GetRenderer(_window), &info) == 0)
         engine::log("Host: renderer %s, %s", info.name,
