@@ -22,13 +22,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -191,7 +191,8 @@ public:
         Curve bezier = Curve::bezier(0.25f, 0.1f, 0.75f, 0.9f);
         for (int i = 0; i < bones; ++i) {
             BoneTrack track;
-            track.setupX = i % chain == 0 ? float(i / chain) * 3 : 12.0f;
+            int link = i / chain;
+            track.setupX = i % chain == 0 ? float(link) * 3 : 12.0f;
             track.setupRotation = float((i * 37) % 90) - 45;
             for (int k = 0; k <= 4; ++k) {
                 float t = float(k) * 0.25f;
@@ -223,8 +224,8 @@ public:
             Vec2 scale = track.scale.empty() ? Vec2(1, 1) : track.scale.sample(time, false);
             float radians = rotation * 3.14159265f / 180;
             float c = std::cos(radians), s = std::sin(radians);
-            AffineTransform local{c * scale.x, s * scale.x, -s * scale.y, c * scale.y,
-                                  track.setupX + move.x, move.y};
+            AffineTransform local{c * scale.x, s * scale.x,           -s * scale.y,
+                                  c * scale.y, track.setupX + move.x, move.y};
             size_t parent = int(i) % _chain == 0 ? 0 : i;  // world[0] is the root
             _world[i + 1] = local.concat(_world[parent]);
             const AffineTransform& world = _world[i + 1];

@@ -112,16 +112,7 @@ void FrameRecorder::pushClipRect(const Rect& windowRect) {
                         windowRect.size.height};
     mix(numbers, sizeof numbers);
     // Nested as the renderers nest them.
-    Rect clip = windowRect;
-    if (!_clips.empty()) {
-        const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()),
-              minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
-              maxY = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
-    }
-    _clips.push_back(clip);
+    _clips.push_back(_clips.empty() ? windowRect : nestClip(windowRect, _clips.back()));
 }
 
 void FrameRecorder::popClipRect() {
@@ -133,17 +124,31 @@ void FrameRecorder::popClipRect() {
     mix(&pop, 1);
 }
 
-void FrameRecorder::replay(Renderer& target) const {
+Color4B FrameRecorder::clearColour() const {
+    for (const Command& command : _commands)
+        if (command.kind == Kind::Begin) return command.colour;
+    return Color4B(0, 0, 0, 0);
+}
+
+void FrameRecorder::replay(Renderer& target) const { replayInto(target, nullptr); }
+
+void FrameRecorder::replayInto(Renderer& target, const Box* region) const {
     for (const Command& command : _commands) {
         switch (command.kind) {
             case Kind::Begin:
-                target.beginFrame(command.colour);
+                if (!region) target.beginFrame(command.colour);
                 break;
-            case Kind::Triangles:
+            case Kind::Triangles: {
+                const Box& bounds = command.bounds;
+                if (region &&
+                    (bounds.empty() || bounds.x1 <= region->x0 || region->x1 <= bounds.x0 ||
+                     bounds.y1 <= region->y0 || region->y1 <= bounds.y0))
+                    break;  // touches nothing inside the region
                 target.drawTriangles(command.texture, &_vertices[size_t(command.firstVertex)],
                                      command.vertexCount, &_indices[size_t(command.firstIndex)],
                                      command.indexCount);
                 break;
+            }
             case Kind::PushClip:
                 target.pushClipRect(command.rect);
                 break;
@@ -164,8 +169,7 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
     // Overlapping or touching regions become one.
     for (size_t i = 0; i < boxes.size();) {
         const Box& other = boxes[i];
-        if (box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 &&
-            other.y0 <= box.y1) {
+        if (box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 && other.y0 <= box.y1) {
             box = unite(box, other);
             boxes.erase(boxes.begin() + std::ptrdiff_t(i));
             i = 0;
@@ -197,12 +201,7 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
 bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) const {
     regions.clear();
     if (_size != last._size || !_bounded || !last._bounded) return false;
-    auto clearOf = [](const FrameRecorder& recording) {
-        for (const Command& command : recording._commands)
-            if (command.kind == Kind::Begin) return command.colour;
-        return Color4B(0, 0, 0, 0);
-    };
-    if (!(clearOf(*this) == clearOf(last))) return false;
+    if (!(clearColour() == last.clearColour())) return false;
 
     // Draws the two have in common at the start and at the end are the same
     // picture; between them, draws that pair up one for one count where they
@@ -238,40 +237,12 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
 }
 
 void FrameRecorder::replayRegions(Renderer& target, const std::vector<Rect>& regions) const {
-    Color4B clear(0, 0, 0, 0);
-    for (const Command& command : _commands)
-        if (command.kind == Kind::Begin) {
-            clear = command.colour;
-            break;
-        }
+    Color4B clear = clearColour();
     for (const Rect& region : regions) {
         Box box{int(std::lround(region.getMinX())), int(std::lround(region.getMinY())),
                 int(std::lround(region.getMaxX())), int(std::lround(region.getMaxY()))};
         target.beginRegion(clear, region);
-        for (const Command& command : _commands) {
-            switch (command.kind) {
-                case Kind::Begin:
-                    break;
-                case Kind::Triangles: {
-                    const Box& bounds = command.bounds;
-                    if (bounds.empty() || bounds.x1 <= box.x0 || box.x1 <= bounds.x0 ||
-                        bounds.y1 <= box.y0 || box.y1 <= bounds.y0)
-                        break;
-                    target.drawTriangles(command.texture,
-                                         &_vertices[size_t(command.firstVertex)],
-                                         command.vertexCount,
-                                         &_indices[size_t(command.firstIndex)],
-                                         command.indexCount);
-                    break;
-                }
-                case Kind::PushClip:
-                    target.pushClipRect(command.rect);
-                    break;
-                case Kind::PopClip:
-                    target.popClipRect();
-                    break;
-            }
-        }
+        replayInto(target, &box);
     }
 }
 

@@ -64,6 +64,10 @@ private:
         Box bounds;
     };
     void mix(const void* data, size_t size);
+    // Every command, or with `region` only the draws that touch it (the frame's
+    // beginning left to the caller).
+    void replayInto(Renderer& target, const Box* region) const;
+    Color4B clearColour() const;
     static void addRegion(std::vector<Box>& boxes, Box box);
 
     Size _size;

@@ -41,6 +41,9 @@ public:
     virtual bool canRedrawRegions() const { return false; }
     virtual void beginRegion(Color4B clear, const Rect& region);
 
+    // `clip` cut by the clip around it, as renderers nest clip rectangles.
+    static Rect nestClip(const Rect& clip, const Rect& outer);
+
     // Draws one textured or solid quad; corners in the order bottom-left,
     // bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const Vertex corners[4]);

@@ -43,8 +43,8 @@ struct SdlRenderer::SubBufferPresent {
         if (!lookUp(found->currentDisplay, "glXGetCurrentDisplay") ||
             !lookUp(found->currentDrawable, "glXGetCurrentDrawable") ||
             !lookUp(found->copySubBuffer, "glXCopySubBufferMESA") ||
-            !lookUp(found->queryDrawable, "glXQueryDrawable") ||
-            !lookUp(found->flush, "glFlush") || !lookUp(clientString, "glXGetClientString"))
+            !lookUp(found->queryDrawable, "glXQueryDrawable") || !lookUp(found->flush, "glFlush") ||
+            !lookUp(clientString, "glXGetClientString"))
             return nullptr;
         // An entry point is returned for any name: the extension must be listed.
         constexpr int kExtensions = 3;
@@ -344,16 +344,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 }
 
 void SdlRenderer::pushClipRect(const Rect& windowRect) {
-    Rect clip = windowRect;
-    if (!_clips.empty()) {
-        const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()),
-              minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
-              maxY = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
-    }
-    _clips.push_back(clip);
+    _clips.push_back(_clips.empty() ? windowRect : nestClip(windowRect, _clips.back()));
     applyClip();
 }
 
@@ -375,7 +366,8 @@ void SdlRenderer::applyClip() {
     // Within a region the clip is cut by it, in whole pixels, so each pixel
     // inside is clipped exactly as in a whole frame.
     SDL_Rect cut{};
-    if (_limited && !_drawingScratch) rect = SDL_IntersectRect(&rect, &limit, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    if (_limited && !_drawingScratch)
+        rect = SDL_IntersectRect(&rect, &limit, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
     // An empty SDL clip rectangle means "no clipping"; keep a 0-size clip drawing nothing.
     if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);

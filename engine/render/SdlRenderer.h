@@ -84,8 +84,8 @@ private:
     bool _keptWhole = false, _drawingKept = false, _drawingBack = false, _inFrame = false;
     // The region a partial frame is limited to, in SDL's pixels (y down).
     bool _limited = false;
-    int _limit[4] = {0, 0, 0, 0};  // x, y, w, h
-    std::vector<Rect> _regions;  // this frame's regions, in SDL's pixels
+    int _limit[4] = {0, 0, 0, 0};     // x, y, w, h
+    std::vector<Rect> _regions;       // this frame's regions, in SDL's pixels
     SDL_Texture* _scratch = nullptr;  // offscreen: where a region is drawn
     bool _drawingScratch = false;
     std::unique_ptr<SubBufferPresent> _subPresent;  // null where the GL cannot

@@ -20,7 +20,8 @@ protected:
         std::istringstream words(line.substr(line.find(' ') + 1));
         for (std::string word; words >> word;) {
             size_t eq = word.find('=');
-            if (eq != std::string::npos) values[word.substr(0, eq)] = std::stod(word.substr(eq + 1));
+            if (eq != std::string::npos)
+                values[word.substr(0, eq)] = std::stod(word.substr(eq + 1));
         }
         return values;
     }

@@ -2,19 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/scene/ClippingNode.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -261,18 +261,21 @@ TEST_F(RenderingTest, AFrameRedrawnOnlyWhereItChangedMatchesAWholeRedrawPixelFor
     };
     std::vector<Step> steps = {
         {"a fractional move", [&] { mover->setPosition(71.45f, 31.2f); }},
-        {"a turn and a fade", [&] {
+        {"a turn and a fade",
+         [&] {
              turned->setRotation(21.5f);
              turned->setOpacity(140);
          }},
         {"inside a clip", [&] { clipped->setPosition(31.7f, 9.2f); }},
-        {"a new draw and a gone one", [&] {
+        {"a new draw and a gone one",
+         [&] {
              mover->removeFromParent();
              auto* added = Sprite::createWithTexture(noiseTexture(13, 5, 5));
              added->setPosition(140.5f, 12.25f);
              scene->addChild(added);
          }},
-        {"two far apart at once", [&] {
+        {"two far apart at once",
+         [&] {
              clipped->setColor(Color3B(255, 128, 0));
              turned->setPosition(112.6f, 58.1f);
          }},
