@@ -130,20 +130,28 @@ Color4B FrameRecorder::clearColour() const {
     return Color4B(0, 0, 0, 0);
 }
 
-void FrameRecorder::replay(Renderer& target) const { replayInto(target, nullptr); }
+void FrameRecorder::replay(Renderer& target) const {
+    replayInto(target, nullptr, 0, _draws.size());
+}
 
-void FrameRecorder::replayInto(Renderer& target, const Box* region) const {
+bool FrameRecorder::touches(const Command& command, const Box& region) {
+    const Box& bounds = command.bounds;
+    return !bounds.empty() && bounds.x1 > region.x0 && region.x1 > bounds.x0 &&
+           bounds.y1 > region.y0 && region.y1 > bounds.y0;
+}
+
+void FrameRecorder::replayInto(Renderer& target, const Box* region, size_t firstDraw,
+                               size_t endDraw) const {
+    size_t draw = 0;
     for (const Command& command : _commands) {
         switch (command.kind) {
             case Kind::Begin:
                 if (!region) target.beginFrame(command.colour);
                 break;
             case Kind::Triangles: {
-                const Box& bounds = command.bounds;
-                if (region &&
-                    (bounds.empty() || bounds.x1 <= region->x0 || region->x1 <= bounds.x0 ||
-                     bounds.y1 <= region->y0 || region->y1 <= bounds.y0))
-                    break;  // touches nothing inside the region
+                size_t index = draw++;
+                if (index < firstDraw || index >= endDraw) break;
+                if (region && !touches(command, *region)) break;
                 target.drawTriangles(command.texture, &_vertices[size_t(command.firstVertex)],
                                      command.vertexCount, &_indices[size_t(command.firstIndex)],
                                      command.indexCount);
@@ -198,8 +206,9 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
     }
 }
 
-bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) const {
+bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) {
     regions.clear();
+    _stableDraws = 0;
     if (_size != last._size || !_bounded || !last._bounded) return false;
     if (!(clearColour() == last.clearColour())) return false;
 
@@ -215,16 +224,29 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
     while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
     while (suffix < n - prefix && suffix < m - prefix && same(n - 1 - suffix, m - 1 - suffix))
         ++suffix;
+    _stableDraws = prefix;
+    // Regions snap outwards to a grid, so that a picture that moves a little
+    // keeps its region (and the picture kept under it) from frame to frame.
+    int width = int(std::ceil(_size.width)), height = int(std::ceil(_size.height));
+    auto snapped = [&](Box box) {
+        if (box.empty()) return box;
+        auto down = [](int v) {
+            return v >= 0 ? v / kGrid * kGrid : -((-v + kGrid - 1) / kGrid) * kGrid;
+        };
+        return Box{std::max(down(box.x0), 0), std::max(down(box.y0), 0),
+                   std::min(down(box.x1 + kGrid - 1), width),
+                   std::min(down(box.y1 + kGrid - 1), height)};
+    };
     std::vector<Box> boxes;
     if (n == m) {
         for (size_t i = prefix; i < n - suffix; ++i)
             if (!same(i, i)) {
-                addRegion(boxes, was[a[i]].bounds);
-                addRegion(boxes, now[b[i]].bounds);
+                addRegion(boxes, snapped(was[a[i]].bounds));
+                addRegion(boxes, snapped(now[b[i]].bounds));
             }
     } else {
-        for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, was[a[i]].bounds);
-        for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, now[b[j]].bounds);
+        for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, snapped(was[a[i]].bounds));
+        for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, snapped(now[b[j]].bounds));
     }
     // Regions over half the target are cheaper drawn as one whole frame.
     int64_t area = 0;
@@ -242,7 +264,24 @@ void FrameRecorder::replayRegions(Renderer& target, const std::vector<Rect>& reg
         Box box{int(std::lround(region.getMinX())), int(std::lround(region.getMinY())),
                 int(std::lround(region.getMaxX())), int(std::lround(region.getMaxY()))};
         target.beginRegion(clear, region);
-        replayInto(target, &box);
+        // The draws before the first one that changed paint the same picture as
+        // in the last frame: a renderer that kept it under this region puts it
+        // back in one copy, else they are drawn and it may keep what they drew.
+        uint64_t key = mixInto(kOffset, &box, sizeof box);
+        uint8_t rgba[4] = {clear.r, clear.g, clear.b, clear.a};
+        key = mixInto(key, rgba, sizeof rgba);
+        bool under = false;
+        for (size_t i = 0; i < _stableDraws; ++i) {
+            const Command& command = _commands[_draws[i]];
+            if (!touches(command, box)) continue;
+            under = true;
+            key = mixInto(key, &command.hash, sizeof command.hash);
+        }
+        if (!under || !target.restoreUnderlay(key, region)) {
+            replayInto(target, &box, 0, _stableDraws);
+            if (under) target.keepUnderlay(key, region);
+        }
+        replayInto(target, &box, _stableDraws, _draws.size());
     }
 }
 

@@ -37,7 +37,7 @@ public:
     // whole frame must be drawn (another size or clear colour, a draw without
     // bounds, or regions over half the target); an empty list means the two
     // draw the same picture.
-    bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) const;
+    bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions);
     // Draws only `regions` into a target that kept the last frame
     // (Renderer::canRedrawRegions): each is cleared and redrawn by the draws
     // that touch it, clipped to it. The caller ends the frame.
@@ -45,6 +45,8 @@ public:
 
     // At most this many separate regions; more are merged.
     static constexpr size_t kMaxRegions = 4;
+    // Regions are whole cells of this many pixels.
+    static constexpr int kGrid = 16;
 
 private:
     enum class Kind { Begin, Triangles, PushClip, PopClip };
@@ -64,15 +66,17 @@ private:
         Box bounds;
     };
     void mix(const void* data, size_t size);
-    // Every command, or with `region` only the draws that touch it (the frame's
-    // beginning left to the caller).
-    void replayInto(Renderer& target, const Box* region) const;
+    // The commands with the draws from firstDraw to endDraw, or with `region`
+    // only those of them that touch it (the frame's beginning left to the caller).
+    void replayInto(Renderer& target, const Box* region, size_t firstDraw, size_t endDraw) const;
+    static bool touches(const Command& command, const Box& region);
     Color4B clearColour() const;
     static void addRegion(std::vector<Box>& boxes, Box box);
 
     Size _size;
     uint64_t _hash = 0;
     bool _bounded = true;
+    size_t _stableDraws = 0;  // leading draws the same as the last frame's
     std::vector<Command> _commands;
     std::vector<size_t> _draws;  // indices of the Triangles commands
     std::vector<Vertex> _vertices;

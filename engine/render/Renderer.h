@@ -3,6 +3,8 @@
 // The SDL implementation draws for real; tests use a recording one.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -40,6 +42,11 @@ public:
     // land only inside it. Clip rectangles nest inside the region.
     virtual bool canRedrawRegions() const { return false; }
     virtual void beginRegion(Color4B clear, const Rect& region);
+    // Within a region: puts back the picture kept under `key` and returns true,
+    // or returns false; keepUnderlay keeps the region's picture as it is now
+    // under `key`. Renderers that keep nothing ignore them.
+    virtual bool restoreUnderlay(uint64_t /*key*/, const Rect& /*region*/) { return false; }
+    virtual void keepUnderlay(uint64_t /*key*/, const Rect& /*region*/) {}
 
     // `clip` cut by the clip around it, as renderers nest clip rectangles.
     static Rect nestClip(const Rect& clip, const Rect& outer);

@@ -104,6 +104,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : _textures) SDL_DestroyTexture(cached.texture);
     if (_kept) SDL_DestroyTexture(_kept);
     if (_scratch) SDL_DestroyTexture(_scratch);
+    for (const Underlay& underlay : _underlays) SDL_DestroyTexture(underlay.texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -224,6 +225,50 @@ void SdlRenderer::beginRegion(Color4B clear, const Rect& region) {
         _regions.emplace_back(float(rect.x), float(rect.y), float(rect.w), float(rect.h));
     }
     applyClip();
+}
+
+bool SdlRenderer::restoreUnderlay(uint64_t key, const Rect&) {
+    if (!_limited || (!_drawingBack && !_drawingKept)) return false;
+    for (size_t i = 0; i < _underlays.size(); ++i) {
+        Underlay underlay = _underlays[i];
+        if (underlay.key != key || underlay.rect[0] != _limit[0] || underlay.rect[1] != _limit[1] ||
+            underlay.rect[2] != _limit[2] || underlay.rect[3] != _limit[3])
+            continue;
+        _underlays.erase(_underlays.begin() + std::ptrdiff_t(i));
+        _underlays.insert(_underlays.begin(), underlay);
+        SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+        return SDL_RenderCopy(_renderer, underlay.texture, nullptr, &rect) == 0;
+    }
+    return false;
+}
+
+void SdlRenderer::keepUnderlay(uint64_t key, const Rect&) {
+    if (!_limited || (!_drawingBack && !_drawingKept) || _limit[2] <= 0 || _limit[3] <= 0) return;
+    constexpr size_t kKept = 4;
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+    std::vector<uint8_t> pixels(size_t(rect.w) * size_t(rect.h) * 4);
+    if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             rect.w * 4) != 0)
+        return;
+    SDL_Texture* texture = nullptr;
+    // The least used one of the same size is reused.
+    if (_underlays.size() >= kKept) {
+        Underlay oldest = _underlays.back();
+        _underlays.pop_back();
+        if (oldest.rect[2] == rect.w && oldest.rect[3] == rect.h)
+            texture = oldest.texture;
+        else
+            SDL_DestroyTexture(oldest.texture);
+    }
+    if (!texture) {
+        texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    rect.w, rect.h);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), rect.w * 4);
+    _underlays.insert(_underlays.begin(), Underlay{key, {rect.x, rect.y, rect.w, rect.h}, texture});
 }
 
 void SdlRenderer::copyRegionToSurface() {

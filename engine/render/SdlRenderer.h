@@ -44,6 +44,8 @@ public:
     void prepareTexture(Texture2D* texture) override { textureFor(texture); }
     bool canRedrawRegions() const override;
     void beginRegion(Color4B clear, const Rect& region) override;
+    bool restoreUnderlay(uint64_t key, const Rect& region) override;
+    void keepUnderlay(uint64_t key, const Rect& region) override;
 
     // Reads back what was drawn (a window's kept picture), RGBA rows from the top.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
@@ -87,6 +89,13 @@ private:
     int _limit[4] = {0, 0, 0, 0};     // x, y, w, h
     std::vector<Rect> _regions;       // this frame's regions, in SDL's pixels
     SDL_Texture* _scratch = nullptr;  // offscreen: where a region is drawn
+    // A window's pictures under its changing regions, the last used first.
+    struct Underlay {
+        uint64_t key;
+        int rect[4];  // x, y, w, h in SDL's pixels
+        SDL_Texture* texture;
+    };
+    std::vector<Underlay> _underlays;
     bool _drawingScratch = false;
     std::unique_ptr<SubBufferPresent> _subPresent;  // null where the GL cannot
     unsigned long _frame = 0;

@@ -230,7 +230,7 @@ Texture2D* noiseTexture(int width, int height, uint32_t seed) {
 // show what `whole` (a whole redraw of the same scene) shows, pixel for pixel.
 class PartialRedrawTest : public RenderingTest {
 protected:
-    static constexpr int kWidth = 160, kHeight = 96;
+    static constexpr int kWidth = 320, kHeight = 192;
 
     void checkRedrawsInParts(SdlRenderer& kept,
                              const std::function<std::vector<uint8_t>()>& whole) {
@@ -265,6 +265,8 @@ protected:
         };
         std::vector<Step> steps = {
             {"a fractional move", [&] { mover->setPosition(71.45f, 31.2f); }},
+            // The same region again: what lies under the mover may be put back.
+            {"again in the same place", [&] { mover->setPosition(71.9f, 31.65f); }},
             {"a turn and a fade",
              [&] {
                  turned->setRotation(21.5f);
