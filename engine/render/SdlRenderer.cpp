@@ -192,6 +192,7 @@ void SdlRenderer::beginRegion(Color4B clear, const Rect& region) {
         startFrame();
         _regions.clear();
     }
+    clearRegion();
     copyRegionToSurface();
     _clips.clear();
     // Window coordinates (y up) to SDL's (y down).
@@ -217,13 +218,22 @@ void SdlRenderer::beginRegion(Color4B clear, const Rect& region) {
         if (!_drawingScratch) log("SdlRenderer: cannot redraw a region (%s)", SDL_GetError());
     }
     applyClip();
+    // Cleared before its first draw, or not at all when a kept picture covers it.
+    _clearPending = rect.w > 0 && rect.h > 0;
+    _regionClear = clear;
+    if (_clearPending)
+        _regions.emplace_back(float(rect.x), float(rect.y), float(rect.w), float(rect.h));
+}
+
+void SdlRenderer::clearRegion() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
     SDL_RenderSetClipRect(_renderer, &rect);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    if (rect.w > 0 && rect.h > 0) {
-        SDL_RenderFillRect(_renderer, &rect);
-        _regions.emplace_back(float(rect.x), float(rect.y), float(rect.w), float(rect.h));
-    }
+    SDL_SetRenderDrawColor(_renderer, _regionClear.r, _regionClear.g, _regionClear.b,
+                           _regionClear.a);
+    SDL_RenderFillRect(_renderer, &rect);
     applyClip();
 }
 
@@ -237,13 +247,16 @@ bool SdlRenderer::restoreUnderlay(uint64_t key, const Rect&) {
         _underlays.erase(_underlays.begin() + std::ptrdiff_t(i));
         _underlays.insert(_underlays.begin(), underlay);
         SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
-        return SDL_RenderCopy(_renderer, underlay.texture, nullptr, &rect) == 0;
+        if (SDL_RenderCopy(_renderer, underlay.texture, nullptr, &rect) != 0) return false;
+        _clearPending = false;  // the copy covers the whole region
+        return true;
     }
     return false;
 }
 
 void SdlRenderer::keepUnderlay(uint64_t key, const Rect&) {
     if (!_limited || (!_drawingBack && !_drawingKept) || _limit[2] <= 0 || _limit[3] <= 0) return;
+    clearRegion();
     constexpr size_t kKept = 4;
     SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
     std::vector<uint8_t> pixels(size_t(rect.w) * size_t(rect.h) * 4);
@@ -272,6 +285,7 @@ void SdlRenderer::keepUnderlay(uint64_t key, const Rect&) {
 }
 
 void SdlRenderer::copyRegionToSurface() {
+    clearRegion();
     if (!_drawingScratch) return;
     _drawingScratch = false;
     SDL_SetRenderTarget(_renderer, nullptr);
@@ -281,6 +295,7 @@ void SdlRenderer::copyRegionToSurface() {
 }
 
 void SdlRenderer::endFrame() {
+    clearRegion();
     copyRegionToSurface();
     bool presented = false;
     if (_drawingKept) {
@@ -370,6 +385,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    clearRegion();
     SDL_Texture* sdl = texture ? textureFor(texture) : nullptr;
     if (texture && !sdl) return;
     float height = _frameHeight;

@@ -66,6 +66,8 @@ private:
     // Copies the back buffer (this frame's regions, or all of it) to the window
     // without a swap; false when it cannot.
     bool presentBackBuffer();
+    // Clears the region begun last if nothing has covered it yet.
+    void clearRegion();
     // Offscreen: copies the region drawn into the scratch picture to the surface.
     void copyRegionToSurface();
 
@@ -97,6 +99,8 @@ private:
     };
     std::vector<Underlay> _underlays;
     bool _drawingScratch = false;
+    bool _clearPending = false;
+    Color4B _regionClear;
     std::unique_ptr<SubBufferPresent> _subPresent;  // null where the GL cannot
     unsigned long _frame = 0;
     int _drawCalls = 0;
