@@ -8,18 +8,19 @@
 //                       plain atlas to its first drawn pose: read, unscramble,
 //                       parse, build the node, start the idle loop, advance 0.05 s
 //                       and draw;
-//   Pose2000Bones       against a bare loop of the same affine products (one per
-//                       bone world transform and one per attachment vertex);
-//                       one frame of 2,000 animated bones, each with an 8-vertex
-//                       mesh: advance, pose, and compute and draw every vertex.
-//                       (The bare loop samples no keyframes: the ratio includes
-//                       the sampling.)
+//   Pose2000Bones       against the same frame done bare (BarePose): sampling
+//                       the same key frames of the same timelines with the same
+//                       curves, the bones' local and world transforms, and every
+//                       attachment vertex; one frame of 2,000 animated bones,
+//                       each with an 8-vertex mesh (every fourth a region):
+//                       advance, pose, and compute and draw every vertex.
 // Page textures are in the texture cache beforehand, as they are after the first
 // skeleton of a screen.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -35,6 +37,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Curve.h"
 #include "engine/skeleton/EncryptDecrypt.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "moxalo/BuildSettings.h"
@@ -175,24 +178,113 @@ private:
     std::filesystem::path _dir;
 };
 
-// The affine multiplications of one pose, done bare: a concatenation per bone
-// and a point transform per vertex.
-double bareMicroseconds(int bones, long vertices) {
-    std::vector<AffineTransform> world(size_t(bones) + 1);
-    std::vector<float> points(size_t(vertices) * 2, 1.5f);
-    AffineTransform local{0.98f, 0.17f, -0.17f, 0.98f, 12, 0};
+// The least any runtime must do for one frame of the skeleton skeletonJson(bones,
+// chain, meshVertices, 1) builds, on plain structs: sample the same key frames
+// (a binary search for the key, the same curve solve (engine::Curve) and the
+// same interpolation, with the short way round for angles) of every bone's
+// timelines, make each bone's local transform from its rotation, position and
+// scale, concatenate it with its parent's, and transform every attachment
+// vertex by its bone's world transform.
+class BarePose {
+public:
+    BarePose(int bones, int chain, int meshVertices) : _chain(chain) {
+        Curve bezier = Curve::bezier(0.25f, 0.1f, 0.75f, 0.9f);
+        for (int i = 0; i < bones; ++i) {
+            BoneTrack track;
+            int link = i / chain;
+            track.setupX = i % chain == 0 ? float(link) * 3 : 12.0f;
+            track.setupRotation = float((i * 37) % 90) - 45;
+            for (int k = 0; k <= 4; ++k) {
+                float t = float(k) * 0.25f;
+                Curve curve = k % 2 == 0 ? bezier : Curve::linear();
+                track.rotate.add(t, float((k * 13 + i) % 40) - 20, 0, curve);
+                if (i % 2 == 0) {
+                    track.translate.add(t, float(k % 3), float(k % 2), Curve::linear());
+                    track.scale.add(t, 1 + 0.05f * float(k % 2), 1, curve);
+                }
+            }
+            track.vertices = i % 4 == 3 ? 4 : meshVertices;
+            _tracks.push_back(std::move(track));
+        }
+        for (int i = 0; i < meshVertices; ++i) {
+            float a = float(i) / float(meshVertices) * 6.2831853f;
+            _local.push_back({6 * std::cos(a), 6 * std::sin(a)});
+        }
+        _world.resize(size_t(bones) + 1);
+    }
+
+    // One frame at `time` (seconds into the one-second loop); returns a vertex
+    // coordinate so that nothing is optimised away.
+    float pose(float time) {
+        float last = 0;
+        for (size_t i = 0; i < _tracks.size(); ++i) {
+            const BoneTrack& track = _tracks[i];
+            float rotation = track.setupRotation + track.rotate.sample(time, true).x;
+            Vec2 move = track.translate.empty() ? Vec2::ZERO : track.translate.sample(time, false);
+            Vec2 scale = track.scale.empty() ? Vec2(1, 1) : track.scale.sample(time, false);
+            float radians = rotation * 3.14159265f / 180;
+            float c = std::cos(radians), s = std::sin(radians);
+            AffineTransform local{c * scale.x, s * scale.x,           -s * scale.y,
+                                  c * scale.y, track.setupX + move.x, move.y};
+            size_t parent = int(i) % _chain == 0 ? 0 : i;  // world[0] is the root
+            _world[i + 1] = local.concat(_world[parent]);
+            const AffineTransform& world = _world[i + 1];
+            for (int v = 0; v < track.vertices; ++v) {
+                Vec2 p = world.apply(_local[size_t(v) % _local.size()]);
+                last += p.x;
+            }
+        }
+        return last;
+    }
+
+private:
+    struct Keys {
+        std::vector<float> times;
+        std::vector<Vec2> values;
+        std::vector<Curve> curves;
+        void add(float time, float x, float y, const Curve& curve) {
+            times.push_back(time);
+            values.push_back({x, y});
+            curves.push_back(curve);
+        }
+        bool empty() const { return times.empty(); }
+        Vec2 sample(float time, bool angle) const {
+            int frame = int(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+            if (frame < 0) return Vec2::ZERO;
+            Vec2 value = values[size_t(frame)];
+            if (size_t(frame) + 1 >= times.size()) return value;
+            float start = times[size_t(frame)], span = times[size_t(frame) + 1] - start;
+            float percent = curves[size_t(frame)].apply(
+                span > 0 ? std::clamp((time - start) / span, 0.0f, 1.0f) : 1.0f);
+            Vec2 next = values[size_t(frame) + 1];
+            if (angle) {
+                float d = std::fmod(next.x - value.x + 180.0f, 360.0f);
+                if (d < 0) d += 360.0f;
+                return {value.x + (d - 180.0f) * percent, 0};
+            }
+            return {value.x + (next.x - value.x) * percent, value.y + (next.y - value.y) * percent};
+        }
+    };
+    struct BoneTrack {
+        float setupX = 0, setupRotation = 0;
+        Keys rotate, translate, scale;
+        int vertices = 0;
+    };
+    int _chain;
+    std::vector<BoneTrack> _tracks;
+    std::vector<Vec2> _local;
+    std::vector<AffineTransform> _world;
+};
+
+double barePoseMicroseconds(int bones, int chain, int meshVertices) {
+    BarePose pose(bones, chain, meshVertices);
     const int repeats = 200;
+    float time = 0, sink = 0;
     auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < repeats; ++r) {
-        for (int i = 1; i <= bones; ++i) world[size_t(i)] = world[size_t(i - 1) / 2].concat(local);
-        const AffineTransform& t = world[size_t(r % bones) + 1];
-        for (size_t i = 0; i + 1 < points.size(); i += 2) {
-            Vec2 p = t.apply({points[i], points[i + 1]});
-            points[i] = p.x;
-            points[i + 1] = p.y;
-        }
-        benchmark::DoNotOptimize(points.data());
-        benchmark::DoNotOptimize(world.data());
+        time = std::fmod(time + 1.0f / 60, 1.0f);
+        sink += pose.pose(time);
+        benchmark::DoNotOptimize(sink);
     }
     auto elapsed = std::chrono::steady_clock::now() - start;
     return std::chrono::duration<double, std::micro>(elapsed).count() / repeats;
@@ -298,7 +390,7 @@ void Pose2000Bones(benchmark::State& state) {
         double(state.iterations());
     benchmark::DoNotOptimize(renderer.last);
     long vertices = poseVertices(node);
-    report(state, perIteration, 2001, vertices, bareMicroseconds(2001, vertices));
+    report(state, perIteration, 2001, vertices, barePoseMicroseconds(2000, 20, 8));
     node->release();
 }
 BENCHMARK(Pose2000Bones)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,8 @@
 #include "engine/render/FrameRecorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -7,27 +10,35 @@ namespace engine {
 namespace {
 constexpr uint64_t kOffset = 1469598103934665603ull;
 constexpr uint64_t kPrime = 1099511628211ull;
+
+uint64_t mixInto(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
+    return hash;
+}
 }  // namespace
 
-void FrameRecorder::mix(const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * kPrime;
-}
+void FrameRecorder::mix(const void* data, size_t size) { _hash = mixInto(_hash, data, size); }
 
 void FrameRecorder::reset(const Size& size) {
     _size = size;
     _hash = kOffset;
+    _bounded = true;
     _commands.clear();
+    _draws.clear();
     _vertices.clear();
     _indices.clear();
+    _clips.clear();
     mix(&size.width, sizeof size.width);
     mix(&size.height, sizeof size.height);
 }
 
 void FrameRecorder::beginFrame(Color4B clear) {
-    Command command{Kind::Begin};
+    Command command{};
+    command.kind = Kind::Begin;
     command.colour = clear;
     _commands.push_back(command);
+    _clips.clear();
     uint8_t rgba[4] = {clear.r, clear.g, clear.b, clear.a};
     mix(rgba, sizeof rgba);
 }
@@ -35,53 +46,117 @@ void FrameRecorder::beginFrame(Color4B clear) {
 void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                   const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    Command command{Kind::Triangles};
+    Command command{};
+    command.kind = Kind::Triangles;
     command.texture = texture;
     command.firstVertex = int(_vertices.size());
     command.vertexCount = vertexCount;
     command.firstIndex = int(_indices.size());
     command.indexCount = indexCount;
-    _commands.push_back(command);
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     _indices.insert(_indices.end(), indices, indices + indexCount);
+
+    uint64_t hash = kOffset;
     uint64_t id[2] = {uint64_t(uintptr_t(texture)), texture ? texture->getGeneration() : 0u};
-    mix(id, sizeof id);
+    hash = mixInto(hash, id, sizeof id);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool finite = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         float numbers[4] = {v.position.x, v.position.y, v.texCoord.x, v.texCoord.y};
         uint8_t rgba[4] = {v.color.r, v.color.g, v.color.b, v.color.a};
-        mix(numbers, sizeof numbers);
-        mix(rgba, sizeof rgba);
+        hash = mixInto(hash, numbers, sizeof numbers);
+        hash = mixInto(hash, rgba, sizeof rgba);
+        finite = finite && std::isfinite(v.position.x) && std::isfinite(v.position.y);
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxX = std::max(maxX, v.position.x);
+        maxY = std::max(maxY, v.position.y);
     }
-    mix(indices, sizeof(int) * size_t(indexCount));
+    hash = mixInto(hash, indices, sizeof(int) * size_t(indexCount));
+    // The clip in force decides which of those pixels are touched.
+    if (!_clips.empty()) {
+        const Rect& clip = _clips.back();
+        float numbers[4] = {clip.origin.x, clip.origin.y, clip.size.width, clip.size.height};
+        hash = mixInto(hash, numbers, sizeof numbers);
+        minX = std::max(minX, clip.getMinX());
+        minY = std::max(minY, clip.getMinY());
+        maxX = std::min(maxX, clip.getMaxX());
+        maxY = std::min(maxY, clip.getMaxY());
+    }
+    command.hash = hash;
+    if (!finite || std::max(std::fabs(minX), std::fabs(maxX)) > 1e7f ||
+        std::max(std::fabs(minY), std::fabs(maxY)) > 1e7f) {
+        // No sane bounds: such a frame is drawn whole.
+        _bounded = false;
+    } else {
+        // A pixel of margin all round for rounding at the edges.
+        command.bounds = {int(std::floor(minX)) - 1, int(std::floor(minY)) - 1,
+                          int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1};
+    }
+    int width = int(std::ceil(_size.width)), height = int(std::ceil(_size.height));
+    Box& box = command.bounds;
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+           std::min(box.y1, height)};
+    _draws.push_back(_commands.size());
+    _commands.push_back(command);
+    mix(&hash, sizeof hash);
 }
 
 void FrameRecorder::pushClipRect(const Rect& windowRect) {
-    Command command{Kind::PushClip};
+    Command command{};
+    command.kind = Kind::PushClip;
     command.rect = windowRect;
     _commands.push_back(command);
     float numbers[4] = {windowRect.origin.x, windowRect.origin.y, windowRect.size.width,
                         windowRect.size.height};
     mix(numbers, sizeof numbers);
+    // Nested as the renderers nest them.
+    _clips.push_back(_clips.empty() ? windowRect : nestClip(windowRect, _clips.back()));
 }
 
 void FrameRecorder::popClipRect() {
-    _commands.push_back(Command{Kind::PopClip});
+    Command command{};
+    command.kind = Kind::PopClip;
+    _commands.push_back(command);
+    if (!_clips.empty()) _clips.pop_back();
     uint8_t pop = 0xC1;
     mix(&pop, 1);
 }
 
+Color4B FrameRecorder::clearColour() const {
+    for (const Command& command : _commands)
+        if (command.kind == Kind::Begin) return command.colour;
+    return Color4B(0, 0, 0, 0);
+}
+
 void FrameRecorder::replay(Renderer& target) const {
+    replayInto(target, nullptr, 0, _draws.size());
+}
+
+bool FrameRecorder::touches(const Command& command, const Box& region) {
+    const Box& bounds = command.bounds;
+    return !bounds.empty() && bounds.x1 > region.x0 && region.x1 > bounds.x0 &&
+           bounds.y1 > region.y0 && region.y1 > bounds.y0;
+}
+
+void FrameRecorder::replayInto(Renderer& target, const Box* region, size_t firstDraw,
+                               size_t endDraw) const {
+    size_t draw = 0;
     for (const Command& command : _commands) {
         switch (command.kind) {
             case Kind::Begin:
-                target.beginFrame(command.colour);
+                if (!region) target.beginFrame(command.colour);
                 break;
-            case Kind::Triangles:
+            case Kind::Triangles: {
+                size_t index = draw++;
+                if (index < firstDraw || index >= endDraw) break;
+                if (region && !touches(command, *region)) break;
                 target.drawTriangles(command.texture, &_vertices[size_t(command.firstVertex)],
                                      command.vertexCount, &_indices[size_t(command.firstIndex)],
                                      command.indexCount);
                 break;
+            }
             case Kind::PushClip:
                 target.pushClipRect(command.rect);
                 break;
@@ -89,6 +164,124 @@ void FrameRecorder::replay(Renderer& target) const {
                 target.popClipRect();
                 break;
         }
+    }
+}
+
+void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
+    if (box.empty()) return;
+    auto unite = [](const Box& a, const Box& b) {
+        return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                   std::max(a.y1, b.y1)};
+    };
+    auto area = [](const Box& b) { return int64_t(b.x1 - b.x0) * (b.y1 - b.y0); };
+    // Overlapping or touching regions become one.
+    for (size_t i = 0; i < boxes.size();) {
+        const Box& other = boxes[i];
+        if (box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 && other.y0 <= box.y1) {
+            box = unite(box, other);
+            boxes.erase(boxes.begin() + std::ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(box);
+    // Too many: merge the two whose union adds the least.
+    while (boxes.size() > kMaxRegions) {
+        size_t bestA = 0, bestB = 1;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                int64_t growth = area(unite(boxes[a], boxes[b])) - area(boxes[a]) - area(boxes[b]);
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        Box merged = unite(boxes[bestA], boxes[bestB]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bestB));
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bestA));
+        addRegion(boxes, merged);
+    }
+}
+
+bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) {
+    regions.clear();
+    _stableDraws = 0;
+    if (_size != last._size || !_bounded || !last._bounded) return false;
+    if (!(clearColour() == last.clearColour())) return false;
+
+    // Draws the two have in common at the start and at the end are the same
+    // picture; between them, draws that pair up one for one count where they
+    // differ, and otherwise every draw in between counts.
+    const std::vector<Command>& was = last._commands;
+    const std::vector<Command>& now = _commands;
+    const std::vector<size_t>& a = last._draws;
+    const std::vector<size_t>& b = _draws;
+    auto same = [&](size_t i, size_t j) { return was[a[i]].hash == now[b[j]].hash; };
+    size_t n = a.size(), m = b.size(), prefix = 0, suffix = 0;
+    while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
+    while (suffix < n - prefix && suffix < m - prefix && same(n - 1 - suffix, m - 1 - suffix))
+        ++suffix;
+    _stableDraws = prefix;
+    // Regions snap outwards to a grid, so that a picture that moves a little
+    // keeps its region (and the picture kept under it) from frame to frame.
+    int width = int(std::ceil(_size.width)), height = int(std::ceil(_size.height));
+    auto snapped = [&](Box box) {
+        if (box.empty()) return box;
+        auto down = [](int v) {
+            return v >= 0 ? v / kGrid * kGrid : -((-v + kGrid - 1) / kGrid) * kGrid;
+        };
+        return Box{std::max(down(box.x0), 0), std::max(down(box.y0), 0),
+                   std::min(down(box.x1 + kGrid - 1), width),
+                   std::min(down(box.y1 + kGrid - 1), height)};
+    };
+    std::vector<Box> boxes;
+    if (n == m) {
+        for (size_t i = prefix; i < n - suffix; ++i)
+            if (!same(i, i)) {
+                addRegion(boxes, snapped(was[a[i]].bounds));
+                addRegion(boxes, snapped(now[b[i]].bounds));
+            }
+    } else {
+        for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, snapped(was[a[i]].bounds));
+        for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, snapped(now[b[j]].bounds));
+    }
+    // Regions over half the target are cheaper drawn as one whole frame.
+    int64_t area = 0;
+    for (const Box& box : boxes) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (double(area) > 0.5 * double(_size.width) * double(_size.height)) return false;
+    for (const Box& box : boxes)
+        regions.emplace_back(float(box.x0), float(box.y0), float(box.x1 - box.x0),
+                             float(box.y1 - box.y0));
+    return true;
+}
+
+void FrameRecorder::replayRegions(Renderer& target, const std::vector<Rect>& regions) const {
+    Color4B clear = clearColour();
+    for (const Rect& region : regions) {
+        Box box{int(std::lround(region.getMinX())), int(std::lround(region.getMinY())),
+                int(std::lround(region.getMaxX())), int(std::lround(region.getMaxY()))};
+        target.beginRegion(clear, region);
+        // The draws before the first one that changed paint the same picture as
+        // in the last frame: a renderer that kept it under this region puts it
+        // back in one copy, else they are drawn and it may keep what they drew.
+        uint64_t key = mixInto(kOffset, &box, sizeof box);
+        uint8_t rgba[4] = {clear.r, clear.g, clear.b, clear.a};
+        key = mixInto(key, rgba, sizeof rgba);
+        bool under = false;
+        for (size_t i = 0; i < _stableDraws; ++i) {
+            const Command& command = _commands[_draws[i]];
+            if (!touches(command, box)) continue;
+            under = true;
+            key = mixInto(key, &command.hash, sizeof command.hash);
+        }
+        if (!under || !target.restoreUnderlay(key, region)) {
+            replayInto(target, &box, 0, _stableDraws);
+            if (under) target.keepUnderlay(key, region);
+        }
+        replayInto(target, &box, _stableDraws, _draws.size());
     }
 }
 

@@ -1,8 +1,9 @@
 // Records one frame's drawing instead of drawing it, and keeps a fingerprint of
 // it (every triangle's texture and pixels version, vertices, colours, clip
 // rectangles and the clear colour). The director draws a frame by recording it,
-// comparing the fingerprint with the last frame it drew, and only when they
-// differ replaying the recording into the real renderer and presenting it.
+// comparing it with the last frame it drew, and only when they differ replaying
+// the recording into the real renderer and presenting it: the whole frame, or,
+// where the renderer keeps its last picture, only the regions whose draws changed.
 #pragma once
 
 #include <cstdint>
@@ -30,22 +31,57 @@ public:
     // the frame (which presents it).
     void replay(Renderer& target) const;
 
+    // The regions (whole pixels, window coordinates, clipped to the target) whose
+    // pixels may differ between `last` and this recording: the old and the new
+    // place of every draw that changed, was added or went. Returns false when the
+    // whole frame must be drawn (another size or clear colour, a draw without
+    // bounds, or regions over half the target); an empty list means the two
+    // draw the same picture.
+    bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions);
+    // Draws only `regions` into a target that kept the last frame
+    // (Renderer::canRedrawRegions): each is cleared and redrawn by the draws
+    // that touch it, clipped to it. The caller ends the frame.
+    void replayRegions(Renderer& target, const std::vector<Rect>& regions) const;
+
+    // At most this many separate regions; more are merged.
+    static constexpr size_t kMaxRegions = 4;
+    // Regions are whole cells of this many pixels.
+    static constexpr int kGrid = 16;
+
 private:
     enum class Kind { Begin, Triangles, PushClip, PopClip };
+    // Whole pixels, [x0, x1) x [y0, y1), y up.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
     struct Command {
         Kind kind;
         Texture2D* texture = nullptr;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         Rect rect;
         Color4B colour;
+        // Draws only: what they draw (with the clip in force) and where.
+        uint64_t hash = 0;
+        Box bounds;
     };
     void mix(const void* data, size_t size);
+    // The commands with the draws from firstDraw to endDraw, or with `region`
+    // only those of them that touch it (the frame's beginning left to the caller).
+    void replayInto(Renderer& target, const Box* region, size_t firstDraw, size_t endDraw) const;
+    static bool touches(const Command& command, const Box& region);
+    Color4B clearColour() const;
+    static void addRegion(std::vector<Box>& boxes, Box box);
 
     Size _size;
     uint64_t _hash = 0;
+    bool _bounded = true;
+    size_t _stableDraws = 0;  // leading draws the same as the last frame's
     std::vector<Command> _commands;
+    std::vector<size_t> _draws;  // indices of the Triangles commands
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<Rect> _clips;  // nested, each already cut by the one around it
 };
 
 }  // namespace engine

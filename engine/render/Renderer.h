@@ -3,6 +3,8 @@
 // The SDL implementation draws for real; tests use a recording one.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -32,6 +34,22 @@ public:
     // Uploads the texture now, ahead of its first draw; renderers without a
     // texture store ignore it.
     virtual void prepareTexture(Texture2D*) {}
+
+    // Renderers that keep the picture of the last frame they drew can draw the
+    // next one again only where it changed: the frame then begins with one
+    // beginRegion per region instead of beginFrame. Each region (whole pixels)
+    // is cleared to `clear`, and the draws until the next region or endFrame
+    // land only inside it. Clip rectangles nest inside the region.
+    virtual bool canRedrawRegions() const { return false; }
+    virtual void beginRegion(Color4B clear, const Rect& region);
+    // Within a region: puts back the picture kept under `key` and returns true,
+    // or returns false; keepUnderlay keeps the region's picture as it is now
+    // under `key`. Renderers that keep nothing ignore them.
+    virtual bool restoreUnderlay(uint64_t /*key*/, const Rect& /*region*/) { return false; }
+    virtual void keepUnderlay(uint64_t /*key*/, const Rect& /*region*/) {}
+
+    // `clip` cut by the clip around it, as renderers nest clip rectangles.
+    static Rect nestClip(const Rect& clip, const Rect& outer);
 
     // Draws one textured or solid quad; corners in the order bottom-left,
     // bottom-right, top-left, top-right.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -16,6 +17,43 @@
 namespace engine {
 // The vertex buffer lives in the source file so the header needs no SDL types.
 struct SdlRenderer::VertexBuffer : std::vector<SDL_Vertex> {};
+
+// GLX's copy of a part of the back buffer to the window (Mesa's drivers have it,
+// software ones included), looked up through SDL so that no GL header is needed.
+struct SdlRenderer::SubBufferPresent {
+    void* (*currentDisplay)() = nullptr;
+    unsigned long (*currentDrawable)() = nullptr;
+    void (*copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    void (*queryDrawable)(void*, unsigned long, int, unsigned int*) = nullptr;
+    void (*flush)() = nullptr;
+
+    static std::unique_ptr<SubBufferPresent> find(SDL_Renderer* renderer) {
+        SDL_RendererInfo info{};
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0 ||
+            !video || std::strcmp(video, "x11") != 0)
+            return nullptr;
+        auto found = std::make_unique<SubBufferPresent>();
+        auto lookUp = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                SDL_GL_GetProcAddress(name));
+            return function != nullptr;
+        };
+        const char* (*clientString)(void*, int) = nullptr;
+        if (!lookUp(found->currentDisplay, "glXGetCurrentDisplay") ||
+            !lookUp(found->currentDrawable, "glXGetCurrentDrawable") ||
+            !lookUp(found->copySubBuffer, "glXCopySubBufferMESA") ||
+            !lookUp(found->queryDrawable, "glXQueryDrawable") || !lookUp(found->flush, "glFlush") ||
+            !lookUp(clientString, "glXGetClientString"))
+            return nullptr;
+        // An entry point is returned for any name: the extension must be listed.
+        constexpr int kExtensions = 3;
+        void* display = found->currentDisplay();
+        const char* extensions = display ? clientString(display, kExtensions) : nullptr;
+        if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return nullptr;
+        return found;
+    }
+};
 }  // namespace engine
 
 namespace engine {
@@ -37,6 +75,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     renderer->_renderer = sdl;
     renderer->_window = window;
     renderer->_frameHeight = renderer->getTargetSize().height;
+    renderer->_subPresent = SubBufferPresent::find(sdl);
+    log("SdlRenderer: a frame that changed in places presents %s",
+        renderer->_subPresent ? "only those places" : "the whole window");
     return renderer;
 }
 
@@ -61,6 +102,9 @@ SdlRenderer::SdlRenderer() : _vertices(std::make_unique<VertexBuffer>()) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : _textures) SDL_DestroyTexture(cached.texture);
+    if (_kept) SDL_DestroyTexture(_kept);
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    for (const Underlay& underlay : _underlays) SDL_DestroyTexture(underlay.texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -77,18 +121,208 @@ void SdlRenderer::setLogicalSize(const Size& size) {
     SDL_RenderSetLogicalSize(_renderer, int(size.width), int(size.height));
 }
 
+bool SdlRenderer::canKeep() const {
+    if (!_window || !SDL_RenderTargetSupported(_renderer)) return false;
+    int logicalW = 0, logicalH = 0, w = 0, h = 0;
+    SDL_RenderGetLogicalSize(_renderer, &logicalW, &logicalH);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return (logicalW == 0 && logicalH == 0) || (logicalW == w && logicalH == h);
+}
+
+bool SdlRenderer::canRedrawRegions() const {
+    if (_inFrame) return false;
+    if (_surface) return _frame > 0;  // the surface keeps what was drawn
+    if (!_keptWhole || !canKeep()) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w == _keptWidth && h == _keptHeight;
+}
+
+void SdlRenderer::startFrame() {
+    _inFrame = true;
+    _drawCalls = 0;
+    _drawingKept = _drawingBack = false;
+    if (canKeep()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        if (w != _keptWidth || h != _keptHeight) {
+            _keptWidth = w;
+            _keptHeight = h;
+            _keptWhole = false;
+            if (_kept) SDL_DestroyTexture(_kept);
+            _kept = nullptr;
+        }
+        if (_subPresent) {
+            // The back buffer is never swapped, so it keeps the picture itself.
+            _drawingBack = true;
+        } else {
+            if (!_kept) {
+                _kept = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
+                if (_kept) {
+                    SDL_SetTextureBlendMode(_kept, SDL_BLENDMODE_NONE);
+                    SDL_SetTextureScaleMode(_kept, SDL_ScaleModeNearest);
+                } else {
+                    log("SdlRenderer: cannot keep the window's picture %dx%d (%s); every frame "
+                        "is drawn whole",
+                        w, h, SDL_GetError());
+                }
+            }
+            _drawingKept = _kept && SDL_SetRenderTarget(_renderer, _kept) == 0;
+        }
+    }
+    if (!_drawingKept && !_drawingBack) _keptWhole = false;
+    _frameHeight = getTargetSize().height;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
     ++_frame;
-    _frameHeight = getTargetSize().height;
-    _drawCalls = 0;
+    startFrame();
+    _limited = false;
+    _regions.clear();
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
+    if (_drawingKept || _drawingBack) _keptWhole = true;
+}
+
+void SdlRenderer::beginRegion(Color4B clear, const Rect& region) {
+    if (!_inFrame) {
+        startFrame();
+        _regions.clear();
+    }
+    clearRegion();
+    copyRegionToSurface();
+    _clips.clear();
+    // Window coordinates (y up) to SDL's (y down).
+    int x0 = int(std::lround(region.getMinX())), x1 = int(std::lround(region.getMaxX()));
+    int y0 = int(std::lround(region.getMinY())), y1 = int(std::lround(region.getMaxY()));
+    int height = int(std::lround(_frameHeight));
+    _limit[0] = x0;
+    _limit[1] = height - y1;
+    _limit[2] = x1 - x0;
+    _limit[3] = y1 - y0;
+    _limited = true;
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+    if (_surface) {
+        // The software renderer places a clipped, scaled picture a little
+        // differently from an unclipped one, so the region's draws go unclipped
+        // into a scratch picture and only the region is copied to the surface.
+        if (!_scratch) {
+            _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, _surface->w, _surface->h);
+            if (_scratch) SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_NONE);
+        }
+        _drawingScratch = _scratch && SDL_SetRenderTarget(_renderer, _scratch) == 0;
+        if (!_drawingScratch) log("SdlRenderer: cannot redraw a region (%s)", SDL_GetError());
+    }
+    applyClip();
+    // Cleared before its first draw, or not at all when a kept picture covers it.
+    _clearPending = rect.w > 0 && rect.h > 0;
+    _regionClear = clear;
+    if (_clearPending)
+        _regions.emplace_back(float(rect.x), float(rect.y), float(rect.w), float(rect.h));
+}
+
+void SdlRenderer::clearRegion() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+    SDL_RenderSetClipRect(_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, _regionClear.r, _regionClear.g, _regionClear.b,
+                           _regionClear.a);
+    SDL_RenderFillRect(_renderer, &rect);
+    applyClip();
+}
+
+bool SdlRenderer::restoreUnderlay(uint64_t key, const Rect&) {
+    if (!_limited || (!_drawingBack && !_drawingKept)) return false;
+    for (size_t i = 0; i < _underlays.size(); ++i) {
+        Underlay underlay = _underlays[i];
+        if (underlay.key != key || underlay.rect[0] != _limit[0] || underlay.rect[1] != _limit[1] ||
+            underlay.rect[2] != _limit[2] || underlay.rect[3] != _limit[3])
+            continue;
+        _underlays.erase(_underlays.begin() + std::ptrdiff_t(i));
+        _underlays.insert(_underlays.begin(), underlay);
+        SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+        if (SDL_RenderCopy(_renderer, underlay.texture, nullptr, &rect) != 0) return false;
+        _clearPending = false;  // the copy covers the whole region
+        return true;
+    }
+    return false;
+}
+
+void SdlRenderer::keepUnderlay(uint64_t key, const Rect&) {
+    if (!_limited || (!_drawingBack && !_drawingKept) || _limit[2] <= 0 || _limit[3] <= 0) return;
+    clearRegion();
+    constexpr size_t kKept = 4;
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+    std::vector<uint8_t> pixels(size_t(rect.w) * size_t(rect.h) * 4);
+    if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             rect.w * 4) != 0)
+        return;
+    SDL_Texture* texture = nullptr;
+    // The least used one of the same size is reused.
+    if (_underlays.size() >= kKept) {
+        Underlay oldest = _underlays.back();
+        _underlays.pop_back();
+        if (oldest.rect[2] == rect.w && oldest.rect[3] == rect.h)
+            texture = oldest.texture;
+        else
+            SDL_DestroyTexture(oldest.texture);
+    }
+    if (!texture) {
+        texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    rect.w, rect.h);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), rect.w * 4);
+    _underlays.insert(_underlays.begin(), Underlay{key, {rect.x, rect.y, rect.w, rect.h}, texture});
+}
+
+void SdlRenderer::copyRegionToSurface() {
+    clearRegion();
+    if (!_drawingScratch) return;
+    _drawingScratch = false;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_Rect rect{_limit[0], _limit[1], _limit[2], _limit[3]};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (rect.w > 0 && rect.h > 0) SDL_RenderCopy(_renderer, _scratch, &rect, &rect);
 }
 
 void SdlRenderer::endFrame() {
-    if (_window) SDL_RenderPresent(_renderer);
+    clearRegion();
+    copyRegionToSurface();
+    bool presented = false;
+    if (_drawingKept) {
+        // The kept picture goes to the window in one opaque copy.
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
+    } else if (_drawingBack) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // The GL sizes its buffers to the window at a swap: at a new size the
+        // frame is swapped, and the next one drawn whole again.
+        bool sized = _swappedWidth == _keptWidth && _swappedHeight == _keptHeight;
+        presented = sized && presentBackBuffer();
+        if (!presented) {
+            _swappedWidth = _keptWidth;
+            _swappedHeight = _keptHeight;
+            _keptWhole = false;  // swapped, the back buffer no longer holds the picture
+        }
+    }
+    _drawingKept = _drawingBack = false;
+    if (_window && !presented) SDL_RenderPresent(_renderer);
+    bool whole = !_limited;
+    _inFrame = false;
+    _limited = false;
+    // Unused textures are counted in whole frames: a frame that redraws a region
+    // leaves the rest of the picture's textures in use.
+    if (!whole) return;
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_frame - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.texture);
@@ -97,6 +331,31 @@ void SdlRenderer::endFrame() {
             ++it;
         }
     }
+}
+
+bool SdlRenderer::presentBackBuffer() {
+    SDL_RenderFlush(_renderer);
+    void* display = _subPresent->currentDisplay();
+    unsigned long drawable = _subPresent->currentDrawable();
+    if (!display || !drawable) return false;
+    // A window resized since the buffers were made is swapped instead.
+    constexpr int kWidth = 0x801D, kHeight = 0x801E;
+    unsigned int width = 0, height = 0;
+    _subPresent->queryDrawable(display, drawable, kWidth, &width);
+    _subPresent->queryDrawable(display, drawable, kHeight, &height);
+    if (int(width) != _keptWidth || int(height) != _keptHeight) return false;
+    _subPresent->flush();
+    if (!_limited) {
+        _subPresent->copySubBuffer(display, drawable, 0, 0, _keptWidth, _keptHeight);
+        return true;
+    }
+    for (const Rect& region : _regions) {
+        // GL's window coordinates run up from the bottom.
+        int x = int(region.origin.x), w = int(region.size.width), h = int(region.size.height);
+        int y = _keptHeight - int(region.origin.y) - h;
+        _subPresent->copySubBuffer(display, drawable, x, y, w, h);
+    }
+    return true;
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
@@ -126,6 +385,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    clearRegion();
     SDL_Texture* sdl = texture ? textureFor(texture) : nullptr;
     if (texture && !sdl) return;
     float height = _frameHeight;
@@ -145,16 +405,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 }
 
 void SdlRenderer::pushClipRect(const Rect& windowRect) {
-    Rect clip = windowRect;
-    if (!_clips.empty()) {
-        const Rect& outer = _clips.back();
-        float minX = std::max(clip.getMinX(), outer.getMinX()),
-              minY = std::max(clip.getMinY(), outer.getMinY());
-        float maxX = std::min(clip.getMaxX(), outer.getMaxX()),
-              maxY = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
-    }
-    _clips.push_back(clip);
+    _clips.push_back(_clips.empty() ? windowRect : nestClip(windowRect, _clips.back()));
     applyClip();
 }
 
@@ -164,20 +415,29 @@ void SdlRenderer::popClipRect() {
 }
 
 void SdlRenderer::applyClip() {
+    SDL_Rect limit{_limit[0], _limit[1], _limit[2], _limit[3]};
     if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, _limited && !_drawingScratch ? &limit : nullptr);
         return;
     }
     const Rect& clip = _clips.back();
     float height = _frameHeight;
     SDL_Rect rect{int(clip.getMinX()), int(height - clip.getMaxY()),
                   int(std::lround(clip.size.width)), int(std::lround(clip.size.height))};
+    // Within a region the clip is cut by it, in whole pixels, so each pixel
+    // inside is clipped exactly as in a whole frame.
+    SDL_Rect cut{};
+    if (_limited && !_drawingScratch)
+        rect = SDL_IntersectRect(&rect, &limit, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
     // An empty SDL clip rectangle means "no clipping"; keep a 0-size clip drawing nothing.
     if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
 std::vector<uint8_t> SdlRenderer::readPixels(int& width, int& height) const {
+    // A window's frames are read from the kept picture, which outlives the present.
+    bool fromKept = _kept && _keptWhole && !_inFrame && !_subPresent &&
+                    SDL_SetRenderTarget(_renderer, _kept) == 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
@@ -185,6 +445,7 @@ std::vector<uint8_t> SdlRenderer::readPixels(int& width, int& height) const {
         log("SdlRenderer: cannot read pixels (%s)", SDL_GetError());
         pixels.clear();
     }
+    if (fromKept) SDL_SetRenderTarget(_renderer, nullptr);
     return pixels;
 }
 

@@ -82,30 +82,54 @@ void Director::mainLoop(float dt) {
     Steady::time_point start = Steady::now();
     _scheduler->runPostedFunctions();
     Steady::time_point updated = start, drawn = start;
+    bool drewFrame = false, drewPart = false;
     if (_animating) {
         if (!_paused) _scheduler->update(dt);
+        bool changedScene = _next != nullptr;
         if (_next) setNextScene();
         TextureCache::getInstance()->update(_renderer);
         updated = drawn = Steady::now();
-        if (_renderer && _drawOnDemand) {
+        // A scene change that took much of the frame is drawn in the next one
+        // (once: a scene that keeps changing slowly is still drawn every other
+        // frame), so that neither frame runs over the display's interval.
+        bool defer = _deferSlowSceneChanges && changedScene && !_deferred && _renderer &&
+                     seconds(start, updated) > _animationInterval / 4;
+        _deferred = defer;
+        if (defer) {
+            ++_skippedFrames;
+        } else if (_renderer && _drawOnDemand) {
             if (!_recorder) _recorder = std::make_unique<FrameRecorder>();
             _recorder->reset(_renderer->getTargetSize());
             _recorder->beginFrame(Color4B(0, 0, 0, 255));
             if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
             _recorder->endFrame();
-            bool same = !_redrawRequested && _lastTarget == _renderer &&
-                        _recorder->getFingerprint() == _lastFingerprint;
+            bool whole = _redrawRequested || _lastTarget != _renderer || !_lastDrawn;
+            bool same = !whole && _recorder->getFingerprint() == _lastFingerprint;
+            // What changed is drawn again alone where the renderer kept the last
+            // frame; the whole frame otherwise.
+            if (!whole && !same)
+                whole = !_renderer->canRedrawRegions() ||
+                        !_recorder->changedRegions(*_lastDrawn, _regions);
+            if (!whole && !same && _regions.empty()) same = true;
             if (same) {
                 ++_skippedFrames;
                 drawn = Steady::now();
             } else {
-                _recorder->replay(*_renderer);
+                if (whole) {
+                    _recorder->replay(*_renderer);
+                } else {
+                    _recorder->replayRegions(*_renderer, _regions);
+                    ++_partialFrames;
+                    drewPart = true;
+                }
                 drawn = Steady::now();
                 _renderer->endFrame();
                 _lastFingerprint = _recorder->getFingerprint();
                 _lastTarget = _renderer;
                 _redrawRequested = false;
                 ++_drawnFrames;
+                drewFrame = true;
+                std::swap(_recorder, _lastDrawn);
             }
         } else if (_renderer) {
             // Submission only: presenting may wait for the display.
@@ -114,6 +138,7 @@ void Director::mainLoop(float dt) {
             drawn = Steady::now();
             _renderer->endFrame();
             ++_drawnFrames;
+            drewFrame = true;
         }
         ++_frames;
     } else {
@@ -121,7 +146,8 @@ void Director::mainLoop(float dt) {
     }
     AutoreleasePool::current().drain();
     flushLog();
-    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now())};
+    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now()),
+                  drewFrame, drewPart};
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -146,8 +172,10 @@ void Director::reset() {
     _endGuard = nullptr;
     _lastFrame = {};
     _drawOnDemand = _redrawRequested = true;
+    _deferSlowSceneChanges = _deferred = false;
     _lastTarget = nullptr;
-    _drawnFrames = _skippedFrames = 0;
+    _drawnFrames = _skippedFrames = _partialFrames = 0;
+    _lastDrawn.reset();
     _scheduler->setTimeScale(1);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
@@ -68,9 +69,11 @@ public:
 
     // How long the last mainLoop took on the engine thread, in seconds: the update
     // (posted work, schedules, actions and a scene change), the draw submission
-    // (the scene's visit, before the renderer presents), and the whole frame.
+    // (the scene's visit, before the renderer presents), and the whole frame;
+    // whether it drew into the renderer, and whether only where it changed.
     struct FrameTimes {
         double update = 0, draw = 0, frame = 0;
+        bool drawn = false, partial = false;
     };
     const FrameTimes& getLastFrameTimes() const { return _lastFrame; }
 
@@ -84,14 +87,21 @@ public:
 
     // Drawing on demand: each frame is recorded first, and a frame that would
     // draw exactly what the last drawn one did is neither drawn nor presented
-    // (the update still runs). On by default.
+    // (the update still runs). Where the renderer keeps its last picture, a frame
+    // that changed only in places draws only the regions its changed draws
+    // cover, old place and new. On by default.
     void setDrawOnDemand(bool on) { _drawOnDemand = on; }
     bool isDrawOnDemand() const { return _drawOnDemand; }
     // The next frame draws and presents even when nothing changed (the window was
     // exposed or its surface lost).
     void setNeedsRedraw() { _redrawRequested = true; }
-    // Frames drawn into the renderer and frames skipped as unchanged.
+    // When on, a frame that changed the scene and took over a quarter of the frame
+    // interval to do so leaves its drawing to the next frame. Off by default.
+    void setDeferSlowSceneChanges(bool on) { _deferSlowSceneChanges = on; }
+    // Frames drawn into the renderer (of them, those drawn only in the regions
+    // that changed) and frames skipped as unchanged.
     unsigned long getDrawnFrames() const { return _drawnFrames; }
+    unsigned long getPartialFrames() const { return _partialFrames; }
     unsigned long getSkippedFrames() const { return _skippedFrames; }
 
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
@@ -113,10 +123,13 @@ private:
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;
     unsigned long _frames = 0;
     bool _drawOnDemand = true, _redrawRequested = true;
+    bool _deferSlowSceneChanges = false, _deferred = false;
     uint64_t _lastFingerprint = 0;
     Renderer* _lastTarget = nullptr;
-    unsigned long _drawnFrames = 0, _skippedFrames = 0;
-    std::unique_ptr<FrameRecorder> _recorder;
+    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;
+    // This frame's recording and the last one drawn.
+    std::unique_ptr<FrameRecorder> _recorder, _lastDrawn;
+    std::vector<Rect> _regions;
     std::function<bool()> _endGuard;
     FrameTimes _lastFrame;
 };

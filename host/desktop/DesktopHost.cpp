@@ -304,6 +304,10 @@ bool DesktopHost::pollWindowEvents() {
                           (event.key.keysym.mod & KMOD_ALT)))
                     setFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN));
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                moxalo_redraw();  // the kept picture was lost
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     // Made narrower than 4:3, the window widens back (another change

@@ -10,6 +10,8 @@ void FrameStats::add(const engine::Director::FrameTimes& times) {
     _updateMax = std::max(_updateMax, times.update * 1000);
     _drawMax = std::max(_drawMax, times.draw * 1000);
     _frameMs.push_back(times.frame * 1000);
+    _drawn += times.drawn;
+    _partial += times.partial;
 }
 
 std::string FrameStats::takeLine() {
@@ -30,9 +32,10 @@ std::string FrameStats::takeLine() {
     snprintf(
         line, sizeof line,
         "Stats: frames=%ld update_ms_max=%.2f draw_ms_max=%.2f frame_ms_p99=%.2f frame_ms_max=%.2f "
-        "over_16.7ms=%ld over_700ms=%ld",
-        long(_frameMs.size()), _updateMax, _drawMax, p99, max, slow, frozen);
+        "over_16.7ms=%ld over_700ms=%ld drawn=%ld partial=%ld",
+        long(_frameMs.size()), _updateMax, _drawMax, p99, max, slow, frozen, _drawn, _partial);
     _updateMax = _drawMax = 0;
+    _drawn = _partial = 0;
     _frameMs.clear();
     return line;
 }

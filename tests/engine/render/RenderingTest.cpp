@@ -1,16 +1,21 @@
 // Real drawing through the SDL software renderer, read back pixel by pixel.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -202,6 +207,140 @@ TEST_F(RenderingTest, AMissingImageShowsTheErrorImage) {
     ASSERT_TRUE(sprite->getTexture());
     EXPECT_EQ(sprite->getTexture(), TextureCache::getInstance()->getErrorTexture());
     EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
+}
+
+}  // namespace
+
+namespace {
+
+// Pseudo-random opaque and translucent pixels, so that a sample taken one texel
+// off shows.
+Texture2D* noiseTexture(int width, int height, uint32_t seed) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (uint8_t& byte : rgba) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    return Texture2D::createWithPixels(width, height, std::move(rgba));
+}
+
+// A scene of a scaled background, a translucent layer, a rotated picture, a
+// clipped one and a small one that moves by fractions of a pixel, changed step by
+// step: each step must be drawn only where it changed, into `kept`, and then
+// show what `whole` (a whole redraw of the same scene) shows, pixel for pixel.
+class PartialRedrawTest : public RenderingTest {
+protected:
+    static constexpr int kWidth = 320, kHeight = 192;
+
+    void checkRedrawsInParts(SdlRenderer& kept,
+                             const std::function<std::vector<uint8_t>()>& whole) {
+        Director* director = Director::getInstance();
+        director->setRenderer(&kept);
+        Scene* scene = runScene();
+        auto* background = Sprite::createWithTexture(noiseTexture(37, 23, 1));
+        background->setAnchorPoint(Vec2::ZERO);
+        background->setScale(kWidth / 37.0f, kHeight / 23.0f);
+        scene->addChild(background);
+        scene->addChild(LayerColor::create(Color4B(20, 60, 200, 90), 90, 60));
+        auto* turned = Sprite::createWithTexture(noiseTexture(19, 11, 2));
+        turned->getTexture()->setAntiAlias(false);
+        turned->setPosition(110, 60);
+        turned->setScale(1.7f);
+        turned->setRotation(17);
+        scene->addChild(turned);
+        auto* clip = ClippingNode::create(LayerColor::create(Color4B::WHITE, 50, 30));
+        clip->setPosition(20, 50);
+        auto* clipped = Sprite::createWithTexture(noiseTexture(40, 40, 3));
+        clipped->setPosition(25, 15);
+        clip->addChild(clipped);
+        scene->addChild(clip);
+        auto* mover = Sprite::createWithTexture(noiseTexture(9, 7, 4));
+        mover->setPosition(70.3f, 30.6f);
+        scene->addChild(mover);
+        frames(2);  // a window's first frame may be drawn whole twice
+
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+        };
+        std::vector<Step> steps = {
+            {"a fractional move", [&] { mover->setPosition(71.45f, 31.2f); }},
+            // The same region again: what lies under the mover may be put back.
+            {"again in the same place", [&] { mover->setPosition(71.9f, 31.65f); }},
+            {"a turn and a fade",
+             [&] {
+                 turned->setRotation(21.5f);
+                 turned->setOpacity(140);
+             }},
+            {"inside a clip", [&] { clipped->setPosition(31.7f, 9.2f); }},
+            {"a new draw and a gone one",
+             [&] {
+                 mover->removeFromParent();
+                 auto* added = Sprite::createWithTexture(noiseTexture(13, 5, 5));
+                 added->setPosition(140.5f, 12.25f);
+                 scene->addChild(added);
+             }},
+            {"two far apart at once",
+             [&] {
+                 clipped->setColor(Color3B(255, 128, 0));
+                 turned->setPosition(112.6f, 58.1f);
+             }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            unsigned long partial = director->getPartialFrames();
+            step.change();
+            frames(1);
+            EXPECT_EQ(director->getPartialFrames(), partial + 1) << "drawn only where it changed";
+            int w = 0, h = 0;
+            std::vector<uint8_t> redrawn = kept.readPixels(w, h), expected = whole();
+            ASSERT_EQ(redrawn.size(), expected.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < redrawn.size(); ++i) differing += redrawn[i] != expected[i];
+            EXPECT_EQ(differing, 0u);
+        }
+        director->setRenderer(nullptr);
+    }
+};
+
+TEST_F(PartialRedrawTest, AFrameRedrawnOnlyWhereItChangedMatchesAWholeRedrawPixelForPixel) {
+    Director::getInstance()->setWinSize(Size(kWidth, kHeight));
+    auto kept = SdlRenderer::createOffscreen(kWidth, kHeight);
+    ASSERT_TRUE(kept);
+    checkRedrawsInParts(*kept, [] {
+        auto whole = SdlRenderer::createOffscreen(kWidth, kHeight);
+        Director::getInstance()->drawScene(*whole);
+        int w = 0, h = 0;
+        return whole->readPixels(w, h);
+    });
+}
+
+// The same in a real window, where the GL clips the regions and presents only
+// them: against the same window drawn whole.
+TEST_F(PartialRedrawTest, AWindowRedrawnOnlyWhereItChangedShowsWhatAWholeRedrawShows) {
+#ifndef MOXALO_TESTS_NEED_DISPLAY
+    GTEST_SKIP() << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON";
+#endif
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("partial redraw", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        auto kept = SdlRenderer::createForWindow(window, false);
+        ASSERT_TRUE(kept);
+        Director::getInstance()->setWinSize(kept->getTargetSize());
+        ASSERT_EQ(kept->getTargetSize(), Size(kWidth, kHeight));
+        SdlRenderer* shown = kept.get();
+        checkRedrawsInParts(*kept, [this, shown] {
+            unsigned long whole = Director::getInstance()->getDrawnFrames();
+            Director::getInstance()->setNeedsRedraw();
+            frames(1);
+            EXPECT_EQ(Director::getInstance()->getDrawnFrames(), whole + 1);
+            int w = 0, h = 0;
+            return shown->readPixels(w, h);
+        });
+    }
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace

@@ -129,3 +129,40 @@ TEST_F(DirectorTest, UnchangedFramesAreNeitherDrawnNorPresentedAndAChangeDrawsAt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectorTest, ASlowSceneChangeIsDrawnInTheNextFrameWhenAsked) {
+    auto* director = Director::getInstance();
+    CountingRenderer renderer;
+    director->setRenderer(&renderer);
+    director->setDeferSlowSceneChanges(true);
+    runScene();
+    // Each new scene draws something else: a sprite further right.
+    float x = 0;
+    auto change = [&](int sleepMs) {
+        x += 10;
+        director->getScheduler()->performFunctionInEngineThread([=] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            Scene* next = Scene::create();
+            auto* sprite =
+                Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {9, 9, 9, 255}));
+            sprite->setPosition(x, 10);
+            next->addChild(sprite);
+            Director::getInstance()->replaceScene(next);
+        });
+    };
+    renderer.begun = 0;
+    change(0);
+    frames(1);
+    EXPECT_EQ(renderer.begun, 1) << "a quick change is drawn in its frame";
+    change(10);
+    frames(1);
+    EXPECT_EQ(renderer.begun, 1) << "a slow one leaves its drawing to the next frame";
+    EXPECT_TRUE(director->getLastFrameTimes().update >= 0.009);
+    frames(1);
+    EXPECT_EQ(renderer.begun, 2);
+    director->setRenderer(nullptr);
+}
+
+}  // namespace
