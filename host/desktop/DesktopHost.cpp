@@ -38,11 +38,6 @@ DesktopHost::~DesktopHost() {
     SDL_Quit();
 }
 
-std::string DesktopHost::assetsDirectory() const {
-    return _options.assetsDir.empty() ? GameFolders::defaultAssetTree(programDirectory())
-                                      : _options.assetsDir;
-}
-
 int DesktopHost::setUp(std::string& error) {
     if (moxalo_set_log(_options.logPath.empty() ? nullptr : _options.logPath.c_str(),
                        _options.verbose) != 0) {
@@ -56,8 +51,9 @@ int DesktopHost::setUp(std::string& error) {
         if (int status = moxalo_script_load(text.c_str(), _scriptName.c_str()); status != 0)
             return status;
     }
-    std::string assets = assetsDirectory();
-    if (!GameFolders::checkAssetTree(assets, error)) return GameFolders::kBadFolder;
+    _assets = _options.assetsDir.empty() ? GameFolders::defaultAssetTree(programDirectory())
+                                         : _options.assetsDir;
+    if (!GameFolders::checkAssetTree(_assets, error)) return GameFolders::kBadFolder;
     if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0)
         return status;
     return startGame(error) ? 0 : 1;
@@ -93,7 +89,7 @@ bool DesktopHost::readScript(std::string& text, std::string& error) {
 }
 
 bool DesktopHost::startGame(std::string& error) {
-    moxalo_set_assets_dir(assetsDirectory().c_str());
+    moxalo_set_assets_dir(_assets.c_str());
     moxalo_set_writable_dir(_folders.dataDirectory().c_str());
     moxalo_set_language(_options.language.c_str());
     if (_options.seed) moxalo_set_seed(*_options.seed);
@@ -129,7 +125,7 @@ bool DesktopHost::openWindow(std::string& error) {
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
     std::string iconError;
-    if (SDL_Surface* icon = loadWindowIcon(assetsDirectory(), kIconSide, iconError)) {
+    if (SDL_Surface* icon = loadWindowIcon(_assets, kIconSide, iconError)) {
         SDL_SetWindowIcon(_window, icon);
         SDL_FreeSurface(icon);
     } else {

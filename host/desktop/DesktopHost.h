@@ -36,7 +36,6 @@ private:
     int setUp(std::string& error);
     bool startGame(std::string& error);
     bool readScript(std::string& text, std::string& error);
-    std::string assetsDirectory() const;
     bool openWindow(std::string& error);
     void paceFrame(uint64_t frameStart);
     // Holds headless frames to 1/60 s of real time each.
@@ -51,6 +50,7 @@ private:
 
     HostOptions _options;
     std::string _scriptName;  // the path, or "<stdin>"
+    std::string _assets;      // the asset tree, found once in setUp
     GameFolders _folders;     // the data directory stays locked while the host lives
     bool _started = false;    // the library has a game to shut down
 
