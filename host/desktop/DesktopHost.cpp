@@ -53,7 +53,8 @@ int DesktopHost::setUp(std::string& error) {
     }
     _assets = _options.assetsDir.empty() ? GameFolders::defaultAssetTree(programDirectory())
                                          : _options.assetsDir;
-    if (!GameFolders::checkAssetTree(_assets, error)) return GameFolders::kBadFolder;
+    // The library judges the tree and says what is wrong with it.
+    if (moxalo_set_assets_dir(_assets.c_str()) != 0) return GameFolders::kBadFolder;
     if (int status = _folders.takeDataDirectory(_options.dataDir, error); status != 0)
         return status;
     return startGame(error) ? 0 : 1;
@@ -89,7 +90,6 @@ bool DesktopHost::readScript(std::string& text, std::string& error) {
 }
 
 bool DesktopHost::startGame(std::string& error) {
-    moxalo_set_assets_dir(_assets.c_str());
     moxalo_set_writable_dir(_folders.dataDirectory().c_str());
     moxalo_set_language(_options.language.c_str());
     if (_options.seed) moxalo_set_seed(*_options.seed);

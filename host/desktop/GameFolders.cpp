@@ -75,20 +75,4 @@ std::string GameFolders::defaultAssetTree(const std::string& programDirectory) {
         .string();
 }
 
-bool GameFolders::checkAssetTree(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
-        error = "the asset tree " + path + " does not exist (build it, or give --assets DIR)";
-        return false;
-    }
-    for (const char* needed : {"data", "localized", "textures"}) {
-        if (!fs::is_directory(fs::path(path) / needed, ec)) {
-            error = "the folder " + path + " is not an asset tree of the game (it has no " +
-                    needed + "/)";
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace host

@@ -26,10 +26,9 @@ public:
 
     // 0, or kBadFolder / kInUse with `error` set.
     int takeDataDirectory(const std::string& option, std::string& error);
-    static bool checkAssetTree(const std::string& path, std::string& error);
     // The asset tree a program in `programDirectory` uses without --assets: the
     // build tree's <bin>/../assets when it is a folder, else the installed
-    // <bin>/../share/moxalo/assets (which checkAssetTree then judges).
+    // <bin>/../share/moxalo/assets (which the library then judges).
     static std::string defaultAssetTree(const std::string& programDirectory);
 
     const std::string& dataDirectory() const { return _dataDirectory; }

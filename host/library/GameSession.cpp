@@ -34,9 +34,23 @@ GameSession& GameSession::shared() {
     return session;
 }
 
-void GameSession::setAssetsDirectory(const std::string& path) {
+bool GameSession::setAssetsDirectory(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+        error = "the asset tree " + path + " does not exist (build it, or give --assets DIR)";
+        return false;
+    }
+    for (const char* needed : {"data", "localized", "textures"}) {
+        if (!fs::is_directory(fs::path(path) / needed, ec)) {
+            error = "the folder " + path + " is not an asset tree of the game (it has no " +
+                    needed + "/)";
+            return false;
+        }
+    }
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        std::filesystem::weakly_canonical(path).string());
+        fs::weakly_canonical(path).string());
+    return true;
 }
 
 void GameSession::setWritableDirectory(const std::string& path) {

@@ -32,7 +32,8 @@ public:
     static GameSession& shared();
 
     // Before the view.
-    void setAssetsDirectory(const std::string& path);
+    // False, with `error` saying why, when `path` is not the game's asset tree.
+    bool setAssetsDirectory(const std::string& path, std::string& error);
     void setWritableDirectory(const std::string& path);
     void setLanguage(const std::string& code);  // "": from the environment
     void setSeed(long long seed);

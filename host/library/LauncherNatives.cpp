@@ -58,9 +58,9 @@ JNIEXPORT void JNICALL Java_moxalo_host_Launcher_nativeAppInit(JNIEnv*, jclass) 
     moxalo_app_init();
 }
 
-JNIEXPORT void JNICALL Java_moxalo_host_Launcher_nativeSetAssetsDir(JNIEnv* env, jclass,
+JNIEXPORT jint JNICALL Java_moxalo_host_Launcher_nativeSetAssetsDir(JNIEnv* env, jclass,
                                                                     jstring path) {
-    moxalo_set_assets_dir(text(env, path).c_str());
+    return moxalo_set_assets_dir(text(env, path).c_str());
 }
 
 JNIEXPORT void JNICALL Java_moxalo_host_Launcher_nativeSetWritableDir(JNIEnv* env, jclass,

@@ -47,8 +47,13 @@ bool loadLibraryIntoVm() {
 
 extern "C" {
 
-MOXALO_API void moxalo_set_assets_dir(const char* path) {
-    session().setAssetsDirectory(text(path));
+MOXALO_API int moxalo_set_assets_dir(const char* path) {
+    std::string error;
+    if (!session().setAssetsDirectory(text(path), error)) {
+        fprintf(stderr, "moxalo: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 MOXALO_API void moxalo_set_writable_dir(const char* path) {

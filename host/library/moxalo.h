@@ -40,8 +40,11 @@ extern "C" {
  * delegate. Called once, after the settings below and before moxalo_create_view. */
 MOXALO_API void moxalo_app_init(void);
 
-/* The folder of the asset tree the game reads (its "textures/", "sound/", ...). */
-MOXALO_API void moxalo_set_assets_dir(const char* path);
+/* The folder of the asset tree the game reads (its "textures/", "sound/", ...).
+ * 0, or 2 when `path` is not such a tree (no folder there, or no "data/",
+ * "localized/" and "textures/" in it): the reason is then on stderr and nothing is
+ * set. */
+MOXALO_API int moxalo_set_assets_dir(const char* path);
 /* The folder the game may write: its store, installed voice packs, downloads. */
 MOXALO_API void moxalo_set_writable_dir(const char* path);
 /* The device language as a two-letter code ("en", "de"); NULL or "" takes it from

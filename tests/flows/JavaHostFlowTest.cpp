@@ -74,6 +74,17 @@ TEST_F(JavaHostFlowTest, ALauncherWithoutTheLibraryOnItsPathSaysSo) {
         << read("stderr.txt");
 }
 
+TEST_F(JavaHostFlowTest, ALauncherGivenNoAssetTreeIsToldWhatIsWrongByTheLibrary) {
+    std::filesystem::create_directories(dir / "empty");
+    int status = std::system((flowhost::javaLauncher() + " --headless --assets " +
+                              (dir / "empty").string() + " 2>" + (dir / "stderr.txt").string())
+                                 .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_NE(read("stderr.txt").find("is not an asset tree of the game (it has no data/)"),
+              std::string::npos)
+        << read("stderr.txt");
+}
+
 TEST_F(JavaHostFlowTest, TheTwoHostsNeverShareADataDirectory) {
     // Whichever host holds the data directory, a copy under the other is refused.
     std::ofstream(dir / "hold.txt") << "wait 3\nquit\n";

@@ -44,7 +44,7 @@ public final class Launcher {
     private static FileLock dataLock;
 
     private static native void nativeAppInit();
-    private static native void nativeSetAssetsDir(String path);
+    private static native int nativeSetAssetsDir(String path);
     private static native void nativeSetWritableDir(String path);
     private static native void nativeSetLanguage(String code);
     private static native int nativeSetLog(String file, boolean verbose);
@@ -147,17 +147,6 @@ public final class Launcher {
         return new File(folder, "assets").getPath();
     }
 
-    private static String checkAssetTree(String path) {
-        File tree = new File(path);
-        if (!tree.isDirectory()) return "the asset tree " + path + " does not exist (build it, or give --assets DIR)";
-        for (String needed : new String[] {"data", "localized", "textures"}) {
-            if (!new File(tree, needed).isDirectory()) {
-                return "the folder " + path + " is not an asset tree of the game (it has no " + needed + "/)";
-            }
-        }
-        return null;
-    }
-
     private static String dataFolder(Options o) {
         if (o.dataDir != null) return o.dataDir;
         String xdg = System.getenv("XDG_DATA_HOME");
@@ -228,8 +217,9 @@ public final class Launcher {
             if (status != 0) return status;
         }
         String assets = assetsFolder(o);
-        String bad = checkAssetTree(assets);
-        if (bad != null) return fail(bad, 2);
+        // The library judges the tree and says what is wrong with it.
+        int assetStatus = nativeSetAssetsDir(assets);
+        if (assetStatus != 0) return assetStatus;
         File data = new File(dataFolder(o)).getAbsoluteFile();
         if (!data.isDirectory() && !data.mkdirs()) {
             return fail("the data directory " + data + " is not a folder that can be made or used", 2);
@@ -251,7 +241,6 @@ public final class Launcher {
                     + "): choose another with --data-dir DIR", 2);
         }
 
-        nativeSetAssetsDir(assets);
         nativeSetWritableDir(data.getPath());
         nativeSetLanguage(o.language);
         if (o.seed != null) nativeSetSeed(o.seed);
