@@ -157,6 +157,7 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className) {
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
                                     const char* methodName, const char* signature) {
     info = JniMethodInfo{};
+    BackgroundVmStart::await();  // a VM still starting is waited for
     JNIEnv* env = getEnv();
     if (!env || !methodName || !signature) return false;
     jclass cls = findClass(env, className);

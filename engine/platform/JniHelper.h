@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/BackgroundVmStart.h"
 #include "engine/platform/JniCall.h"
 #include "engine/platform/JniMethodInfo.h"
 
@@ -69,10 +70,14 @@ public:
 
     // Typed static calls: look up, convert the arguments (std::string, vector of
     // strings, bool, int, unsigned, float), call, release every local reference. A
-    // missing class or method is a silent no-op returning false, 0 or "".
+    // missing class or method is a silent no-op returning false, 0 or "". While a VM
+    // starts in the background, a void call waits in its queue (the names must be
+    // literals) and the others wait for the start (BackgroundVmStart).
     template <typename... Args>
     static void callStaticVoidMethod(const char* cls, const char* method, const char* sig,
                                      const Args&... args) {
+        if (BackgroundVmStart::defer([=] { callStaticVoidMethod(cls, method, sig, args...); }))
+            return;
         JniCall call(cls, method, sig);
         if (!call.found()) return;
         std::array<jvalue, sizeof...(Args)> values{call.arg(args)...};

@@ -104,7 +104,7 @@ bool DesktopHost::startGame(std::string& error) {
     } else if (!openWindow(error)) {
         return false;
     }
-    moxalo_start_java_host(nullptr, _options.headless, _options.noHost);
+    _startedVm = moxalo_start_java_host(nullptr, _options.headless, _options.noHost) == 0;
     moxalo_app_init();
     // The library has written why when the game does not launch.
     return moxalo_create_view(_options.width, _options.height, _window, !_options.mute) == 0;

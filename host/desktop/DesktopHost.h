@@ -27,6 +27,9 @@ public:
     // ends), 1 on a failure while running, 2 for a bad script or option, 3 when an
     // `until` timed out.
     int run();
+    // Whether an embedded VM was started: the process must then end with _exit once
+    // the host is gone (moxalo.h, moxalo_start_java_host).
+    bool startedVm() const { return _startedVm; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -53,6 +56,7 @@ private:
     std::string _assets;      // the asset tree, found once in setUp
     GameFolders _folders;     // the data directory stays locked while the host lives
     bool _started = false;    // the library has a game to shut down
+    bool _startedVm = false;
 
     using Steady = std::chrono::steady_clock;
     // Headless pacing: when the next frame is due.

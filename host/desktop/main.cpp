@@ -1,4 +1,6 @@
 // moxalo: the desktop host of the game.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "desktop/DesktopHost.h"
@@ -26,5 +28,19 @@ int main(int argc, char** argv) {
         fputs(host::hostUsage(), stdout);
         return 0;
     }
-    return host::DesktopHost(std::move(options)).run();
+    int status = 0;
+    bool startedVm = false;
+    {
+        host::DesktopHost game(std::move(options));
+        status = game.run();
+        startedVm = game.startedVm();
+    }
+    // The game is shut down and its store closed. The embedded VM is never destroyed
+    // (that would wait for every thread of the host classes), so the process ends
+    // here, before the library's statics go while the VM's threads may still call in.
+    if (startedVm) {
+        fflush(nullptr);
+        _exit(status);
+    }
+    return status;
 }

@@ -199,6 +199,10 @@ void GameSession::enterForeground() {
 }
 
 void GameSession::frame(float dt) {
+    // The host may still be starting; a run on the frame clock waits for it before
+    // its second frame, so the host answers at the same frame however fast it starts.
+    zq::HostBridge::beforeFrame(_frameClock && _framesRun > 0);
+    ++_framesRun;
     if (_frameClock) engine::Clock::advance(dt);
     director()->mainLoop(dt);
     _stats.add(director()->getLastFrameTimes());

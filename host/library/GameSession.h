@@ -93,6 +93,7 @@ private:
     float _statsEvery = 0;
     FrameStats _stats;
     long _framesSinceStats = 0;
+    long _framesRun = 0;
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<engine::SdlRenderer> _windowRenderer;

@@ -146,6 +146,7 @@ MOXALO_API void moxalo_shutdown(void) {
     session().logFinalStats();
     session().shutdown();
     host::LogTap::shared().uninstall();
+    engine::flushLog();  // a host may end with _exit, past the log's own flush at exit
 }
 
 MOXALO_API int moxalo_script_load(const char* script, const char* name) {

@@ -69,8 +69,13 @@ MOXALO_API void moxalo_set_stats_every(float seconds);
  * jar of host classes (NULL: the jar installed with the program), and the host
  * classes then load this library into it by its path to find their natives.
  * `headless`: the host classes show and open nothing. `no_host` set: no VM, the game
- * runs without host classes (every host call does nothing). 0 when the host classes
- * run; -1 when the game runs without them (one log line says why). */
+ * runs without host classes (every host call does nothing). The VM starts on a
+ * thread of its own while the first frames run; the game's calls to the host wait
+ * for it, in order, and a run on the frame clock waits for it before its second
+ * frame. 0 when a VM is starting or running (if it then fails, one log line says so
+ * and the game runs without it); -1 when the game runs without one (one line says
+ * why). A program that started one should end with _exit after moxalo_shutdown:
+ * the VM is never destroyed, and its threads outlive the library's statics. */
 MOXALO_API int moxalo_start_java_host(const char* jar, int headless, int no_host);
 
 /* ---- the view ---- */

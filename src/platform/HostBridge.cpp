@@ -46,37 +46,54 @@ bool HostBridge::startDesktopHost(const std::string& jarPath, bool headless,
     std::vector<std::string> options{
         std::string("-Dmoxalo.headless=") + (headless ? "true" : "false"),
         "-Djava.awt.headless=true"};
-    if (!JniHelper::startEmbeddedVm(jarPath, options)) {
-        noHost("no Java VM");
-        return false;
-    }
-    if (!linkNatives || !linkNatives()) {
-        noHost("the host classes in " + jarPath + " cannot reach the library's natives");
-        return false;
-    }
-    gHostPresent = true;
-    engine::log("HostBridge: desktop host started with %s%s", jarPath.c_str(),
-                headless ? " (headless)" : "");
+    using Outcome = engine::BackgroundVmStart::Outcome;
+    engine::BackgroundVmStart::begin(
+        jarPath, options, [linkNatives] { return linkNatives && linkNatives(); },
+        [jarPath, headless](Outcome outcome) {
+            if (outcome == Outcome::NoVm) return noHost("no Java VM");
+            if (outcome == Outcome::NotPrepared)
+                return noHost("the host classes in " + jarPath +
+                              " cannot reach the library's natives");
+            gHostPresent = true;
+            engine::log("HostBridge: desktop host started with %s%s", jarPath.c_str(),
+                        headless ? " (headless)" : "");
+        });
     return true;
 }
 
 void HostBridge::runWithoutHost() { noHost("started without a host"); }
 
-bool HostBridge::isHostPresent() { return gHostPresent; }
+void HostBridge::beforeFrame(bool waitForHost) {
+    if (waitForHost)
+        engine::BackgroundVmStart::await();
+    else
+        engine::BackgroundVmStart::completeIfDone();
+}
 
+bool HostBridge::isHostPresent() {
+    engine::BackgroundVmStart::await();
+    return gHostPresent;
+}
+
+// The host's side of a script speaks to a host that is up, with the game's earlier
+// calls already made.
 void HostBridge::answerDialog(int button) {
+    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Helper::kClassName, "answerDialog", "(I)V", button);
 }
 
 void HostBridge::presentInterstitial() {
+    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "presentInterstitial", "()V");
 }
 
 void HostBridge::dismissInterstitial() {
+    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "dismissInterstitial", "()V");
 }
 
 void HostBridge::receivePush(const std::string& key, const std::string& value) {
+    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "receivePush",
                                     "(Ljava/lang/String;Ljava/lang/String;)V", key, value);
 }

@@ -108,6 +108,26 @@ TEST_F(StartupFlowTest, HostEventsReachTheGameThroughTheBridge) {
     EXPECT_NE(log.find("AudioEngine: resumeAllEffects", dismissed), std::string::npos) << log;
 }
 
+// The VM starts while the first frames run. A headless run waits for it before its
+// second frame, so however slowly it comes up (here it traces all it does to a file)
+// every host line lands at the same place among the game's, even with frames paced
+// in real time, where a quick VM is up a few frames before a slow one.
+TEST_F(StartupFlowTest, TheHostAnswersAtTheSameFrameHoweverSlowlyItStarts) {
+    const std::string script =
+        "wait 0.15\ndump\nhost push new_game_url https://example.org/x\n"
+        "host interstitial-show\nwait 0.2\nhost interstitial-dismiss\nwait 0.7\ndump\nquit\n";
+    ASSERT_EQ(play(script, "--realtime"), 0) << read("stderr.txt");
+    std::string quick = read("log.txt");
+    fs::remove_all(dir / "data");
+    setenv("JAVA_TOOL_OPTIONS", ("-Xlog:all=trace:file=" + (dir / "vm.log").string()).c_str(), 1);
+    int status = play(script, "--realtime");
+    unsetenv("JAVA_TOOL_OPTIONS");
+    ASSERT_EQ(status, 0) << read("stderr.txt");
+    EXPECT_NE(quick.find("Host: sharedInitFlurry"), std::string::npos) << quick;
+    EXPECT_NE(quick.find("Host: receivePush new_game_url"), std::string::npos) << quick;
+    EXPECT_EQ(read("log.txt"), quick);
+}
+
 TEST_F(StartupFlowTest, WithoutAHostEveryHostCallIsQuiet) {
     ASSERT_EQ(
         play("wait 0.1\nhost push new_game_url https://example.org/x\nwait 0.1\n", "--no-host"), 0)

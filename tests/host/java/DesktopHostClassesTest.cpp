@@ -45,7 +45,9 @@ bool linkNatives() {
 class DesktopHostClassesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true, &linkNatives);
+        // The VM starts in the background; asking whether the host is there waits for it.
+        started = zq::HostBridge::startDesktopHost(MOXALO_DESKTOP_HOST_JAR, true, &linkNatives) &&
+                  zq::HostBridge::isHostPresent();
     }
     void SetUp() override {
         ASSERT_TRUE(started) << "the desktop host did not start with " << MOXALO_DESKTOP_HOST_JAR;

@@ -17,6 +17,11 @@ public final class Probe {
         return value;
     }
 
+    /** Adds to what last() returns next: calls made in turn read back in their order. */
+    public static void note(String s) {
+        last = last + s;
+    }
+
     /** The code points of a string, as hexadecimal numbers joined by spaces. */
     public static String codePoints(String s) {
         if (s == null) return "null";
