@@ -78,7 +78,31 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     renderer->_subPresent = SubBufferPresent::find(sdl);
     log("SdlRenderer: a frame that changed in places presents %s",
         renderer->_subPresent ? "only those places" : "the whole window");
+    renderer->warmUp();
     return renderer;
+}
+
+void SdlRenderer::warmUp() {
+    // The window's first present sets up its buffers, and a GL builds the code for
+    // each kind of draw the first time it sees it: both are paid here, while the
+    // game loads, rather than in the first frame. What shows is the clear colour.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    const uint8_t clearPixel[4] = {0, 0, 0, 0};
+    for (const char* quality : {"linear", "nearest"}) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality);
+        SDL_Texture* texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!texture) continue;
+        SDL_UpdateTexture(texture, nullptr, clearPixel, 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_Vertex corner[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                      {{2, 0}, {255, 255, 255, 255}, {1, 0}},
+                                      {{0, 2}, {255, 255, 255, 255}, {0, 1}}};
+        SDL_RenderGeometry(_renderer, texture, corner, 3, nullptr, 0);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_RenderPresent(_renderer);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {

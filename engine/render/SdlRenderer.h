@@ -54,6 +54,7 @@ public:
     int getDrawCalls() const { return _drawCalls; }
 
 private:
+    void warmUp();  // the first present and first draws, before any frame
     struct VertexBuffer;
     struct SubBufferPresent;
     SdlRenderer();
