@@ -11,6 +11,7 @@ namespace engine {
 
 struct TextureCache::Job {
     std::string key;
+    bool started = false;  // a worker took it off the queue
     bool done = false;
     bool ok = false;
     ImagePixels image;
@@ -32,15 +33,22 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
     std::shared_ptr<Job> job;
+    bool mine = false;
     {
         std::unique_lock<std::mutex> lock(_mutex);
         auto found = _jobs.find(key);
         if (found != _jobs.end()) {
             job = found->second;
-            _done.wait(lock, [&] { return job->done; });
             _jobs.erase(found);
+            // One no worker has reached yet is decoded here, beside the workers'.
+            mine = !job->started;
+            if (mine)
+                _queue.erase(std::find(_queue.begin(), _queue.end(), job));
+            else
+                _done.wait(lock, [&] { return job->done; });
         }
     }
+    if (mine) decode(*job);
     if (job) return adopt(key, *job);
     FileUtils* files = FileUtils::getInstance();
     std::vector<uint8_t> bytes =
@@ -85,8 +93,9 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         _jobs[job->key] = job;
         _queue.push_back(job);
     }
-    // A few workers, started once; the cache lives as long as the process.
-    unsigned wanted = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u);
+    // A few workers, started once; the cache lives as long as the process. With the
+    // frame thread that makes up to five decodes at once: a quiz's five cards.
+    unsigned wanted = std::clamp(std::thread::hardware_concurrency() - 1, 1u, 4u);
     for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
     _wake.notify_all();
 }
@@ -99,22 +108,27 @@ void TextureCache::work() {
             _wake.wait(lock, [&] { return !_queue.empty(); });
             job = _queue.front();
             _queue.pop_front();
+            job->started = true;
         }
-        // Only the job's own fields are touched outside the lock; the key is a full path.
-        ImagePixels image;
-        std::string error;
-        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job->key);
-        bool ok = decodeImage(bytes, image, &error);
-        if (bytes.empty()) error = "cannot read the file";
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            job->image = std::move(image);
-            job->error = std::move(error);
-            job->ok = ok;
-            job->done = true;
-        }
-        _done.notify_all();
+        decode(*job);
     }
+}
+
+void TextureCache::decode(Job& job) {
+    // Only the job's own fields are touched outside the lock; the key is a full path.
+    ImagePixels image;
+    std::string error;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job.key);
+    bool ok = decodeImage(bytes, image, &error);
+    if (bytes.empty()) error = "cannot read the file";
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        job.image = std::move(image);
+        job.error = std::move(error);
+        job.ok = ok;
+        job.done = true;
+    }
+    _done.notify_all();
 }
 
 void TextureCache::update(Renderer* renderer, size_t uploadBytes) {

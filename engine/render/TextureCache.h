@@ -5,7 +5,9 @@
 // prepareImages() decodes files on a worker thread ahead of their use; the frame
 // thread then adopts the finished pixels (update(), once a frame), hands a few of
 // them to the renderer for upload each frame, and addImage() of a file still in
-// the works waits for that one decode instead of decoding it again.
+// the works waits for that one decode instead of decoding it again (one still
+// queued it decodes itself, so a screen that prepares its pictures just before it
+// needs them has them decoded side by side).
 #pragma once
 
 #include <condition_variable>
@@ -58,6 +60,7 @@ private:
     TextureCache() = default;
     std::string keyFor(const std::string& file) const;
     void work();
+    void decode(Job& job);  // reads and decodes, then marks it done
     Texture2D* adopt(const std::string& key, Job& job);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
     RefPtr<Texture2D> _error;

@@ -89,11 +89,13 @@ void Director::mainLoop(float dt) {
         if (_next) setNextScene();
         TextureCache::getInstance()->update(_renderer);
         updated = drawn = Steady::now();
-        // A scene change that took much of the frame is drawn in the next one
-        // (once: a scene that keeps changing slowly is still drawn every other
+        // A frame that spent much of the interval on its update is drawn in the
+        // next one (once: what keeps changing slowly is still drawn every other
         // frame), so that neither frame runs over the display's interval.
-        bool defer = _deferSlowSceneChanges && changedScene && !_deferred && _renderer &&
-                     seconds(start, updated) > _animationInterval / 4;
+        double spent = seconds(start, updated);
+        bool defer =
+            _deferSlowFrames && !_deferred && _renderer &&
+            (spent > _animationInterval / 2 || (changedScene && spent > _animationInterval / 4));
         _deferred = defer;
         if (defer) {
             ++_skippedFrames;
@@ -172,7 +174,7 @@ void Director::reset() {
     _endGuard = nullptr;
     _lastFrame = {};
     _drawOnDemand = _redrawRequested = true;
-    _deferSlowSceneChanges = _deferred = false;
+    _deferSlowFrames = _deferred = false;
     _lastTarget = nullptr;
     _drawnFrames = _skippedFrames = _partialFrames = 0;
     _lastDrawn.reset();

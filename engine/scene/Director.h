@@ -95,9 +95,11 @@ public:
     // The next frame draws and presents even when nothing changed (the window was
     // exposed or its surface lost).
     void setNeedsRedraw() { _redrawRequested = true; }
-    // When on, a frame that changed the scene and took over a quarter of the frame
-    // interval to do so leaves its drawing to the next frame. Off by default.
-    void setDeferSlowSceneChanges(bool on) { _deferSlowSceneChanges = on; }
+    // When on, a frame whose update took over half the frame interval, or over a
+    // quarter when it changed the scene (whose first drawing is dear), leaves its
+    // drawing to the next frame, so that neither frame runs over the interval.
+    // Off by default.
+    void setDeferSlowFrames(bool on) { _deferSlowFrames = on; }
     // Frames drawn into the renderer (of them, those drawn only in the regions
     // that changed) and frames skipped as unchanged.
     unsigned long getDrawnFrames() const { return _drawnFrames; }
@@ -123,7 +125,7 @@ private:
     bool _animating = true, _paused = false, _displayStats = false, _ended = false;
     unsigned long _frames = 0;
     bool _drawOnDemand = true, _redrawRequested = true;
-    bool _deferSlowSceneChanges = false, _deferred = false;
+    bool _deferSlowFrames = false, _deferred = false;
     uint64_t _lastFingerprint = 0;
     Renderer* _lastTarget = nullptr;
     unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;

@@ -83,7 +83,7 @@ bool GameSession::createView(engine::Size size, SDL_Window* window, bool sound,
             return false;
         }
         director()->setRenderer(_windowRenderer.get());
-        director()->setDeferSlowSceneChanges(true);  // the hand-over's build and draw in two frames
+        director()->setDeferSlowFrames(true);  // a slow build and its first draw in two frames
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(SDL_GetRenderer(_window), &info) == 0)
             engine::log("Host: renderer %s, %s", info.name,

@@ -13,15 +13,17 @@ const engine::Color3B kFrameColour(131, 120, 83);
 constexpr int kFrameZOrder = -2;
 }  // namespace
 
-AnimalCard* AnimalCard::create(std::shared_ptr<Animal> animal, TapHandler onTap) {
-    return engine::create<AnimalCard>(std::move(animal), std::move(onTap));
+AnimalCard* AnimalCard::create(std::shared_ptr<Animal> animal, TapHandler onTap,
+                               const std::string& picture) {
+    return engine::create<AnimalCard>(std::move(animal), std::move(onTap), picture);
 }
 
-bool AnimalCard::init(std::shared_ptr<Animal> animal, TapHandler onTap) {
+bool AnimalCard::init(std::shared_ptr<Animal> animal, TapHandler onTap,
+                      const std::string& picture) {
     if (!animal || !Button::init()) return false;
     _animal = std::move(animal);
     _onTap = std::move(onTap);
-    loadTextureNormal(_animal->getRandomAvailableImageFileFullPath());
+    loadTextureNormal(picture.empty() ? _animal->getRandomAvailableImageFileFullPath() : picture);
     setPressedActionEnabled(true);
     setCascadeOpacityEnabled(true);
 

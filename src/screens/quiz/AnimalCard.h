@@ -25,12 +25,13 @@ public:
 
     static constexpr float kFrameBorder = 6;
 
-    // Autoreleased.
-    static AnimalCard* create(std::shared_ptr<Animal> animal, TapHandler onTap);
+    // Autoreleased. `picture`: one of the animal's pictures (empty: one at random).
+    static AnimalCard* create(std::shared_ptr<Animal> animal, TapHandler onTap,
+                              const std::string& picture = "");
     // The card whose touch is in progress, or null.
     static AnimalCard* getActiveCard() { return s_activeCard; }
 
-    bool init(std::shared_ptr<Animal> animal, TapHandler onTap);
+    bool init(std::shared_ptr<Animal> animal, TapHandler onTap, const std::string& picture);
     ~AnimalCard() override;
     void onExit() override;
 

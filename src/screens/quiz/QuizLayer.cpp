@@ -135,10 +135,19 @@ void QuizLayer::placeCards(const QuizLevel& row, float g) {
     if (count == 0) return;
     _target = pool[size_t(lrand48() % long(count))];
 
+    // The pictures are chosen first, in the cards' order, and decoded side by side
+    // on the texture cache's workers and this thread, rather than one after another.
+    std::vector<std::string> pictures;
+    for (size_t i = 0; i < count; ++i)
+        pictures.push_back(pool[i]->getRandomAvailableImageFileFullPath());
+    engine::TextureCache::getInstance()->prepareImages(pictures);
     for (size_t i = 0; i < count; ++i) {
-        auto* card =
-            AnimalCard::create(pool[i], [this](const std::shared_ptr<Animal>& animal,
-                                               AnimalCard* tapped) { onCardTap(animal, tapped); });
+        auto* card = AnimalCard::create(
+            pool[i],
+            [this](const std::shared_ptr<Animal>& animal, AnimalCard* tapped) {
+                onCardTap(animal, tapped);
+            },
+            pictures[i]);
         if (card) _cards.push_back(card);
     }
     if (_cards.empty()) return;

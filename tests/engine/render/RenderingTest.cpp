@@ -161,6 +161,24 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
               1);
     while (cache->getPreparingCount() > 0) cache->update(nullptr);
 
+    // More than the workers at once: those still queued are decoded by the caller,
+    // each once, and the frame's update adopts nothing twice.
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back("textures/copy" + std::to_string(i) + ".png");
+        std::filesystem::copy_file(dir / "textures" / "green.png", dir / many.back());
+    }
+    cache->prepareImages(many);
+    for (auto it = many.rbegin(); it != many.rend(); ++it) {
+        Texture2D* copy = cache->addImage(*it);
+        ASSERT_TRUE(copy) << *it;
+        EXPECT_EQ(copy->getPixels(), direct.rgba) << *it;
+        EXPECT_EQ(cache->getTextureForKey(*it), copy);
+    }
+    EXPECT_EQ(cache->getPreparingCount(), 0u);
+    cache->update(nullptr);
+    for (const std::string& file : many) EXPECT_TRUE(cache->getTextureForKey(file)) << file;
+
     // Prepared and adopted by a frame, but not used yet: the next clean-up spares it.
     cache->removeAllTextures();
     cache->prepareImages({"textures/green.png"});

@@ -132,11 +132,11 @@ TEST_F(DirectorTest, UnchangedFramesAreNeitherDrawnNorPresentedAndAChangeDrawsAt
 
 namespace {
 
-TEST_F(DirectorTest, ASlowSceneChangeIsDrawnInTheNextFrameWhenAsked) {
+TEST_F(DirectorTest, ASlowFrameIsDrawnInTheNextFrameWhenAsked) {
     auto* director = Director::getInstance();
     CountingRenderer renderer;
     director->setRenderer(&renderer);
-    director->setDeferSlowSceneChanges(true);
+    director->setDeferSlowFrames(true);
     runScene();
     // Each new scene draws something else: a sprite further right.
     float x = 0;
@@ -162,6 +162,26 @@ TEST_F(DirectorTest, ASlowSceneChangeIsDrawnInTheNextFrameWhenAsked) {
     EXPECT_TRUE(director->getLastFrameTimes().update >= 0.009);
     frames(1);
     EXPECT_EQ(renderer.begun, 2);
+
+    // Without a scene change only an update over half the interval waits.
+    auto add = [&](int sleepMs) {
+        x += 10;
+        director->getScheduler()->performFunctionInEngineThread([=] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            auto* sprite =
+                Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {9, 9, 9, 255}));
+            sprite->setPosition(x, 10);
+            Director::getInstance()->getRunningScene()->addChild(sprite);
+        });
+    };
+    add(5);
+    frames(1);
+    EXPECT_EQ(renderer.begun, 3) << "a quarter of the interval is no reason without a new scene";
+    add(10);
+    frames(1);
+    EXPECT_EQ(renderer.begun, 3) << "over half of it is";
+    frames(1);
+    EXPECT_EQ(renderer.begun, 4);
     director->setRenderer(nullptr);
 }
 
