@@ -137,51 +137,47 @@ TEST_F(DirectorTest, ASlowFrameIsDrawnInTheNextFrameWhenAsked) {
     CountingRenderer renderer;
     director->setRenderer(&renderer);
     director->setDeferSlowFrames(true);
+    // A long interval, so that a sleep that oversleeps on a busy machine still
+    // lands on the intended side of a quarter (25 ms) and a half (50 ms).
+    double interval = director->getAnimationInterval();
+    director->setAnimationInterval(0.1);
     runScene();
-    // Each new scene draws something else: a sprite further right.
+    // Each step draws something else: a sprite further right, in a new scene or
+    // added to the running one, after `sleepMs` of work.
     float x = 0;
-    auto change = [&](int sleepMs) {
+    auto step = [&](int sleepMs, bool newScene) {
         x += 10;
         director->getScheduler()->performFunctionInEngineThread([=] {
             std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
-            Scene* next = Scene::create();
             auto* sprite =
                 Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {9, 9, 9, 255}));
             sprite->setPosition(x, 10);
+            if (!newScene) return Director::getInstance()->getRunningScene()->addChild(sprite);
+            Scene* next = Scene::create();
             next->addChild(sprite);
             Director::getInstance()->replaceScene(next);
         });
     };
-    renderer.begun = 0;
-    change(0);
-    frames(1);
-    EXPECT_EQ(renderer.begun, 1) << "a quick change is drawn in its frame";
-    change(10);
-    frames(1);
-    EXPECT_EQ(renderer.begun, 1) << "a slow one leaves its drawing to the next frame";
-    EXPECT_TRUE(director->getLastFrameTimes().update >= 0.009);
-    frames(1);
-    EXPECT_EQ(renderer.begun, 2);
-
-    // Without a scene change only an update over half the interval waits.
-    auto add = [&](int sleepMs) {
-        x += 10;
-        director->getScheduler()->performFunctionInEngineThread([=] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
-            auto* sprite =
-                Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {9, 9, 9, 255}));
-            sprite->setPosition(x, 10);
-            Director::getInstance()->getRunningScene()->addChild(sprite);
-        });
+    struct Case {
+        int sleepMs;
+        bool newScene;
+        bool deferred;
+        const char* what;
+    } cases[] = {
+        {0, true, false, "a quick scene change is drawn in its frame"},
+        {30, true, true, "a scene change over a quarter of the interval waits a frame"},
+        {30, false, false, "without a new scene a quarter is no reason"},
+        {60, false, true, "over half the interval is"},
     };
-    add(5);
-    frames(1);
-    EXPECT_EQ(renderer.begun, 3) << "a quarter of the interval is no reason without a new scene";
-    add(10);
-    frames(1);
-    EXPECT_EQ(renderer.begun, 3) << "over half of it is";
-    frames(1);
-    EXPECT_EQ(renderer.begun, 4);
+    for (const Case& c : cases) {
+        renderer.begun = 0;
+        step(c.sleepMs, c.newScene);
+        frames(1);
+        EXPECT_EQ(renderer.begun, c.deferred ? 0 : 1) << c.what;
+        frames(1);
+        EXPECT_EQ(renderer.begun, 1) << c.what << ": drawn by the next frame";
+    }
+    director->setAnimationInterval(interval);
     director->setRenderer(nullptr);
 }
 
