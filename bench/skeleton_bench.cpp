@@ -227,11 +227,11 @@ public:
             AffineTransform local{c * scale.x, s * scale.x,           -s * scale.y,
                                   c * scale.y, track.setupX + move.x, move.y};
             size_t parent = int(i) % _chain == 0 ? 0 : i;  // world[0] is the root
-            _world[i + 1] = local.concat(_world[parent]);
+            _world[i + 1] = _world[parent].concat(local);  // local first, then the parent
             const AffineTransform& world = _world[i + 1];
             for (int v = 0; v < track.vertices; ++v) {
                 Vec2 p = world.apply(_local[size_t(v) % _local.size()]);
-                last += p.x;
+                last += p.x + p.y;
             }
         }
         return last;

@@ -43,8 +43,9 @@ bool isUrgentLogLine(const std::string& line) {
     std::string lower(line);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"error", "warning", "cannot", "can't", "fail", "not found", "missing",
-                             "invalid", "corrupt", "refused"})
+    for (const char* word : {"error", "warning", "cannot", "can't", "could not", "couldn't", "fail",
+                             "not found", "no such", "missing", "invalid", "corrupt", "refused",
+                             "timed out", "did not", "crash", "unusable", "unsafe", "bad "})
         if (containsWord(lower, word)) return true;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/BackgroundVmStart.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,27 +13,39 @@ namespace {
 
 std::mutex gMutex;
 std::condition_variable gDone;
-bool gPending = false;   // begun and not yet completed
-bool gFinished = false;  // the starting thread is done
+// Begun and not yet completed. Also read without the lock, so that a process with no
+// start pending pays one load per host call.
+std::atomic<bool> gPending{false};
+bool gFinished = false;    // the starting thread is done
+bool gCompleting = false;  // a thread is running `finished` and the queue
 BackgroundVmStart::Outcome gOutcome = BackgroundVmStart::Outcome::NoVm;
 std::function<void(BackgroundVmStart::Outcome)> gOnFinished;
 std::deque<std::function<void()>> gQueue;
-// The starting thread calls into the VM itself and must never wait for its own start.
-thread_local bool tStarting = false;
+// The starting thread calls into the VM itself, and the completing thread's queued
+// calls call in again: neither may wait for the start it is part of.
+thread_local bool tInsideStart = false;
 
-// Runs once, on the thread that completes the start, outside the lock: a queued call
-// may call the host again, and the host may call back into the game.
+// Runs once, on the first thread that completes the start, with the lock released:
+// a queued call may call the host again, and the host may call back into the game.
+// Until it is through, every other thread that needs the host waits (await).
 void complete() {
     std::unique_lock<std::mutex> lock(gMutex);
-    if (!gPending || !gFinished) return;
-    gPending = false;
+    if (!gPending || !gFinished || gCompleting) return;
+    gCompleting = true;
     auto calls = std::move(gQueue);
     auto onFinished = std::move(gOnFinished);
     BackgroundVmStart::Outcome outcome = gOutcome;
     lock.unlock();
+    tInsideStart = true;
     if (onFinished) onFinished(outcome);
     // Made as if there had been no wait: with no VM each is the usual no-op.
     for (auto& call : calls) call();
+    tInsideStart = false;
+    lock.lock();
+    gCompleting = false;
+    gPending = false;
+    lock.unlock();
+    gDone.notify_all();
 }
 
 }  // namespace
@@ -48,7 +61,7 @@ void BackgroundVmStart::begin(const std::string& classPath, const std::vector<st
     }
     // Detached: a process that ends before the VM is up must not wait for it.
     std::thread([classPath, options, prepare = std::move(prepare)] {
-        tStarting = true;
+        tInsideStart = true;
         Outcome outcome = Outcome::NoVm;
         if (JniHelper::startEmbeddedVm(classPath, options))
             outcome = !prepare || prepare() ? Outcome::Started : Outcome::NotPrepared;
@@ -63,13 +76,10 @@ void BackgroundVmStart::begin(const std::string& classPath, const std::vector<st
     }).detach();
 }
 
-bool BackgroundVmStart::pending() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    return gPending;
-}
+bool BackgroundVmStart::pending() { return gPending.load(); }
 
 bool BackgroundVmStart::defer(std::function<void()> call) {
-    if (tStarting) return false;
+    if (tInsideStart || !gPending) return false;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         if (!gPending) return false;
@@ -78,24 +88,26 @@ bool BackgroundVmStart::defer(std::function<void()> call) {
             return true;
         }
     }
-    complete();
+    await();  // the queued calls go first
     return false;
 }
 
 void BackgroundVmStart::await() {
-    if (tStarting) return;
+    if (tInsideStart || !gPending) return;
     {
         std::unique_lock<std::mutex> lock(gMutex);
-        if (!gPending) return;
-        gDone.wait(lock, [] { return gFinished; });
+        gDone.wait(lock, [] { return gFinished || !gPending; });
     }
-    complete();
+    complete();  // nothing when another thread is at it
+    std::unique_lock<std::mutex> lock(gMutex);
+    gDone.wait(lock, [] { return !gPending.load(); });
 }
 
 void BackgroundVmStart::completeIfDone() {
+    if (!gPending) return;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        if (!gPending || !gFinished) return;
+        if (!gFinished || gCompleting) return;
     }
     complete();
 }

@@ -25,14 +25,15 @@ public:
     static void begin(const std::string& classPath, const std::vector<std::string>& options,
                       std::function<bool()> prepare, std::function<void(Outcome)> finished);
 
-    // True while a start has begun and is not complete.
+    // True while a start has begun and is not complete (one atomic load).
     static bool pending();
-    // Queues `call` when the start is still running (true). Otherwise completes a
-    // finished start, so that the queued calls go first, and returns false: the
-    // caller then makes its call itself.
+    // Queues `call` when the start is still running (true). Otherwise waits until a
+    // finished start is complete, so that the queued calls go first, and returns
+    // false: the caller then makes its call itself.
     static bool defer(std::function<void()> call);
-    // Waits for a running start and completes it. Returns at once when none is
-    // pending, and on the starting thread itself.
+    // Waits for a running start and its completion (completing it when no other
+    // thread is). Returns at once when none is pending, and inside the start itself:
+    // on the starting thread and in the calls made while completing.
     static void await();
     // Completes the start when its thread is done, without waiting.
     static void completeIfDone();

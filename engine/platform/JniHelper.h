@@ -12,6 +12,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/BackgroundVmStart.h"
@@ -71,17 +73,30 @@ public:
     // Typed static calls: look up, convert the arguments (std::string, vector of
     // strings, bool, int, unsigned, float), call, release every local reference. A
     // missing class or method is a silent no-op returning false, 0 or "". While a VM
-    // starts in the background, a void call waits in its queue (the names must be
-    // literals) and the others wait for the start (BackgroundVmStart).
+    // starts in the background, a void call waits in its queue with copies of its
+    // arguments (the class, method and signature names must be literals) and the
+    // others wait for the start (BackgroundVmStart).
     template <typename... Args>
     static void callStaticVoidMethod(const char* cls, const char* method, const char* sig,
                                      const Args&... args) {
-        if (BackgroundVmStart::defer([=] { callStaticVoidMethod(cls, method, sig, args...); }))
+        if (BackgroundVmStart::pending() &&
+            BackgroundVmStart::defer([cls, method, sig, kept = std::make_tuple(owned(args)...)] {
+                std::apply([&](const auto&... a) { callStaticVoidMethod(cls, method, sig, a...); },
+                           kept);
+            }))
             return;
         JniCall call(cls, method, sig);
         if (!call.found()) return;
         std::array<jvalue, sizeof...(Args)> values{call.arg(args)...};
         call.callVoid(values.data());
+    }
+    // A queued call's own copy of an argument: C strings as std::string.
+    template <typename T>
+    static auto owned(const T& value) {
+        if constexpr (std::is_convertible_v<const T&, const char*>)
+            return std::string(value);
+        else
+            return value;
     }
     template <typename... Args>
     static bool callStaticBooleanMethod(const char* cls, const char* method, const char* sig,

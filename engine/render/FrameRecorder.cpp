@@ -24,6 +24,7 @@ void FrameRecorder::reset(const Size& size) {
     _size = size;
     _hash = kOffset;
     _bounded = true;
+    _stableDraws = 0;
     _commands.clear();
     _draws.clear();
     _vertices.clear();

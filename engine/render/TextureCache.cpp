@@ -95,7 +95,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     }
     // A few workers, started once; the cache lives as long as the process. With the
     // frame thread that makes up to five decodes at once: a quiz's five cards.
-    unsigned wanted = std::clamp(std::thread::hardware_concurrency() - 1, 1u, 4u);
+    unsigned wanted = std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u);
     for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
     _wake.notify_all();
 }

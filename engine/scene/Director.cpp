@@ -106,7 +106,7 @@ void Director::mainLoop(float dt) {
             if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
             _recorder->endFrame();
             bool whole = _redrawRequested || _lastTarget != _renderer || !_lastDrawn;
-            bool same = !whole && _recorder->getFingerprint() == _lastFingerprint;
+            bool same = !whole && _recorder->getFingerprint() == _lastDrawn->getFingerprint();
             // What changed is drawn again alone where the renderer kept the last
             // frame; the whole frame otherwise.
             if (!whole && !same)
@@ -126,7 +126,6 @@ void Director::mainLoop(float dt) {
                 }
                 drawn = Steady::now();
                 _renderer->endFrame();
-                _lastFingerprint = _recorder->getFingerprint();
                 _lastTarget = _renderer;
                 _redrawRequested = false;
                 ++_drawnFrames;

@@ -126,7 +126,6 @@ private:
     unsigned long _frames = 0;
     bool _drawOnDemand = true, _redrawRequested = true;
     bool _deferSlowFrames = false, _deferred = false;
-    uint64_t _lastFingerprint = 0;
     Renderer* _lastTarget = nullptr;
     unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;
     // This frame's recording and the last one drawn.

@@ -6,6 +6,7 @@
 
 #include "automation/SceneDump.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BackgroundVmStart.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "library/GameSession.h"
@@ -314,6 +315,9 @@ bool ScriptRunner::handledByHost(const std::vector<std::string>& words) {
 }
 
 void ScriptRunner::hostEvent(const std::vector<std::string>& words) {
+    // The host's side of a script speaks to a host that is up, with the game's
+    // earlier calls to it made.
+    engine::BackgroundVmStart::await();
     // The dialog in the window answers as its button would; else the host's.
     if (words[0] == "dialog" && _session.pressDialogButton(std::stoi(words[1]))) return;
     std::vector<std::string> command{"host"};

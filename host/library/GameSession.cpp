@@ -102,8 +102,8 @@ bool GameSession::createView(engine::Size size, SDL_Window* window, bool sound,
         });
         size = drawableSize();
     }
-    _view = engine::GLView::createWithRect("Moxalo", engine::Rect(engine::Vec2(0, 0), size));
-    director()->setOpenGLView(_view);
+    director()->setOpenGLView(
+        engine::GLView::createWithRect("Moxalo", engine::Rect(engine::Vec2(0, 0), size)));
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
         error = "the game did not create its application delegate";

@@ -66,7 +66,6 @@ public:
     void logFinalStats();
     // Draws the scene offscreen into a PNG file; false when it cannot.
     bool screenshot(const std::string& path);
-    SDL_Window* window() const { return _window; }
 
     // The host dialog drawn in the window, if one is open: presses its button.
     bool pressDialogButton(int position);
@@ -98,7 +97,6 @@ private:
     SDL_Window* _window = nullptr;
     std::unique_ptr<engine::SdlRenderer> _windowRenderer;
     std::unique_ptr<engine::SdlRenderer> _offscreen;
-    engine::GLView* _view = nullptr;
     std::map<int, engine::RefPtr<engine::Touch>> _touches;  // the fingers down, by id
     engine::RefPtr<WindowDialog> _dialog;                   // the host dialog in the window
     engine::Size _dialogSize;

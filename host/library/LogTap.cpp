@@ -1,7 +1,6 @@
 #include "library/LogTap.h"
 
 #include <cstdio>
-#include <regex>
 
 #include "engine/base/Log.h"
 
@@ -14,28 +13,26 @@ LogTap& LogTap::shared() {
 
 void LogTap::install(bool quiet) {
     _quiet = quiet;
+    _installed = true;
     engine::setLogSink(&LogTap::sink, this);
 }
 
-void LogTap::uninstall() { engine::setLogSink(nullptr, nullptr); }
-
-bool LogTap::isTrouble(const std::string& line) {
-    static const std::regex trouble(
-        "cannot|can't|could not|couldn't|fail|error|warning|missing|invalid|refused|"
-        "not found|no such|timed out|did not|crash|corrupt|unusable|unsafe|bad ",
-        std::regex::icase);
-    return std::regex_search(line, trouble);
+void LogTap::uninstall() {
+    _installed = false;
+    engine::setLogSink(nullptr, nullptr);
 }
 
 void LogTap::sink(const std::string& line, void* self) {
     auto* tap = static_cast<LogTap*>(self);
-    if (tap->_quiet && isTrouble(line)) fprintf(stderr, "%s\n", line.c_str());
+    if (tap->_quiet && engine::isUrgentLogLine(line)) fprintf(stderr, "%s\n", line.c_str());
     if (!tap->_on) return;
     std::lock_guard<std::mutex> lock(tap->_mutex);
     tap->_lines.push_back(line);
 }
 
 void LogTap::start() {
+    // A host that never set the log up still has its lines watched.
+    if (!_installed) install(false);
     std::lock_guard<std::mutex> lock(_mutex);
     _lines.clear();
     _on = true;

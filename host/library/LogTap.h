@@ -1,5 +1,5 @@
-// Where the engine's log lines go besides its file: the troubles (warnings and
-// errors, in the writers' words) to the terminal when it is not shown every line,
+// Where the engine's log lines go besides its file: the troubles (the lines the log
+// writes at once, engine::isUrgentLogLine) to the terminal when it is not shown every line,
 // and every line to a watcher while an automation `until log` waits. Worker threads
 // log too, so the watched lines are kept under a lock.
 #pragma once
@@ -19,9 +19,6 @@ public:
     void install(bool quiet);
     void uninstall();
 
-    // Whether a line tells of a trouble.
-    static bool isTrouble(const std::string& line);
-
     // Watching: keeps the lines from now on until stop().
     void start();
     void stop();
@@ -34,6 +31,7 @@ private:
     std::mutex _mutex;
     std::atomic<bool> _on{false};
     bool _quiet = false;
+    bool _installed = false;
     std::vector<std::string> _lines;
 };
 

@@ -75,25 +75,19 @@ bool HostBridge::isHostPresent() {
     return gHostPresent;
 }
 
-// The host's side of a script speaks to a host that is up, with the game's earlier
-// calls already made.
 void HostBridge::answerDialog(int button) {
-    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Helper::kClassName, "answerDialog", "(I)V", button);
 }
 
 void HostBridge::presentInterstitial() {
-    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "presentInterstitial", "()V");
 }
 
 void HostBridge::dismissInterstitial() {
-    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "dismissInterstitial", "()V");
 }
 
 void HostBridge::receivePush(const std::string& key, const std::string& value) {
-    engine::BackgroundVmStart::await();
     JniHelper::callStaticVoidMethod(Ads::kClassName, "receivePush",
                                     "(Ljava/lang/String;Ljava/lang/String;)V", key, value);
 }

@@ -5,10 +5,7 @@
 // nothing here is called then.
 #pragma once
 
-#include <jni.h>
-
 #include <string>
-#include <vector>
 
 namespace zq {
 

@@ -2,6 +2,7 @@
 // loads libmoxalo by name, and its host classes' answers reach the game through the
 // library's exported natives, bound by the VM by name (nothing registers them).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,15 +87,19 @@ TEST_F(JavaHostFlowTest, ALauncherGivenNoAssetTreeIsToldWhatIsWrongByTheLibrary)
 }
 
 TEST_F(JavaHostFlowTest, TheTwoHostsNeverShareADataDirectory) {
-    // Whichever host holds the data directory, a copy under the other is refused.
-    std::ofstream(dir / "hold.txt") << "wait 3\nquit\n";
+    // Whichever host holds the data directory, a copy under the other is refused. The
+    // holder plays until it is stopped, however long the other takes to start; a stop
+    // ends either host with status 0.
+    std::ofstream(dir / "hold.txt") << "wait 60\nquit\n";
+    std::ofstream(dir / "refused.txt") << "quit\n";
     const std::string data = " --headless --data-dir " + (dir / "data").string();
     const std::string desktop = std::string(MOXALO_TEST_BIN_DIR) + "/bin/moxalo --no-host";
     for (const auto& [holder, other] : {std::pair{flowhost::javaLauncher(), desktop},
                                         std::pair{desktop, flowhost::javaLauncher()}}) {
         std::filesystem::remove(dir / "hold.log");
-        std::string hold = holder + data + " --realtime --log " + (dir / "hold.log").string() +
-                           " --script " + (dir / "hold.txt").string() + " >/dev/null 2>&1";
+        std::string hold = "exec " + holder;
+        hold += data + " --realtime --log " + (dir / "hold.log").string() + " --script " +
+                (dir / "hold.txt").string() + " >/dev/null 2>&1";
         pid_t child = fork();
         if (child == 0) {
             execl("/bin/sh", "sh", "-c", hold.c_str(), static_cast<char*>(nullptr));
@@ -104,13 +109,17 @@ TEST_F(JavaHostFlowTest, TheTwoHostsNeverShareADataDirectory) {
         while (read("hold.log").find("main: moxalo_app_init") == std::string::npos &&
                std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        int status = std::system((other + data + " --script " + (dir / "hold.txt").string() +
+        bool started = read("hold.log").find("main: moxalo_app_init") != std::string::npos;
+        if (!started) kill(child, SIGTERM);
+        ASSERT_TRUE(started) << holder << " did not start";
+        int status = std::system((other + data + " --script " + (dir / "refused.txt").string() +
                                   " >/dev/null 2>" + (dir / "other.err").string())
                                      .c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4) << holder;
         EXPECT_NE(read("other.err").find("another copy of the game is running on"),
                   std::string::npos)
             << read("other.err");
+        kill(child, SIGTERM);
         int held = 0;
         waitpid(child, &held, 0);
         EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0) << read("hold.log");

@@ -113,6 +113,7 @@ TEST_F(StartupFlowTest, HostEventsReachTheGameThroughTheBridge) {
 // every host line lands at the same place among the game's, even with frames paced
 // in real time, where a quick VM is up a few frames before a slow one.
 TEST_F(StartupFlowTest, TheHostAnswersAtTheSameFrameHoweverSlowlyItStarts) {
+    if (flowhost::javaHost()) GTEST_SKIP() << "the launcher's VM is up before the library loads";
     const std::string script =
         "wait 0.15\ndump\nhost push new_game_url https://example.org/x\n"
         "host interstitial-show\nwait 0.2\nhost interstitial-dismiss\nwait 0.7\ndump\nquit\n";
@@ -149,6 +150,7 @@ TEST_F(StartupFlowTest, TheWindowShowsTheSameHandOver) {
     GTEST_SKIP()
         << "needs a display: configure with -DMOXALO_TESTS_NEED_DISPLAY=ON and run under one";
 #endif
+    if (flowhost::javaHost()) GTEST_SKIP() << "the launcher has no window";
     windowed = true;
     ASSERT_EQ(play("wait 0.4\ndump\nwait 0.2\ndump\nquit\n"), 0) << read("stderr.txt");
     std::string log = read("log.txt");

@@ -23,7 +23,7 @@ bool AnimalCard::init(std::shared_ptr<Animal> animal, TapHandler onTap,
     if (!animal || !Button::init()) return false;
     _animal = std::move(animal);
     _onTap = std::move(onTap);
-    loadTextureNormal(picture.empty() ? _animal->getRandomAvailableImageFileFullPath() : picture);
+    loadTextureNormal(picture);
     setPressedActionEnabled(true);
     setCascadeOpacityEnabled(true);
 

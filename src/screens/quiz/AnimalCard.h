@@ -25,9 +25,9 @@ public:
 
     static constexpr float kFrameBorder = 6;
 
-    // Autoreleased. `picture`: one of the animal's pictures (empty: one at random).
+    // Autoreleased. `picture`: the one of the animal's pictures it shows.
     static AnimalCard* create(std::shared_ptr<Animal> animal, TapHandler onTap,
-                              const std::string& picture = "");
+                              const std::string& picture);
     // The card whose touch is in progress, or null.
     static AnimalCard* getActiveCard() { return s_activeCard; }
 

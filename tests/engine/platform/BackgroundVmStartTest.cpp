@@ -35,7 +35,12 @@ TEST(BackgroundVmStartTest, CallsMadeDuringTheStartReachTheHostInTheirOrder) {
             events.push_back(outcome == BackgroundVmStart::Outcome::Started ? "started" : "failed");
         });
     note("a");
-    note("b");
+    {
+        // A C string goes into the queue as a copy: its buffer is gone before the call.
+        std::string temporary = "b";
+        JniHelper::callStaticVoidMethod(kProbe, "note", "(Ljava/lang/String;)V", temporary.c_str());
+        temporary.assign(64, 'x');
+    }
     BackgroundVmStart::completeIfDone();  // still starting: nothing happens
     EXPECT_TRUE(BackgroundVmStart::pending());
     EXPECT_TRUE(events.empty());

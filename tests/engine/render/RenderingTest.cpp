@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
@@ -169,15 +170,17 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
         std::filesystem::copy_file(dir / "textures" / "green.png", dir / many.back());
     }
     cache->prepareImages(many);
+    std::map<std::string, Texture2D*> taken;
     for (auto it = many.rbegin(); it != many.rend(); ++it) {
         Texture2D* copy = cache->addImage(*it);
         ASSERT_TRUE(copy) << *it;
         EXPECT_EQ(copy->getPixels(), direct.rgba) << *it;
-        EXPECT_EQ(cache->getTextureForKey(*it), copy);
+        taken[*it] = copy;
     }
     EXPECT_EQ(cache->getPreparingCount(), 0u);
     cache->update(nullptr);
-    for (const std::string& file : many) EXPECT_TRUE(cache->getTextureForKey(file)) << file;
+    for (const std::string& file : many)
+        EXPECT_EQ(cache->getTextureForKey(file), taken[file]) << file;
 
     // Prepared and adopted by a frame, but not used yet: the next clean-up spares it.
     cache->removeAllTextures();

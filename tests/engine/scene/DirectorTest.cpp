@@ -138,9 +138,9 @@ TEST_F(DirectorTest, ASlowFrameIsDrawnInTheNextFrameWhenAsked) {
     director->setRenderer(&renderer);
     director->setDeferSlowFrames(true);
     // A long interval, so that a sleep that oversleeps on a busy machine still
-    // lands on the intended side of a quarter (25 ms) and a half (50 ms).
+    // lands on the intended side of a quarter (100 ms) and a half (200 ms).
     double interval = director->getAnimationInterval();
-    director->setAnimationInterval(0.1);
+    director->setAnimationInterval(0.4);
     runScene();
     // Each step draws something else: a sprite further right, in a new scene or
     // added to the running one, after `sleepMs` of work.
@@ -165,9 +165,9 @@ TEST_F(DirectorTest, ASlowFrameIsDrawnInTheNextFrameWhenAsked) {
         const char* what;
     } cases[] = {
         {0, true, false, "a quick scene change is drawn in its frame"},
-        {30, true, true, "a scene change over a quarter of the interval waits a frame"},
-        {30, false, false, "without a new scene a quarter is no reason"},
-        {60, false, true, "over half the interval is"},
+        {120, true, true, "a scene change over a quarter of the interval waits a frame"},
+        {120, false, false, "without a new scene a quarter is no reason"},
+        {240, false, true, "over half the interval is"},
     };
     for (const Case& c : cases) {
         renderer.begun = 0;

@@ -37,6 +37,7 @@ public final class Launcher {
 
     // SIGTERM and SIGINT: the frame loop ends as if the game had quit, so the store is
     // closed, and the VM's shutdown waits for that.
+    private static volatile int exitStatus = 0;
     private static volatile boolean stopRequested = false;
     private static final CountDownLatch finished = new CountDownLatch(1);
 
@@ -205,6 +206,16 @@ public final class Launcher {
         if (nativeSetLog(o.log == null ? "" : o.log, o.verbose) != 0) {
             return fail("cannot write the log file " + o.log, 1);
         }
+        // The log is the library's from here on: every way out shuts the game down, so
+        // the log is flushed and a store opened meanwhile is closed.
+        try {
+            return play(o);
+        } finally {
+            nativeShutdown();
+        }
+    }
+
+    private static int play(Options o) {
         if (o.script != null) {
             String text;
             try {
@@ -280,7 +291,6 @@ public final class Launcher {
                 pacing = false;
             }
         }
-        nativeShutdown();
         return status == RUNNING ? 0 : status;
     }
 
@@ -299,9 +309,12 @@ public final class Launcher {
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
+            // A stop ends as if the game had quit: the game's own status, as moxalo
+            // gives it, not the signal's.
+            if (finished.getCount() == 0) Runtime.getRuntime().halt(exitStatus);
         }));
-        int status = run(options);
+        exitStatus = run(options);
         finished.countDown();
-        if (!stopRequested) System.exit(status);
+        if (!stopRequested) System.exit(exitStatus);
     }
 }
