@@ -46,6 +46,10 @@ def main(argv):
     p.add_argument("--cache", help="folder for the downloaded packages (default build/recordings-cache)")
     p.add_argument("--check", action="store_true", help="write nothing: compare each rebuilt cut with the committed one")
 
+    p = steps.add_parser("copyright", help="write the package's copyright file with a paragraph per recording")
+    p.add_argument("--template", required=True)
+    p.add_argument("--out", required=True)
+
     args = parser.parse_args(argv)
     ctx = common.Context(args.source, args.assets, args.work)
     try:
@@ -69,6 +73,8 @@ def main(argv):
             for fault in faults:
                 print(f"assetgen: intelligibility: {fault}", file=sys.stderr)
             return 1 if faults else 0
+        elif args.step == "copyright":
+            recordings.write_copyright(ctx, args.template, args.out)
         elif args.step == "import-recordings":
             lines, faults = recordings.import_all(ctx, args.cache, args.check)
             for line in lines:

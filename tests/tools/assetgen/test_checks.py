@@ -132,8 +132,13 @@ class RecordedCalls(unittest.TestCase):
         rows = recordings.load(ctx)
         self.assertTrue(rows)
         self.assertEqual(recordings.check(ctx, rows), [])
+        with open(os.path.join(REPO, "assets", "CREDITS.md"), encoding="utf-8") as f:
+            credits = {line.split("**")[1]: line for line in f if line.startswith("- **")}
         for row in rows:
             self.assertNotIn(row["licence"], ("GPL-3.0-only", "GPL-3.0-or-later"), row["animal"])
+            line = credits.get(row["animal"], "")
+            for field in ("package", "version", "path", "licence", "author", "changes"):
+                self.assertIn(str(row[field]), line, (row["animal"], field))
 
     def test_bad_rows_and_mismatched_files_are_refused(self):
         import copy

@@ -102,7 +102,7 @@ def licence_faults(ctx, rows):
 def check(ctx, rows=None):
     """Every fault between the table and the committed cuts (none: an empty list)."""
     rows = load(ctx) if rows is None else rows
-    faults = licence_faults(ctx, rows)
+    faults = licence_faults(ctx, rows) + reuse_faults(ctx, rows)
     for row in rows:
         path = cut_path(ctx, row)
         if not os.path.isfile(path):
@@ -379,6 +379,9 @@ def import_all(ctx, cache=None, only_check=False):
         table = common.load_json(table_path(ctx))
         table["recordings"] = rows
         common.write_json(table_path(ctx), table)
+    if not only_check:
+        write_reuse(ctx, rows)
+    faults += reuse_faults(ctx, rows)
     return lines, faults
 
 
@@ -392,3 +395,82 @@ def read_flac_bytes(data):
 def recorded_calls(ctx):
     """{voice_file_name: samples} of every committed cut."""
     return {row["voice_file_name"]: read_flac(cut_path(ctx, row)) for row in load(ctx)}
+
+
+# the package's copyright file --------------------------------------------------
+
+DEP5_NAMES = {"GPL-2.0-or-later": "GPL-2+"}  # where Debian's short name differs from SPDX's
+
+
+def dep5_paragraphs(rows, fun_animals=()):
+    """One machine-readable copyright paragraph per recorded call, naming the
+    installed files made from it."""
+    paragraphs = []
+    for row in rows:
+        stem = row["voice_file_name"]
+        files = [f"usr/share/moxalo/assets/sound/effects/animals/*/voice/{stem}.mp3"]
+        if stem in fun_animals:
+            files.append(f"usr/share/moxalo/assets/sound/effects/animal_fun/{stem}/*")
+        member = f" ({row['member']})" if row.get("member") else ""
+        comment = (f"The call of the {row['animal'].lower()}: {row['path']}{member} of the Debian package "
+                   f"{row['package']} {row['version']}, by {row['author']}; {row['source']}. "
+                   f"Changes: {row['changes']}.")
+        words, line, lines = comment.split(), "", []
+        for word in words:
+            if line and len(line) + 1 + len(word) > 76:
+                lines.append(line)
+                line = word
+            else:
+                line = f"{line} {word}" if line else word
+        lines.append(line)
+        paragraphs.append("\n".join([f"Files: {' '.join(files)}", f"Copyright: {row['copyright']}",
+                                     f"License: {DEP5_NAMES.get(row['licence'], row['licence'])}", "Comment:"]
+                                    + [f" {text}" for text in lines]) + "\n")
+    return "\n".join(paragraphs)
+
+
+def write_copyright(ctx, template, out):
+    from . import packlines
+
+    with open(template, encoding="utf-8") as f:
+        text = f.read()
+    if "@RECORDINGS@" not in text:
+        raise common.ContentError(f"{template}: no @RECORDINGS@ line for the recorded calls")
+    common.write_text(out, text.replace("@RECORDINGS@\n", dep5_paragraphs(load(ctx), packlines.FUN_REACTIONS)
+                                        + "\n"))
+
+
+# the repository's licence table (REUSE) -----------------------------------------
+
+REUSE_TABLE = (".reuse", "dep5")
+REUSE_MARK = "Files: assets/sounds/recorded/"
+
+
+def reuse_paragraphs(rows):
+    """The licence paragraphs of the committed cuts, SPDX identifiers and all."""
+    return "\n".join(f"{REUSE_MARK}{row['file']}\nCopyright: {row['copyright']}\nLicense: {row['licence']}\n"
+                     for row in rows)
+
+
+def reuse_faults(ctx, rows):
+    """Whether the repository's licence table declares every cut as its row does."""
+    path = os.path.join(ctx.source, *REUSE_TABLE)
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        return [f"{path}: {error}"]
+    at = text.find(REUSE_MARK)
+    if at < 0 or text[at:] != reuse_paragraphs(rows):
+        return [f"{path}: the paragraphs of the recorded calls differ from the provenance table "
+                f"(`assetgen.py ... import-recordings` writes them)"]
+    return []
+
+
+def write_reuse(ctx, rows):
+    path = os.path.join(ctx.source, *REUSE_TABLE)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    at = text.find(REUSE_MARK)
+    head = text if at < 0 else text[:at]
+    common.write_text(path, head.rstrip("\n") + "\n\n" + reuse_paragraphs(rows))
