@@ -170,22 +170,27 @@ struct EmailCase {
     int value;
     const char* subject;   // as the host logs it
     const char* bodyPart;  // a piece of the body in reading order
+    const char* feedback;  // the feedback e-mail's subject as the host logs it
 };
 
-TEST_F(SettingsFlowTest, TheSharingEmailCarriesTheLinkInBoldAndTheFeedbackSubjectNeverChanges) {
+TEST_F(SettingsFlowTest, TheSharingEmailCarriesTheLinkInBoldAndBothSubjectsAreInTheLanguage) {
     const std::string link = std::string("<strong><a href=\\\"") + moxalo::settings::kStorePageUrl +
                              "\\\">Moxalo</a></strong>";
-    const std::string feedback = std::string("Host: sharedPresentEmailComposer ") +
-                                 moxalo::settings::kFeedbackAddress +
-                                 " [] \"Suggestion/ Feedback: Moxalo - Android\" \"\"";
     const EmailCase cases[] = {
-        {"en", 0, "\"A lovely animal game for little ones\"", "Hello!<br>We have been playing "},
-        {"ar", 12, "\"لعبة حيوانات رائعة للصغار\"", "مرحبًا!<br>نلعب "},
-        {"ja", 9, "小さな子にぴったりのどうぶつゲーム", "こんにちは！<br>"},
-        {"de", 4, "\"Ein schönes Tierspiel für die Kleinen\"", "Hallo!<br>Wir spielen gerade "},
+        {"en", 0, "\"A lovely animal game for little ones\"", "Hello!<br>We have been playing ",
+         "\"Suggestion/ Feedback: Moxalo - Android\""},
+        {"ar", 12, "\"لعبة حيوانات رائعة للصغار\"", "مرحبًا!<br>نلعب ",
+         "\"اقتراح/ ملاحظات: Moxalo - Android\""},
+        {"ja", 9, "小さな子にぴったりのどうぶつゲーム", "こんにちは！<br>",
+         "\"ご提案/ ご意見: Moxalo - Android\""},
+        {"de", 4, "\"Ein schönes Tierspiel für die Kleinen\"", "Hallo!<br>Wir spielen gerade ",
+         "\"Vorschlag/ Feedback: Moxalo - Android\""},
     };
     for (const EmailCase& c : cases) {
         SCOPED_TRACE(c.language);
+        const std::string feedback = std::string("Host: sharedPresentEmailComposer ") +
+                                     moxalo::settings::kFeedbackAddress + " [] " + c.feedback +
+                                     " \"\"";
         launchedBefore(1, false, c.value);
         ASSERT_EQ(
             play(enterSettings() + tap(kEmail) + tap(kBubble) + tap(kSuggest) + "wait 0.1\n", ""),
