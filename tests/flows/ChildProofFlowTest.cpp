@@ -7,6 +7,7 @@
 #include "BrowsingFlowFixture.h"
 #include "EngagementFlowFixture.h"
 #include "QuizFlowFixture.h"
+#include "ServedPacks.h"
 
 namespace childproofflow {
 namespace {
@@ -160,6 +161,67 @@ TEST_F(ChildProofFlowTest, EveryLinkOfTheGoodbyePopupsOpensOnlyAfterAThreeSecond
             EXPECT_EQ(count(1, "WarningMessageBox"), 0u) << "no warning after the hold";
             EXPECT_EQ(exitPopup(1), popup.layer) << "the popup stays";
         }
+    }
+}
+
+// Pictures for people to look at, under build/<preset>/screenshots/childproof/: the
+// hold-longer warning over the other-apps page, the review page, and a language
+// row whose download failed, in English, Arabic and Japanese.
+TEST_F(ChildProofFlowTest, ScreenshotsOfTheGateWarningAndAFailedDownloadRow) {
+    const fs::path out = fs::path(MOXALO_TEST_BIN_DIR) / "screenshots" / "childproof";
+    fs::create_directories(out);
+    struct Language {
+        const char* code;
+        int value;
+        const char* download;  // the pack whose row is shown: the chosen one, French for English
+        const char* rowName;   // that language's name in the chosen table
+    };
+    const Language languages[] = {
+        {"en", 0, "fr", "French"}, {"ar", 12, "ar", "ةيبرعلا"}, {"ja", 9, "ja", "日本語"}};
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.code);
+        const std::string gate = (out / (std::string("gate-") + l.code + ".png")).string();
+        const std::string row = (out / (std::string("failed-row-") + l.code + ".png")).string();
+        const std::string review = (out / (std::string("review-") + l.code + ".png")).string();
+        launchedBefore(1, false, l.value);
+        ASSERT_EQ(play(openExitPopup() + tap(kHopNSpell) + "wait 0.5\nscreenshot " + gate + "\n"),
+                  0)
+            << read("stderr.txt");
+        // The review page with its translated lines.
+        launchedBefore(3, false, l.value);
+        ASSERT_EQ(play(openExitPopup() + "screenshot " + review + "\n"), 0);
+
+        // Where the row's Download button is, then a download that cannot succeed.
+        ASSERT_EQ(play(enterSettings() + openLanguages() + "dump\n"), 0);
+        std::optional<Point> button;
+        for (size_t n = 0;; ++n) {
+            auto [begin, end] = span(0, "FlagRadioBtn", n);
+            if (begin == end) break;
+            bool named = false;
+            for (size_t i = begin + 1; i < end; ++i) {
+                const DumpNode& node = dumps[0][i];
+                if (node.text == l.rowName) named = true;
+                if (named && node.type == "Button" &&
+                    node.texture.find("download_btn") != node.texture.npos)
+                    button = Point{int(node.centreX()), int(node.centreY())};
+            }
+        }
+        ASSERT_TRUE(button) << "no row for " << l.rowName;
+        moxalo_test::LoopbackHttpServer server;
+        moxalo_test::LoopbackHttpServer::Route archive;
+        archive.failFirst = 1000;
+        fs::path tree = servedpacks::serveBuiltPack(server, dir, l.download, archive);
+        ASSERT_EQ(play(enterSettings() + openLanguages() + tap(*button) +
+                           "until log \"DownloadManager: Download failed\" 30\nwait 0.1\n" +
+                           "screenshot " + row + "\n",
+                       "--no-host --assets " + tree.string()),
+                  0)
+            << read("stderr.txt") << log;
+        for (const std::string& file : {gate, review, row}) {
+            ASSERT_TRUE(fs::exists(file)) << file;
+            EXPECT_GT(fs::file_size(file), 20000u) << file << " looks blank";
+        }
+        fs::remove_all(dir / "assets");
     }
 }
 
