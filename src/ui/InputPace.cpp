@@ -25,7 +25,8 @@ void InputPace::noteInput(double now) {
     gLatest = now;
 }
 
-bool InputPace::isHurried() { return gLatest - gBefore < kPauseSeconds; }
+// A millisecond of slack: a pause of exactly kPauseSeconds is a pause.
+bool InputPace::isHurried() { return gLatest - gBefore < kPauseSeconds - 0.001; }
 
 void InputPace::reset() { gLatest = gBefore = kNever; }
 
