@@ -20,11 +20,6 @@ namespace {
 
 std::shared_ptr<SoundManager> gShared;
 
-SoundManager::AnimalSoundSource& animalSoundSource() {
-    static SoundManager::AnimalSoundSource source;
-    return source;
-}
-
 // Every effect in registration order (the order of EffectNames): folder + stem.
 constexpr std::pair<EffectNames, const char*> kEffects[] = {
     {EffectNames::MiscError, "sound/effects/misc/error"},
@@ -169,6 +164,11 @@ constexpr const char* kBgMusicStem = "sound/track/bg_music";
 
 bool contains(const std::vector<std::string>& paths, const std::string& path) {
     return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
+
+SoundManager::AnimalSoundSource& animalSoundSource() {
+    static SoundManager::AnimalSoundSource source;
+    return source;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class ServicesFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Game::linkRooms();
         auto* files = engine::FileUtils::getInstance();
         _savedRoot = files->getDefaultResourceRootPath();
         _savedSearchPaths = files->getSearchPaths();
@@ -42,7 +43,6 @@ protected:
         files->setWritablePath(writable());
         engine::Device::setLanguageCode("en");
         releaseServices();
-        Game::linkRooms();
         recording = engine::AudioEngine::getInstance()->useRecording();
     }
     void TearDown() override {

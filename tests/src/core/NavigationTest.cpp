@@ -1,7 +1,6 @@
-#include "core/Navigation.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Navigation.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
