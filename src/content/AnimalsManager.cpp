@@ -2,7 +2,6 @@
 
 #include "content/JsonGetters.h"
 #include "content/JsonReadDocument.h"
-#include "core/SettingsManager.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Game {
@@ -103,21 +102,6 @@ std::vector<std::shared_ptr<Animal>> AnimalsManager::getFavoriteAnimals() const 
         for (const auto& animal : group->animals)
             if (animal->isInFavorites()) favorites.push_back(animal);
     return favorites;
-}
-
-AnimalSounds AnimalsManager::getAnimalSounds() const {
-    AnimalSounds sounds;
-    for (const auto& group : _groups)
-        for (const auto& animal : group->animals)
-            sounds.voices.insert(sounds.voices.end(), animal->voiceFiles.begin(),
-                                 animal->voiceFiles.end());
-    for (const auto& group : _groups)
-        for (const auto& animal : group->animals)
-            for (LanguageType language : SettingsManager::getSupportedLanguages()) {
-                auto it = animal->soundFiles.find(language);
-                sounds.names.push_back(it == animal->soundFiles.end() ? std::string() : it->second);
-            }
-    return sounds;
 }
 
 }  // namespace Game

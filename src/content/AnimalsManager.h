@@ -13,7 +13,6 @@
 
 #include "content/AnimalGroup.h"
 #include "content/AnimalGroupName.h"
-#include "core/SoundManager.h"
 
 namespace Game {
 
@@ -40,8 +39,6 @@ public:
     std::shared_ptr<Animal> getAnimalByName(const std::string& name) const;
     std::vector<std::shared_ptr<Animal>> getFavoriteAnimals() const;
     const std::vector<std::shared_ptr<AnimalGroup>>& getGroups() const { return _groups; }
-    // Every animal's calls and spoken names, as the sound manager keeps them.
-    AnimalSounds getAnimalSounds() const;
 
     // Puts the error image or sound in place of every picture, thumbnail, call and
     // English spoken name that is missing from the assets.
