@@ -56,6 +56,7 @@ private:
     void addSocialRow();
     void addLanguageMenuAndSwitches();
     void addOtherAppsStrip();
+    void addSourcesLine();
     void addBackKeyListener();
     SettingsButton* addButton(SettingsButtonType type, std::function<void()> callback);
     void onBackKey();
