@@ -63,9 +63,11 @@ TEST_F(AppDelegateTest, ScreensLeavingForHomeGetANewHomeScreen) {
     // The delegate has linked the rooms: a screen asks the navigation for home.
     Scene* home = Game::Navigation::createHomeScene();
     ASSERT_NE(home, nullptr);
-    ASSERT_EQ(home->getChildrenCount(), 1u);
-    auto* layer = dynamic_cast<Game::HomeScene*>(home->getChildren()[0]);
-    ASSERT_NE(layer, nullptr);
+    // On the stage, as a screen leaving for home puts it.
+    Director::getInstance()->replaceScene(home);
+    frames(1);
+    EXPECT_EQ(screen(), "HomeScene");
+    auto* layer = static_cast<Game::HomeScene*>(home->getChildren()[0]);
     EXPECT_FALSE(layer->isFirstEntry());
 }
 
