@@ -1,6 +1,5 @@
 #include "screens/animalfun/AnimalFunLayer.h"
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
@@ -14,6 +13,7 @@
 #include "platform/Ads.h"
 #include "ui/IconButton.h"
 #include "ui/Spinwheel.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -109,8 +109,9 @@ void AnimalFunLayer::handOver(std::function<engine::Scene*()> build) {
     onFocusLost();
     addChild(Spinwheel::create());
     runActionWithDelay(engine::CallFunc::create([build = std::move(build)] {
-                           engine::Director::getInstance()->replaceScene(
-                               engine::TransitionFade::create(kFade, build()));
+                           if (engine::Scene* next = build())
+                               engine::Director::getInstance()->replaceScene(
+                                   engine::TransitionFade::create(kFade, next));
                        }),
                        kHandOver);
 }

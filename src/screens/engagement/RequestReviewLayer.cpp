@@ -11,9 +11,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
 #include "ui/ParentalGate.h"
+#include "ui/SocialButton.h"
 
 namespace Game {
 
