@@ -24,6 +24,8 @@ extern "C" void moxalo_web_java_delete(jobject object);
 extern "C" void Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(JNIEnv*, jclass, jstring,
                                                                     jstring);
 
+extern "C" void Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass, jint);
+
 namespace {
 
 constexpr const char* kAssets = "/assets";
@@ -203,6 +205,13 @@ EMSCRIPTEN_KEEPALIVE void moxalo_web_push(const char* key, const char* value) {
     Java_com_velbrook_zqads_Ads_sharedOnPushKeyReceived(moxalo_web_java_env(), nullptr, k, v);
     moxalo_web_java_delete(k);
     moxalo_web_java_delete(v);
+}
+
+// The page's dialog was answered with the button at `position`.
+EMSCRIPTEN_KEEPALIVE void moxalo_web_dialog(int position) {
+    if (!gHost.ended)
+        Java_com_velbrook_zqhelper_Helper_sharedOnDialogBoxCallback(moxalo_web_java_env(), nullptr,
+                                                                    position);
 }
 
 // A line of the page's own into the game's log.

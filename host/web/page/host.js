@@ -102,9 +102,49 @@ var Module = (function () {
     Module.ccall('moxalo_web_push', null, ['string', 'string'], [key, value]);
   };
 
+  // Dialogs in the page, answered by a press or by the script's "host dialog N".
+  var dialogButtons = [];
+  var dialogBox = document.getElementById('dialog');
+  function answerDialog(position) {
+    if (dialogButtons.indexOf(position) < 0) {
+      hostLine('Host: ' + (dialogButtons.length ? 'the dialog has no button ' + position : 'no dialog is open'));
+      return;
+    }
+    dialogButtons = [];
+    dialogBox.style.display = 'none';
+    Module.ccall('moxalo_web_dialog', null, ['number'], [position]);
+  }
+  host[helper + 'sharedShowDialogBox'] = function (title, message, b1, b2, b3) {
+    dialogButtons = [];
+    dialogBox.innerHTML = '';
+    var heading = document.createElement('h2');
+    heading.textContent = title || '';
+    var text = document.createElement('p');
+    text.textContent = message || '';
+    dialogBox.appendChild(heading);
+    dialogBox.appendChild(text);
+    [b1, b2, b3].forEach(function (label, i) {
+      if (!label) return;
+      dialogButtons.push(i);
+      var button = document.createElement('button');
+      button.textContent = label;
+      button.onclick = function () { answerDialog(i); };
+      dialogBox.appendChild(button);
+    });
+    dialogBox.style.display = 'block';
+  };
+  host[helper + 'answerDialog'] = answerDialog;
+
+  function format(value) {
+    if (typeof value === 'string') return JSON.stringify(value);
+    if (Array.isArray(value)) return '[' + value.map(format).join(', ') + ']';
+    return String(value);
+  }
   var callLog = [];
   function hostCall(name, args) {
     callLog.push(name);
+    // Every call is logged as the desktop's host classes log theirs.
+    hostLine('Host: ' + name.slice(name.lastIndexOf('.') + 1) + (args.length ? ' ' + args.map(format).join(' ') : ''));
     var f = host[name];
     if (!f) return undefined;
     return f.apply(null, args);
