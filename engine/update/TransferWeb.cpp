@@ -69,9 +69,14 @@ struct Answer {
     std::string error;
 };
 
+// The game's own files sit beside the page: "file:///voice_packs/x" (an address made
+// from the asset tree's place) and "/voice_packs/x" are the page's "voice_packs/x",
+// wherever on its server the page is.
 std::string pageAddress(const std::string& url) {
-    if (url.rfind("file://", 0) == 0) return url.substr(7);
-    return url;
+    if (url.find("://") != std::string::npos && url.rfind("file://", 0) != 0) return url;
+    std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
+    size_t start = path.find_first_not_of('/');
+    return start == std::string::npos ? "" : path.substr(start);
 }
 
 Answer get(const std::string& url, uint64_t rangeFrom) {

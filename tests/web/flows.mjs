@@ -281,6 +281,27 @@ const flows = {
     expect(await page.locator('#notice').isVisible(), 'the notice shows');
   },
 
+  // A full quota: the save fails, is logged and shown once, and the game plays on.
+  async quota_error({ context, base }) {
+    const page = await openGame(context, base, 'mute=1&lang=en');
+    await waitForLog(page, /playMusic sound\/track\/bg_music/, 60);
+    await page.evaluate(() => {
+      const error = new Error('the quota is used up');
+      error.name = 'QuotaExceededError';
+      Module.FS.syncfs = (populate, done) => setTimeout(() => done(error), 0);
+      Module.moxaloSave();
+    });
+    await waitForLog(page, /Host: cannot save the store: the quota is used up/, 10);
+    expect(await page.locator('#notice').isVisible(), 'the notice shows');
+    const frames = await page.evaluate(() => new Promise((r) => {
+      let n = 0;
+      const tick = () => (++n < 30 ? requestAnimationFrame(tick) : r(n));
+      requestAnimationFrame(tick);
+    }));
+    const log = await logOf(page);
+    expect(frames === 30 && !log.some((l) => /Aborted|RuntimeError/.test(l)), 'the game plays on');
+  },
+
   // After one visit the service worker has the game: with the server gone, a reload plays.
   async offline_reload({ context, base, server }) {
     const page = await openGame(context, base, 'mute=1&lang=en');
@@ -306,6 +327,23 @@ const flows = {
     expect(log.some((l) => /sharedShowDialogBox/.test(l)), 'the pack was offered in a page dialog');
     const files = await page.evaluate(() => Module.FS.readdir('/data/fr'));
     expect(files.includes('sound_pack_fr'), `the pack is installed in the store's folder: ${files}`);
+  },
+
+  // A manifest changed on the server after it was signed: nothing is installed, the
+  // failure is logged, and the game plays on in its own words.
+  async voice_pack_tampered({ context, base, served }) {
+    const packs = path.join(served, 'voice_packs');
+    fs.unlinkSync(packs);
+    fs.cpSync(path.join(site, 'voice_packs'), packs, { recursive: true });
+    const manifest = path.join(packs, 'fr', 'moxalo_remote_fr.manifest');
+    fs.writeFileSync(manifest, fs.readFileSync(manifest, 'utf8').replace('"1.1.0"', '"1.1.1"'));
+    const script = 'wait 0.7\nhost dialog 0\nuntil log "DownloadManager: (Update failed|Update finished|.*update skipped)" 60\nwait 1\nquit\n';
+    const { page, status } = await runScript(context, base, script, 'lang=fr');
+    const log = await logOf(page);
+    expect(status === 0, `the script ended with ${status}:\n${log.filter((l) => /Download|Asset|Host: until|script/.test(l)).slice(-12).join('\n')}`);
+    expect(!log.some((l) => /^DownloadManager: Update finished/.test(l)), `a tampered manifest installs nothing:\n${log.filter((l) => /Download|Asset/.test(l)).join('\n')}`);
+    const files = await page.evaluate(() => Module.FS.readdir('/data/fr'));
+    expect(!files.includes('sound_pack_fr'), `nothing was installed: ${files}`);
   },
 
   // The desktop's screenshots and the page's agree: the same script, the same seed.
@@ -363,7 +401,7 @@ async function main() {
   const context = await launch();
   let status = 0;
   try {
-    await flow({ context, base: server.url, server });
+    await flow({ context, base: server.url, server, served });
     console.log(`passed: ${flowName}`);
   } catch (e) {
     console.log(`FAILED: ${flowName}: ${e instanceof Failure ? e.message : e.stack}`);
