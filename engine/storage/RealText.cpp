@@ -42,11 +42,11 @@ std::string realToText(double value) {
             std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
             fixed = buffer;
         } else {
-            fixed =
-                digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
+            size_t point = size_t(exponent) + 1;  // digits before the decimal point
+            fixed = digits.substr(0, point) + "." + digits.substr(point);
         }
     } else {
-        fixed = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        fixed = "0." + std::string(size_t(-exponent) - 1, '0') + digits;
     }
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
