@@ -27,6 +27,7 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    ~Director();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }

@@ -26,12 +26,10 @@ class DownloadTest : public testing_support::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         scene = runScene();
     }
     void TearDown() override {
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         ServicesFixture::TearDown();
     }
