@@ -12,8 +12,8 @@
 #include <regex>
 
 #include "HomeFlowFixture.h"
-#include "engine/update/LoopbackHttpServer.h"
-#include "engine/update/PackFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/PackFixture.h"
 
 namespace homeflow {
 namespace {

@@ -24,9 +24,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/support/ScratchDir.h"
 #include "screens/settings/DownloadManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace testing_support {
 

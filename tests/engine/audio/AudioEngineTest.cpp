@@ -3,9 +3,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/ServiceRegistry.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
-#include "engine/support/SoundFiles.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
+#include "support/SoundFiles.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
