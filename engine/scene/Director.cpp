@@ -42,7 +42,7 @@ void Director::setWinSize(const Size& size) {
 }
 
 void Director::setOpenGLView(GLView* view) {
-    _view = view;
+    if (view != _view.get()) _view.reset(view);
     if (view) setWinSize(view->getFrameSize());
 }
 
