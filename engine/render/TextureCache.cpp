@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ServiceRegistry.h"
+#include "engine/base/Threads.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -108,8 +109,11 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         _queue.push_back(job);
     }
     // A few workers, started once and stopped with the cache. With the frame thread
-    // that makes up to five decodes at once: a quiz's five cards.
-    unsigned wanted = std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u);
+    // that makes up to five decodes at once: a quiz's five cards. Without threads the
+    // frame thread decodes each picture when it is first drawn.
+    unsigned wanted =
+        kWorkerThreads ? std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u)
+                       : 0u;
     while (_threads.size() < wanted) _threads.emplace_back([this] { work(); });
     _wake.notify_all();
 }

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/RoomLinks.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/ServiceRegistry.h"
@@ -24,7 +26,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
-#include "screens/settings/DownloadManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
 
@@ -34,6 +35,7 @@ class ServicesFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Game::linkRooms();
         auto* files = engine::FileUtils::getInstance();
         std::filesystem::create_directories(assets());
         std::filesystem::create_directories(writable());

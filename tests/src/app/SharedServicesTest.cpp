@@ -20,7 +20,7 @@
 #include "platform/SWHighway.h"
 #include "platform/SWLevelUp.h"
 #include "platform/SWProfile.h"
-#include "screens/settings/DownloadManager.h"
+#include "downloads/DownloadManager.h"
 #include "support/ServicesFixture.h"
 
 namespace {

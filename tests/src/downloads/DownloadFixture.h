@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "downloads/DownloadManager.h"
 #include "engine/base/Concat.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/update/Sha256.h"
-#include "screens/settings/DownloadManager.h"
 #include "support/LogCapture.h"
 #include "support/PackFixture.h"
 #include "support/ServicesFixture.h"

@@ -1,11 +1,12 @@
 // Sections: the instance and its files; construction; queries and calls; the
 // asset-update events; observers and the spinner.
-#include "screens/settings/DownloadManager.h"
+#include "downloads/DownloadManager.h"
 
 #include <vector>
 
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Log.h"
 #include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,7 +18,6 @@
 #include "engine/update/AssetUpdateEventListener.h"
 #include "engine/update/AssetUpdateManager.h"
 #include "moxalo/BuildSettings.h"
-#include "screens/settings/DownloadManagerObserver.h"
 #include "ui/Spinwheel.h"
 
 namespace Game {
@@ -123,6 +123,7 @@ void DownloadManager::downloadSoundPack(LanguageType language) {
                     localeOf(language).c_str());
         return;
     }
+    _failed.erase(language);
     manager->update();
 }
 
@@ -147,12 +148,14 @@ void DownloadManager::onUpdateEvent(engine::AssetUpdateEvent* event, LanguageTyp
                 "DownloadManager: No local manifest file found, skip assets update for language "
                 "%s.",
                 L);
+            onDownloadFailed(language);
             break;
         case Kind::ManifestDownloadFailed:
         case Kind::ManifestParseFailed:
             engine::log(
                 "DownloadManager: Fail to download manifest file, update skipped for language %s",
                 L);
+            onDownloadFailed(language);
             break;
         case Kind::NewVersionFound:
             engine::log("DownloadManager: New version found for language %s", L);
@@ -225,7 +228,16 @@ void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, Langua
     notifyObservers([](DownloadManagerObserver* o) { o->onDownloadingFinished(); });
     // Without a retry nothing will finish this update any more, and a spinner left
     // up would cover the game for good. A retry keeps it until it ends.
-    if (!retrying) hideDecompressingScreen();
+    if (!retrying) {
+        hideDecompressingScreen();
+        onDownloadFailed(language);
+    }
+}
+
+void DownloadManager::onDownloadFailed(LanguageType language) {
+    _failed.insert(language);
+    engine::log("DownloadManager: Download failed for language %s", localeOf(language).c_str());
+    notifyObservers([language](DownloadManagerObserver* o) { o->onDownloadingFailed(language); });
 }
 
 // ---------------------------------------------------------------- observers and spinner
