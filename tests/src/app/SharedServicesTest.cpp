@@ -13,6 +13,7 @@
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/base/ServiceRegistry.h"
 #include "platform/Ads.h"
 #include "platform/Helper.h"
@@ -20,7 +21,6 @@
 #include "platform/SWHighway.h"
 #include "platform/SWLevelUp.h"
 #include "platform/SWProfile.h"
-#include "downloads/DownloadManager.h"
 #include "support/ServicesFixture.h"
 
 namespace {
