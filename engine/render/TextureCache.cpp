@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/base/Threads.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -20,8 +21,21 @@ struct TextureCache::Job {
 };
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();  // lives as long as the process
-    return cache;
+    return ServiceRegistry::obtain<TextureCache>(
+               [] { return std::shared_ptr<TextureCache>(new TextureCache()); })
+        .get();
+}
+
+// The workers read through the file utilities: they come first, so they go last.
+TextureCache::TextureCache() { FileUtils::getInstance(); }
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    for (std::thread& worker : _threads) worker.join();
 }
 
 std::string TextureCache::keyFor(const std::string& file) const {
@@ -94,13 +108,13 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         _jobs[job->key] = job;
         _queue.push_back(job);
     }
-    // A few workers, started once; the cache lives as long as the process. With the
-    // frame thread that makes up to five decodes at once: a quiz's five cards.
-    // Without threads the frame thread decodes each picture when it is first drawn.
+    // A few workers, started once and stopped with the cache. With the frame thread
+    // that makes up to five decodes at once: a quiz's five cards. Without threads the
+    // frame thread decodes each picture when it is first drawn.
     unsigned wanted =
         kWorkerThreads ? std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u)
                        : 0u;
-    for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
+    while (_threads.size() < wanted) _threads.emplace_back([this] { work(); });
     _wake.notify_all();
 }
 
@@ -109,7 +123,8 @@ void TextureCache::work() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return !_queue.empty(); });
+            _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
             job = _queue.front();
             _queue.pop_front();
             job->started = true;

@@ -31,6 +31,7 @@ class Texture2D;
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // Resolves `file` through the file utilities; null (and one log line) when it
     // is missing or not an image.
@@ -57,7 +58,7 @@ public:
 
 private:
     struct Job;
-    TextureCache() = default;
+    TextureCache();
     std::string keyFor(const std::string& file) const;
     void work();
     void decode(Job& job);  // reads and decodes, then marks it done
@@ -69,7 +70,8 @@ private:
     std::condition_variable _wake, _done;
     std::map<std::string, std::shared_ptr<Job>> _jobs;  // by key
     std::deque<std::shared_ptr<Job>> _queue;
-    unsigned _workers = 0;  // started (under the mutex)
+    std::vector<std::thread> _threads;  // the workers (started under the mutex)
+    bool _stopping = false;
     std::deque<RefPtr<Texture2D>> _toUpload;
     std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
 };

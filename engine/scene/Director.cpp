@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/FrameRecorder.h"
@@ -17,8 +18,9 @@
 namespace engine {
 
 Director* Director::getInstance() {
-    static Director* director = new Director();  // lives as long as the process
-    return director;
+    return ServiceRegistry::obtain<Director>(
+               [] { return std::shared_ptr<Director>(new Director()); })
+        .get();
 }
 
 Director::Director()
@@ -29,6 +31,10 @@ Director::Director()
     _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,
                                [actions](float dt) { actions->update(dt); });
 }
+
+// Torn down only by the service registry, last of what was built on it: the scene
+// leaves the stage and the pool lets go before the scheduler and dispatcher do.
+Director::~Director() { reset(); }
 
 void Director::setWinSize(const Size& size) {
     _winSize = size;
@@ -41,7 +47,7 @@ void Director::setOpenGLView(GLView* view) {
         Director* director = Director::getInstance();
         if (director->getOpenGLView() == resized) director->setWinSize(size);
     });
-    _view = view;
+    if (view != _view.get()) _view.reset(view);
     if (view) setWinSize(view->getFrameSize());
 }
 

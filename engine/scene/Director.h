@@ -27,6 +27,7 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    ~Director();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -38,8 +39,8 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     void setWinSize(const Size& size);
 
-    GLView* getOpenGLView() const { return _view; }
-    // The director keeps the view for the rest of the run.
+    GLView* getOpenGLView() const { return _view.get(); }
+    // The director owns the view from then on; a new view deletes the one before.
     void setOpenGLView(GLView* view);
 
     void runWithScene(Scene* scene);
@@ -117,7 +118,7 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     Size _winSize{1600, 800};
-    GLView* _view = nullptr;
+    std::unique_ptr<GLView> _view;
     RefPtr<Scene> _running;
     RefPtr<Scene> _next;
     Renderer* _renderer = nullptr;

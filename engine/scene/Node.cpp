@@ -163,16 +163,6 @@ uint8_t Node::getDisplayedOpacity() const {
     return uint8_t(std::lround(opacity * 255));
 }
 
-Color3B Node::getDisplayedColor() const {
-    float r = _color.r, g = _color.g, b = _color.b;
-    for (const Node* p = _parent; p && p->_cascadeColor; p = p->_parent) {
-        r = r * p->_color.r / 255;
-        g = g * p->_color.g / 255;
-        b = b * p->_color.b / 255;
-    }
-    return {uint8_t(std::lround(r)), uint8_t(std::lround(g)), uint8_t(std::lround(b))};
-}
-
 DrawState Node::stateFor(const DrawState& parent) const {
     // `parent` holds what the parent passes down: its own values when it
     // cascades, plain white and 1 when it does not.

@@ -122,7 +122,6 @@ public:
     uint8_t getDisplayedOpacity() const;
     virtual void setColor(const Color3B& color) { _color = color; }
     const Color3B& getColor() const { return _color; }
-    Color3B getDisplayedColor() const;
     void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
     bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled) { _cascadeColor = enabled; }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/RealText.h"
 #include "engine/storage/StoreSync.h"
@@ -54,21 +55,19 @@ std::string timestamp() {
     return buffer;
 }
 
-KeyValueStore* gInstance = nullptr;
-
 }  // namespace
 
 KeyValueStore* KeyValueStore::getInstance() {
     std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (gInstance && gInstance->getPath() != path) destroyInstance();
-    if (!gInstance) gInstance = new KeyValueStore(path);
-    return gInstance;
+    auto open = ServiceRegistry::find<KeyValueStore>();
+    if (open && open->getPath() != path) destroyInstance();
+    open.reset();
+    return ServiceRegistry::obtain<KeyValueStore>(
+               [&path] { return std::make_shared<KeyValueStore>(path); })
+        .get();
 }
 
-void KeyValueStore::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+void KeyValueStore::destroyInstance() { ServiceRegistry::release<KeyValueStore>(); }
 
 KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
     setAsideDamagedLog();

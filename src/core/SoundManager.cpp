@@ -11,14 +11,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Concat.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 
 namespace Game {
 
 namespace {
-
-std::shared_ptr<SoundManager> gShared;
 
 // Every effect in registration order (the order of EffectNames): folder + stem.
 constexpr std::pair<EffectNames, const char*> kEffects[] = {
@@ -174,11 +173,11 @@ SoundManager::AnimalSoundSource& animalSoundSource() {
 }  // namespace
 
 std::shared_ptr<SoundManager> SoundManager::shared() {
-    if (!gShared) gShared = std::make_shared<SoundManager>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SoundManager>(
+        [] { return std::make_shared<SoundManager>(); });
 }
 
-void SoundManager::releaseShared() { gShared.reset(); }
+void SoundManager::releaseShared() { engine::ServiceRegistry::release<SoundManager>(); }
 
 void SoundManager::setAnimalSoundSource(AnimalSoundSource source) {
     animalSoundSource() = std::move(source);

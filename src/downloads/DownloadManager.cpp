@@ -8,6 +8,7 @@
 #include "core/SettingsManager.h"
 #include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -20,8 +21,6 @@
 #include "ui/Spinwheel.h"
 
 namespace Game {
-
-std::shared_ptr<DownloadManager> sharedDownloadManager;
 
 namespace {
 
@@ -41,11 +40,15 @@ engine::EventDispatcher* dispatcher() {
 // ---------------------------------------------------------------- instance and files
 
 std::shared_ptr<DownloadManager> DownloadManager::shared() {
-    if (!sharedDownloadManager) sharedDownloadManager = std::make_shared<DownloadManager>();
-    return sharedDownloadManager;
+    return engine::ServiceRegistry::obtain<DownloadManager>(
+        [] { return std::make_shared<DownloadManager>(); });
 }
 
-void DownloadManager::releaseShared() { sharedDownloadManager.reset(); }
+std::shared_ptr<DownloadManager> DownloadManager::sharedIfCreated() {
+    return engine::ServiceRegistry::find<DownloadManager>();
+}
+
+void DownloadManager::releaseShared() { engine::ServiceRegistry::release<DownloadManager>(); }
 
 std::string DownloadManager::installedKey(LanguageType language) {
     return kInstalledKeyPrefix + localeOf(language);

@@ -9,7 +9,7 @@
 // which a pack unpacks its folder "sound_pack_" + L.
 //
 // One instance per process, created on the first shared() (the home screen's) and
-// kept in sharedDownloadManager until the process ends; releaseShared() exists for
+// kept by the service registry until the process ends; releaseShared() exists for
 // tests. The failure counter is process-wide and shared by every language: the first
 // four failed updates are retried, the fifth ends retrying for good. Engine thread
 // only; the asset-update events arrive there through the event dispatcher.
@@ -45,6 +45,8 @@ public:
     static constexpr int kListenerPriority = 1;
 
     static std::shared_ptr<DownloadManager> shared();
+    // The instance if it exists; never creates one (for observers going away).
+    static std::shared_ptr<DownloadManager> sharedIfCreated();
     static void releaseShared();
 
     static std::string installedKey(LanguageType language);
@@ -101,8 +103,5 @@ private:
     std::map<LanguageType, bool> _installed;
     std::set<LanguageType> _failed;
 };
-
-// The process-wide instance behind DownloadManager::shared().
-extern std::shared_ptr<DownloadManager> sharedDownloadManager;
 
 }  // namespace Game

@@ -2,9 +2,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
-#include "engine/support/SoundFiles.h"
+#include "engine/base/ServiceRegistry.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
+#include "support/SoundFiles.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
@@ -17,7 +18,7 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioEngine::destroyInstance();
+        engine::ServiceRegistry::reset();
         audio = AudioEngine::getInstance();
         wav = dir.write("tap.wav", enginetest::makeWav(0.05));
         mp3 = dir.write("call.mp3", enginetest::makeSilentMp3(4));
@@ -25,7 +26,7 @@ protected:
         notSound = dir.write("notes.mp3", "these are not sound samples");
         missing = dir.file("missing.mp3");
     }
-    void TearDown() override { AudioEngine::destroyInstance(); }
+    void TearDown() override { engine::ServiceRegistry::reset(); }
     RecordingAudioBackend& recording() { return *audio->getRecording(); }
 
     ScratchDir dir;

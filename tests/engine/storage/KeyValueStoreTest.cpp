@@ -14,8 +14,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
 
 using engine::KeyValueStore;
 using enginetest::countLines;

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/render/Texture2D.h"
-#include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
 #include "support/RecordingRenderer.h"
+#include "support/SceneHarness.h"
 
 using engine::Color3B;
 using engine::Color4B;

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LanguageSamples.h"
 #include "engine/text/TextRasterizer.h"
 #include "engine/text/UnicodeText.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
 
 using engine::TextHAlignment;
 using engine::TextImage;

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "engine/update/AssetUpdateManager.h"
-#include "engine/update/PackFixture.h"
 #include "engine/update/Sha256.h"
 #include "engine/update/ZipUnpacker.h"
+#include "support/PackFixture.h"
 
 using engine::AssetUpdateEvent;
 using engine::AssetUpdateManager;

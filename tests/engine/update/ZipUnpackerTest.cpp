@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/update/PackFixture.h"
 #include "engine/update/ZipUnpacker.h"
+#include "support/PackFixture.h"
 
 using engine::ZipUnpacker;
 using namespace moxalo_test;

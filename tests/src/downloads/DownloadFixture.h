@@ -15,9 +15,9 @@
 #include "engine/base/Concat.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/update/PackFixture.h"
 #include "engine/update/Sha256.h"
 #include "support/LogCapture.h"
+#include "support/PackFixture.h"
 #include "support/ServicesFixture.h"
 
 namespace downloadtest {
@@ -26,12 +26,10 @@ class DownloadTest : public testing_support::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         scene = runScene();
     }
     void TearDown() override {
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         ServicesFixture::TearDown();
     }

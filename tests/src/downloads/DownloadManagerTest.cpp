@@ -114,7 +114,6 @@ TEST_F(DownloadManagerTest, InstallsAPackThatStaysInstalledAcrossRuns) {
     // The next run (store closed and opened again) knows the pack, and asking
     // again finds it up to date without marking anything.
     restart();
-    DownloadManager::releaseShared();
     manager = DownloadManager::shared();
     EXPECT_TRUE(manager->isSoundPackInstalled(LanguageType::FRENCH));
     EXPECT_FALSE(manager->isSoundPackInstalled(LanguageType::GERMAN));

@@ -1,4 +1,4 @@
-#include "engine/update/PackFixture.h"
+#include "support/PackFixture.h"
 
 #include <openssl/evp.h>
 #include <stdlib.h>
