@@ -86,6 +86,7 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
         maxY = std::min(maxY, clip.getMaxY());
     }
     command.hash = hash;
+    if (finite) command.cover = opaqueBox(texture, vertices, vertexCount, indices, indexCount);
     if (!finite || std::max(std::fabs(minX), std::fabs(maxX)) > 1e7f ||
         std::max(std::fabs(minY), std::fabs(maxY)) > 1e7f) {
         // No sane bounds: such a frame is drawn whole.
@@ -102,6 +103,36 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
     _draws.push_back(_commands.size());
     _commands.push_back(command);
     mix(&hash, sizeof hash);
+}
+
+FrameRecorder::Box FrameRecorder::opaqueBox(const Texture2D* texture, const Vertex* vertices,
+                                            int vertexCount, const int* indices,
+                                            int indexCount) const {
+    // The quad of Renderer::drawQuad: bottom-left, bottom-right, top-left, top-right.
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return {};
+    for (int i = 0; i < 4; ++i)
+        if (vertices[i].color.a != 255) return {};
+    if (texture && !texture->isOpaque()) return {};
+    const Vec2 &p0 = vertices[0].position, &p1 = vertices[1].position, &p2 = vertices[2].position,
+               &p3 = vertices[3].position;
+    if (p0.y != p1.y || p2.y != p3.y || p0.x != p2.x || p1.x != p3.x) return {};
+    float minX = std::min(p0.x, p1.x), maxX = std::max(p0.x, p1.x);
+    float minY = std::min(p0.y, p2.y), maxY = std::max(p0.y, p2.y);
+    if (!_clips.empty()) {
+        const Rect& clip = _clips.back();
+        minX = std::max(minX, clip.getMinX());
+        minY = std::max(minY, clip.getMinY());
+        maxX = std::min(maxX, clip.getMaxX());
+        maxY = std::min(maxY, clip.getMaxY());
+    }
+    // Only the pixels well inside (a pixel of margin for the edges' rounding and
+    // filtering), up to the target's edges where the quad reaches them.
+    float width = std::ceil(_size.width), height = std::ceil(_size.height);
+    Box box{minX <= 0 ? 0 : int(std::ceil(minX)) + 1, minY <= 0 ? 0 : int(std::ceil(minY)) + 1,
+            maxX >= width ? int(width) : int(std::floor(maxX)) - 1,
+            maxY >= height ? int(height) : int(std::floor(maxY)) - 1};
+    return box.empty() ? Box{} : box;
 }
 
 void FrameRecorder::pushClipRect(const Rect& windowRect) {
@@ -238,16 +269,28 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
                    std::min(down(box.x1 + kGrid - 1), width),
                    std::min(down(box.y1 + kGrid - 1), height)};
     };
+    // The draws after every change are the same in both frames: what one of them
+    // paints over opaquely looks the same in both whatever changed below it.
+    std::vector<Box> covers;
+    for (size_t j = m - suffix; j < m; ++j)
+        if (!now[b[j]].cover.empty()) covers.push_back(now[b[j]].cover);
+    auto add = [&](std::vector<Box>& into, const Box& box) {
+        for (const Box& cover : covers)
+            if (box.x0 >= cover.x0 && box.y0 >= cover.y0 && box.x1 <= cover.x1 &&
+                box.y1 <= cover.y1)
+                return;
+        addRegion(into, snapped(box));
+    };
     std::vector<Box> boxes;
     if (n == m) {
         for (size_t i = prefix; i < n - suffix; ++i)
             if (!same(i, i)) {
-                addRegion(boxes, snapped(was[a[i]].bounds));
-                addRegion(boxes, snapped(now[b[i]].bounds));
+                add(boxes, was[a[i]].bounds);
+                add(boxes, now[b[i]].bounds);
             }
     } else {
-        for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, snapped(was[a[i]].bounds));
-        for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, snapped(now[b[j]].bounds));
+        for (size_t i = prefix; i < n - suffix; ++i) add(boxes, was[a[i]].bounds);
+        for (size_t j = prefix; j < m - suffix; ++j) add(boxes, now[b[j]].bounds);
     }
     // Regions over half the target are cheaper drawn as one whole frame.
     int64_t area = 0;

@@ -64,6 +64,8 @@ private:
         // Draws only: what they draw (with the clip in force) and where.
         uint64_t hash = 0;
         Box bounds;
+        // Whole pixels it paints opaquely (an upright opaque quad), else empty.
+        Box cover;
     };
     void mix(const void* data, size_t size);
     // The commands with the draws from firstDraw to endDraw, or with `region`
@@ -72,6 +74,9 @@ private:
     static bool touches(const Command& command, const Box& region);
     Color4B clearColour() const;
     static void addRegion(std::vector<Box>& boxes, Box box);
+    // The opaque box of a quad drawn with `vertices` (see Command::cover).
+    Box opaqueBox(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount) const;
 
     Size _size;
     uint64_t _hash = 0;
