@@ -50,6 +50,7 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
     Command command{};
     command.kind = Kind::Triangles;
     command.texture = texture;
+    command.generation = texture ? texture->getGeneration() : 0u;
     command.firstVertex = int(_vertices.size());
     command.vertexCount = vertexCount;
     command.firstIndex = int(_indices.size());
@@ -86,6 +87,17 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
         maxY = std::min(maxY, clip.getMaxY());
     }
     command.hash = hash;
+    {
+        int width = int(std::ceil(_size.width)), height = int(std::ceil(_size.height));
+        command.clip = {0, 0, width, height};
+        if (!_clips.empty()) {
+            const Rect& clip = _clips.back();
+            command.clip = {std::max(0, int(std::floor(clip.getMinX()))),
+                            std::max(0, int(std::floor(clip.getMinY()))),
+                            std::min(width, int(std::ceil(clip.getMaxX()))),
+                            std::min(height, int(std::ceil(clip.getMaxY())))};
+        }
+    }
     if (finite) command.cover = opaqueBox(texture, vertices, vertexCount, indices, indexCount);
     if (!finite || std::max(std::fabs(minX), std::fabs(maxX)) > 1e7f ||
         std::max(std::fabs(minY), std::fabs(maxY)) > 1e7f) {
@@ -238,6 +250,49 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
     }
 }
 
+template <typename Add>
+bool FrameRecorder::addChangedTriangles(const FrameRecorder& last, const Command& was,
+                                        const Command& now, Add&& add) const {
+    if (was.texture != now.texture || was.generation != now.generation ||
+        was.vertexCount != now.vertexCount || was.indexCount != now.indexCount ||
+        was.clip.x0 != now.clip.x0 || was.clip.y0 != now.clip.y0 || was.clip.x1 != now.clip.x1 ||
+        was.clip.y1 != now.clip.y1)
+        return false;
+    const int* oldIndices = &last._indices[size_t(was.firstIndex)];
+    const int* newIndices = &_indices[size_t(now.firstIndex)];
+    if (!std::equal(oldIndices, oldIndices + now.indexCount, newIndices)) return false;
+    const Vertex* oldVertices = &last._vertices[size_t(was.firstVertex)];
+    const Vertex* newVertices = &_vertices[size_t(now.firstVertex)];
+    for (int t = 0; t < now.indexCount; ++t)
+        if (newIndices[t] < 0 || newIndices[t] >= now.vertexCount) return false;
+    auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.texCoord == b.texCoord && a.color == b.color;
+    };
+    auto boxOf = [&](const Vertex* vertices, const int* triangle) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (int k = 0; k < 3; ++k) {
+            const Vec2& p = vertices[size_t(triangle[k])].position;
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const Box& clip = now.clip;
+        return Box{std::max(int(std::floor(minX)) - 1, clip.x0),
+                   std::max(int(std::floor(minY)) - 1, clip.y0),
+                   std::min(int(std::ceil(maxX)) + 1, clip.x1),
+                   std::min(int(std::ceil(maxY)) + 1, clip.y1)};
+    };
+    for (int t = 0; t + 2 < now.indexCount; t += 3) {
+        const int* triangle = newIndices + t;
+        if (sameVertex(oldVertices[triangle[0]], newVertices[triangle[0]]) &&
+            sameVertex(oldVertices[triangle[1]], newVertices[triangle[1]]) &&
+            sameVertex(oldVertices[triangle[2]], newVertices[triangle[2]]))
+            continue;
+        add(boxOf(oldVertices, triangle));
+        add(boxOf(newVertices, triangle));
+    }
+    return true;
+}
+
 bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) {
     regions.clear();
     _stableDraws = 0;
@@ -284,7 +339,8 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
     std::vector<Box> boxes;
     if (n == m) {
         for (size_t i = prefix; i < n - suffix; ++i)
-            if (!same(i, i)) {
+            if (!same(i, i) && !addChangedTriangles(last, was[a[i]], now[b[i]],
+                                                    [&](const Box& box) { add(boxes, box); })) {
                 add(boxes, was[a[i]].bounds);
                 add(boxes, now[b[i]].bounds);
             }

@@ -70,4 +70,49 @@ TEST(FrameRecorderTest, AChangeThatAnOpaqueDrawAfterItHidesMakesNoRegion) {
     EXPECT_FALSE(now.changedRegions(last, regions) && regions.empty());
 }
 
+// Two quads in one draw, as a skeleton draws its parts.
+void recordPair(FrameRecorder& recorder, Texture2D* texture, const Rect& first,
+                const Rect& second) {
+    recorder.reset(Size(320, 160));
+    recorder.beginFrame(Color4B(0, 0, 0, 255));
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (const Rect& r : {first, second}) {
+        int base = int(vertices.size());
+        Color4B white(255, 255, 255, 255);
+        vertices.push_back({{r.getMinX(), r.getMinY()}, white, {0, 1}});
+        vertices.push_back({{r.getMaxX(), r.getMinY()}, white, {1, 1}});
+        vertices.push_back({{r.getMinX(), r.getMaxY()}, white, {0, 0}});
+        vertices.push_back({{r.getMaxX(), r.getMaxY()}, white, {1, 0}});
+        for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(base + i);
+    }
+    recorder.drawTriangles(texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+    recorder.endFrame();
+}
+
+TEST(FrameRecorderTest, APartThatMovesInsideOneDrawMakesARegionAroundThatPartOnly) {
+    RefPtr<Texture2D> texture(Texture2D::createWithPixels(1, 1, {200, 0, 0, 128}));
+    const Rect still(10, 10, 20, 20);
+    FrameRecorder last, now;
+    recordPair(last, texture.get(), still, Rect(200, 100, 10, 10));
+    recordPair(now, texture.get(), still, Rect(204, 100, 10, 10));
+    std::vector<Rect> regions;
+    ASSERT_TRUE(now.changedRegions(last, regions));
+    ASSERT_FALSE(regions.empty());
+    for (const Rect& region : regions) {
+        EXPECT_GE(region.getMinX(), 176) << "the still part stays out";
+        EXPECT_LE(region.getMaxX(), 240);
+    }
+
+    // New pixels in the same texture change every part.
+    FrameRecorder again;
+    texture->updatePixels(1, 1, {0, 200, 0, 128});
+    recordPair(again, texture.get(), still, Rect(204, 100, 10, 10));
+    ASSERT_TRUE(again.changedRegions(now, regions));
+    bool stillPart = false;
+    for (const Rect& region : regions) stillPart |= region.getMinX() <= 10;
+    EXPECT_TRUE(stillPart);
+}
+
 }  // namespace
