@@ -43,6 +43,8 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
+    bool drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                    const Rect& target) const override;
 
 protected:
     Scale9Sprite();
