@@ -211,7 +211,7 @@ void FrameRecorder::replayInto(Renderer& target, const Box* region, size_t first
     }
 }
 
-void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
+void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box, size_t most) {
     if (box.empty()) return;
     auto unite = [](const Box& a, const Box& b) {
         return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
@@ -231,7 +231,7 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
     }
     boxes.push_back(box);
     // Too many: merge the two whose union adds the least.
-    while (boxes.size() > kMaxRegions) {
+    while (boxes.size() > most) {
         size_t bestA = 0, bestB = 1;
         int64_t bestGrowth = INT64_MAX;
         for (size_t a = 0; a < boxes.size(); ++a)
@@ -246,7 +246,7 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
         Box merged = unite(boxes[bestA], boxes[bestB]);
         boxes.erase(boxes.begin() + std::ptrdiff_t(bestB));
         boxes.erase(boxes.begin() + std::ptrdiff_t(bestA));
-        addRegion(boxes, merged);
+        addRegion(boxes, merged, most);
     }
 }
 
@@ -293,7 +293,8 @@ bool FrameRecorder::addChangedTriangles(const FrameRecorder& last, const Command
     return true;
 }
 
-bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) {
+bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions,
+                                   size_t most) {
     regions.clear();
     _stableDraws = 0;
     if (_size != last._size || !_bounded || !last._bounded) return false;
@@ -334,7 +335,7 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
             if (box.x0 >= cover.x0 && box.y0 >= cover.y0 && box.x1 <= cover.x1 &&
                 box.y1 <= cover.y1)
                 return;
-        addRegion(into, snapped(box));
+        addRegion(into, snapped(box), most);
     };
     std::vector<Box> boxes;
     if (n == m) {

@@ -40,13 +40,15 @@ public:
     // them move (a skeleton's limb), only those triangles count. A change that
     // an opaque draw after it, the same in both frames, paints over entirely (a
     // screen over the one that moves) makes no region.
-    bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions);
+    // At most `most` regions (at least one); more are merged.
+    bool changedRegions(const FrameRecorder& last, std::vector<Rect>& regions,
+                        size_t most = kMaxRegions);
     // Draws only `regions` into a target that kept the last frame
     // (Renderer::canRedrawRegions): each is cleared and redrawn by the draws
     // that touch it, clipped to it. The caller ends the frame.
     void replayRegions(Renderer& target, const std::vector<Rect>& regions) const;
 
-    // At most this many separate regions; more are merged.
+    // At most this many separate regions by default; more are merged.
     static constexpr size_t kMaxRegions = 4;
     // Regions are whole cells of this many pixels.
     static constexpr int kGrid = 16;
@@ -79,7 +81,7 @@ private:
     void replayInto(Renderer& target, const Box* region, size_t firstDraw, size_t endDraw) const;
     static bool touches(const Command& command, const Box& region);
     Color4B clearColour() const;
-    static void addRegion(std::vector<Box>& boxes, Box box);
+    static void addRegion(std::vector<Box>& boxes, Box box, size_t most);
     // For two draws of the same triangles (texture, clip, indices) whose vertices
     // differ: the old and new place of each triangle that changed, each cut by the
     // clip, through `add`. False when the two are not such a pair.

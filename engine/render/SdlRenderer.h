@@ -44,6 +44,9 @@ public:
     void popClipRect() override;
     void prepareTexture(Texture2D* texture) override { textureFor(texture); }
     bool canRedrawRegions() const override;
+    // Offscreen, every draw that touches a region is drawn whole (see
+    // beginRegion): one region costs the least there.
+    size_t maxRegions() const override { return _surface ? 1 : 4; }
     void beginRegion(Color4B clear, const Rect& region) override;
     bool restoreUnderlay(uint64_t key, const Rect& region) override;
     void keepUnderlay(uint64_t key, const Rect& region) override;

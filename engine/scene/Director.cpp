@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
@@ -155,7 +156,9 @@ void Director::drawOnDemand(FrameTimes& times) {
     // What changed is drawn again alone where the renderer kept the last
     // frame; the whole frame otherwise.
     if (!whole && !same)
-        whole = !_renderer->canRedrawRegions() || !_recorder->changedRegions(*_lastDrawn, _regions);
+        whole = !_renderer->canRedrawRegions() ||
+                !_recorder->changedRegions(*_lastDrawn, _regions,
+                                           std::max<size_t>(1, _renderer->maxRegions()));
     if (!whole && !same && _regions.empty()) same = true;
     _drawnChanges = changes;
     _drawnPixels = pixels;
