@@ -324,9 +324,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     passed.opacity = _cascadeOpacity ? own.opacity : 1.0f;
     passed.color = _cascadeColor ? own.color : Color3B::WHITE;
     sortChildrenIfNeeded();
-    // At the root, whatever a later child covers completely (a screen opened over
-    // another) is left out: it would be drawn only to be painted over.
-    size_t first = _parent ? 0 : firstUncoveredChild(toWorld, passed);
+    // At the root and its children (a screen's layer), whatever a later child
+    // covers completely (a screen opened over another) is left out: it would be
+    // drawn only to be painted over.
+    bool nearRoot = !_parent || !_parent->_parent;
+    size_t first = nearRoot ? firstUncoveredChild(toWorld, passed) : 0;
     bool drawSelf = first == 0 || _children[first]->_localZOrder < 0;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)

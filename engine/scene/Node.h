@@ -231,7 +231,8 @@ public:
     static uint64_t getDrawChanges() { return sDrawChanges; }
     static void markDrawChanged() { ++sDrawChanges; }
     // Whether the last drawing left this node or an ancestor out because something
-    // drawn after it on the scene covered the whole window. Animations that only
+    // drawn after it on the scene (a later child of the scene or of one of the
+    // scene's children) covered the whole window. Animations that only
     // show (skeletons) hold while covered and go on where they were.
     bool isCovered() const;
 

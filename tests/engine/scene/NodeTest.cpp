@@ -80,20 +80,25 @@ TEST_F(NodeTest, WhatALaterScreenCoversCompletelyIsLeftOutOfTheDrawing) {
          },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scene* scene = runScene();
-        Texture2D* below = Texture2D::createWithPixels(1, 1, {200, 0, 0, 255});
-        Sprite* picture = Sprite::createWithTexture(below);
-        scene->addChild(picture);
-        scene->addChild(c.screen());
-        RecordingRenderer renderer;
-        Director::getInstance()->drawScene(renderer);
-        bool drawn = false;
-        for (const auto& draw : renderer.draws) drawn |= draw.texture == below;
-        EXPECT_EQ(drawn, !c.covers);
-        EXPECT_EQ(picture->isCovered(), c.covers);
-    }
+    // On the scene itself, and on a screen's layer that holds both (a popup
+    // opened by a screen over its own content).
+    for (bool onLayer : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onLayer ? " on a layer" : ""));
+            Scene* scene = runScene();
+            Node* parent = scene;
+            if (onLayer) scene->addChild(parent = Layer::create());
+            Texture2D* below = Texture2D::createWithPixels(1, 1, {200, 0, 0, 255});
+            Sprite* picture = Sprite::createWithTexture(below);
+            parent->addChild(picture);
+            parent->addChild(c.screen());
+            RecordingRenderer renderer;
+            Director::getInstance()->drawScene(renderer);
+            bool drawn = false;
+            for (const auto& draw : renderer.draws) drawn |= draw.texture == below;
+            EXPECT_EQ(drawn, !c.covers);
+            EXPECT_EQ(picture->isCovered(), c.covers);
+        }
 }
 
 TEST_F(NodeTest, GeometryHelpersFollowAnchorScaleAndFlips) {
