@@ -339,12 +339,23 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
     };
     std::vector<Box> boxes;
     if (n == m) {
-        for (size_t i = prefix; i < n - suffix; ++i)
-            if (!same(i, i) && !addChangedTriangles(last, was[a[i]], now[b[i]],
-                                                    [&](const Box& box) { add(boxes, box); })) {
-                add(boxes, was[a[i]].bounds);
-                add(boxes, now[b[i]].bounds);
-            }
+        auto areaOf = [](const std::vector<Box>& list) {
+            int64_t total = 0;
+            for (const Box& box : list) total += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+            return total;
+        };
+        for (size_t i = prefix; i < n - suffix; ++i) {
+            if (same(i, i)) continue;
+            std::vector<Box> whole, parts;
+            add(whole, was[a[i]].bounds);
+            add(whole, now[b[i]].bounds);
+            // The moved triangles alone where they take much less than the whole
+            // draw (each region redraws every draw that touches it).
+            bool fine = addChangedTriangles(last, was[a[i]], now[b[i]],
+                                            [&](const Box& box) { add(parts, box); }) &&
+                        2 * areaOf(parts) < areaOf(whole);
+            for (const Box& box : fine ? parts : whole) addRegion(boxes, box, most);
+        }
     } else {
         for (size_t i = prefix; i < n - suffix; ++i) add(boxes, was[a[i]].bounds);
         for (size_t j = prefix; j < m - suffix; ++j) add(boxes, now[b[j]].bounds);
