@@ -131,6 +131,8 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     _generation = ++gGeneration;
 }
 
+unsigned Texture2D::getLatestGeneration() { return gGeneration; }
+
 Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
                                           const std::string& path) {
     if (bytes.empty()) return nullptr;
@@ -141,6 +143,16 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
         return nullptr;
     }
     return createWithPixels(image.width, image.height, std::move(image.rgba), path);
+}
+
+bool Texture2D::isOpaque() const {
+    if (_opaqueKnown && _opaqueGeneration == _generation) return _opaque;
+    bool opaque = !_pixels.empty();
+    for (size_t i = 3; opaque && i < _pixels.size(); i += 4) opaque = _pixels[i] == 255;
+    _opaque = opaque;
+    _opaqueGeneration = _generation;
+    _opaqueKnown = true;
+    return opaque;
 }
 
 }  // namespace engine

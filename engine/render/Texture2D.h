@@ -40,9 +40,13 @@ public:
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     // Changes each time the pixels change, so renderers know their copy is stale.
     unsigned getGeneration() const { return _generation; }
+    // The newest generation of any texture: it moves whenever pixels change.
+    static unsigned getLatestGeneration();
     // Linear filtering (the default) or nearest.
     void setAntiAlias(bool on) { _antiAlias = on; }
     bool isAntiAlias() const { return _antiAlias; }
+    // Whether every pixel is fully opaque; worked out once for each generation.
+    bool isOpaque() const;
 
     ~Texture2D() override;
 
@@ -58,6 +62,8 @@ private:
     std::string _path;
     unsigned _generation = 0;
     bool _antiAlias = true;
+    mutable unsigned _opaqueGeneration = 0;
+    mutable bool _opaque = false, _opaqueKnown = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/base/ServiceRegistry.h"
 #include "engine/base/Threads.h"
@@ -45,6 +49,7 @@ std::string TextureCache::keyFor(const std::string& file) const {
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string key = keyFor(file);
+    _lastAsked[key] = ++_asks;
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
     std::shared_ptr<Job> job;
@@ -87,6 +92,7 @@ Texture2D* TextureCache::adopt(const std::string& key, Job& job) {
                                                      std::move(job.image.rgba), key);
     if (!texture) return nullptr;
     _textures[key] = texture;
+    _lastAsked[key] = ++_asks;
     _fresh.insert(key);
     _toUpload.emplace_back(texture);
     return texture;
@@ -165,6 +171,8 @@ void TextureCache::update(Renderer* renderer, size_t uploadBytes) {
     }
     for (auto& job : finished)
         if (!_textures.count(job->key)) adopt(job->key, *job);
+    constexpr unsigned long kTrimEvery = 30;  // frames
+    if (++_updates % kTrimEvery == 0) trimUnused(kUnusedBudget);
     if (!renderer) {
         _toUpload.clear();  // a renderer made later uploads on first draw
         return;
@@ -184,8 +192,45 @@ size_t TextureCache::getPreparingCount() const {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
-    auto it = _textures.find(keyFor(file));
-    return it == _textures.end() ? nullptr : it->second;
+    std::string key = keyFor(file);
+    auto it = _textures.find(key);
+    if (it == _textures.end()) return nullptr;
+    _lastAsked[key] = ++_asks;
+    return it->second;
+}
+
+void TextureCache::trimUnused(size_t budget) {
+    struct Unused {
+        unsigned long asked;
+        size_t bytes;
+        std::string key;
+    };
+    std::vector<Unused> unused;
+    size_t total = 0;
+    for (const auto& [key, texture] : _textures) {
+        if (texture->getReferenceCount() != 1) continue;
+        auto asked = _lastAsked.find(key);
+        unused.push_back(
+            {asked == _lastAsked.end() ? 0 : asked->second, texture->getPixels().size(), key});
+        total += unused.back().bytes;
+    }
+    if (total <= budget) return;
+    std::sort(unused.begin(), unused.end(),
+              [](const Unused& a, const Unused& b) { return a.asked < b.asked; });
+    size_t freed = 0;
+    for (const Unused& entry : unused) {
+        if (total - freed <= budget) break;
+        _textures.erase(entry.key);
+        _lastAsked.erase(entry.key);
+        _fresh.erase(entry.key);
+        freed += entry.bytes;
+    }
+#if defined(__GLIBC__)
+    // The pixels were decoded on worker threads, into heaps the allocator keeps
+    // for them: hand what is now free back to the system.
+    constexpr size_t kTrimAtLeast = 8u << 20;
+    if (freed >= kTrimAtLeast) malloc_trim(0);
+#endif
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -193,6 +238,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     RefPtr<Texture2D> keep(texture);  // it may be the one removed first
     removeTextureForKey(key);
     _textures[key] = std::move(keep);
+    _lastAsked[key] = ++_asks;
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
@@ -214,12 +260,15 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    for (auto it = _lastAsked.begin(); it != _lastAsked.end();)
+        it = _textures.count(it->first) ? std::next(it) : _lastAsked.erase(it);
 }
 
 void TextureCache::removeAllTextures() {
     _toUpload.clear();
     _fresh.clear();
     _textures.clear();
+    _lastAsked.clear();
 }
 
 Texture2D* TextureCache::getErrorTexture() {

@@ -1,6 +1,8 @@
 // Loaded images by full path. The cache keeps one reference to each texture;
 // removeUnusedTextures() drops those nobody else holds (but spares, once, those
-// prepared since its last call).
+// prepared since its last call). Unused textures are also kept within a budget
+// of pixel bytes: beyond it, update() drops those asked for longest ago, so that
+// browsing picture after picture for hours does not keep every one of them.
 //
 // prepareImages() decodes files on a worker thread ahead of their use; the frame
 // thread then adopts the finished pixels (update(), once a frame), hands a few of
@@ -43,6 +45,11 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Pixel bytes of the cached textures that nobody else holds, at most.
+    static constexpr size_t kUnusedBudget = 24u << 20;
+    // Drops unused textures, asked for longest ago first, until the rest is
+    // within `budget` bytes; update() does it with kUnusedBudget now and then.
+    void trimUnused(size_t budget);
 
     // A 64 x 64 checked magenta image made in code, for images that cannot be loaded.
     Texture2D* getErrorTexture();
@@ -74,6 +81,10 @@ private:
     bool _stopping = false;
     std::deque<RefPtr<Texture2D>> _toUpload;
     std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
+    // When each key was last asked for, on a count of lookups.
+    mutable std::unordered_map<std::string, unsigned long> _lastAsked;
+    mutable unsigned long _asks = 0;
+    unsigned long _updates = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // mainLoop(dt) is one frame: posted work from other threads, then (unless the
 // animation is stopped) schedules and actions (unless paused), the scene change
 // asked for during the last frame, drawing when a renderer is attached, and the
-// autorelease pool.
+// autorelease pool. A frame in which nothing drawn changed (Node::getDrawChanges)
+// is not even recorded.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +107,8 @@ public:
     unsigned long getDrawnFrames() const { return _drawnFrames; }
     unsigned long getPartialFrames() const { return _partialFrames; }
     unsigned long getSkippedFrames() const { return _skippedFrames; }
+    // Of the skipped frames, those not even recorded: nothing drawn had changed.
+    unsigned long getUnrecordedFrames() const { return _unrecordedFrames; }
 
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
     void reset();
@@ -113,6 +116,14 @@ public:
 private:
     Director();
     void setNextScene();
+    // The steps of a frame: the update (true when the scene changed); whether its
+    // drawing waits for the next frame; drawing through the recorder, or straight
+    // into the renderer.
+    bool updateFrame(float dt);
+    bool deferDrawing(double spent, bool changedScene);
+    bool unchangedSinceDrawn() const;
+    void drawOnDemand(FrameTimes& times);
+    void submitFrame(FrameTimes& times);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -128,7 +139,10 @@ private:
     bool _drawOnDemand = true, _redrawRequested = true;
     bool _deferSlowFrames = false, _deferred = false;
     Renderer* _lastTarget = nullptr;
-    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;
+    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0, _unrecordedFrames = 0;
+    // The change count and newest picture as of the last frame recorded.
+    uint64_t _drawnChanges = 0;
+    unsigned _drawnPixels = 0;
     // This frame's recording and the last one drawn.
     std::unique_ptr<FrameRecorder> _recorder, _lastDrawn;
     std::vector<Rect> _regions;

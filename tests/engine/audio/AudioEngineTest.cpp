@@ -131,6 +131,19 @@ TEST_F(AudioEngineTest, RecordingFollowsEffectAndMusicState) {
     EXPECT_FALSE(audio->isMusicPlaying()) << "nothing to resume";
 }
 
+TEST_F(AudioEngineTest, TheRecordingKeepsItsLatestCallsNotEveryOne) {
+    RecordingAudioBackend recording;
+    LogCapture log;  // keeps the lines off the terminal
+    const size_t calls = 2 * RecordingAudioBackend::kKeptCalls + 10;
+    for (size_t i = 0; i < calls; ++i) recording.setEffectsVolume(float(i % 100) / 100);
+    recording.stopAllEffects();
+    const auto& kept = recording.getCalls();
+    EXPECT_GE(kept.size(), RecordingAudioBackend::kKeptCalls);
+    EXPECT_LE(kept.size(), 2 * RecordingAudioBackend::kKeptCalls);
+    EXPECT_EQ(kept.back().verb, "stopAllEffects");
+    EXPECT_FLOAT_EQ(kept[kept.size() - 2].gain, float((calls - 1) % 100) / 100);
+}
+
 TEST_F(AudioEngineTest, VolumesCarryOverToANewBackend) {
     audio->setEffectsVolume(0.5f);
     audio->setMusicVolume(0.25f);
