@@ -182,103 +182,122 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
             return false;
         }
     } else {
-        Manifest local;
-        std::string error;
-        bool haveLocal = false;
-        if (run.haveLocal) {
-            haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error) &&
-                        local.resolveAddresses(run.localAddress, true, &error);
-            if (!haveLocal && !run.haveInstalled) {
-                finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
-                return false;
-            }
-        }
-        if (!haveLocal && !run.haveInstalled) {
-            finish(State::Failed, Kind::NoLocalManifest, "no local manifest " + _localManifestPath,
-                   0);
+        Manifest current;
+        if (!chooseCurrent(run, &current) || !checkVersionFile(run, current) ||
+            !fetchRemoteManifest(run, current))
             return false;
-        }
-        // The newer of the shipped manifest and the one kept from an earlier update
-        // says where to look; equal versions prefer the kept one, which knows its files.
-        const Manifest& current =
-            !run.haveInstalled ? local
-            : !haveLocal       ? run.installed
-            : Manifest::compareVersions(local.getVersion(), run.installed.getVersion()) > 0
-                ? local
-                : run.installed;
-
-        if (!current.getRemoteVersionUrl().empty()) {
-            std::string body;
-            Transfer::Result r =
-                fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
-            Manifest version;
-            if (_cancel) return false;
-            if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
-                if (run.haveInstalled &&
-                    Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) ==
-                        0) {
-                    upToDate(run);
-                    return false;
-                }
-            } else {
-                // The version file only saves fetching the manifest; go on without it.
-                log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
-                    current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
-            }
-        }
-
-        if (current.getRemoteManifestUrl().empty()) {
-            finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
-            return false;
-        }
-        std::string body;
-        Transfer::Result r =
-            fetchDocument(run, current.getRemoteManifestUrl(), File::ManifestFile, &body);
-        if (_cancel) return false;
-        if (!r.ok) {
-            finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
-            return false;
-        }
-        if (!checkSignature(current.getRemoteManifestUrl(), body)) return false;
-        // Relative addresses of a served manifest stay inside the folder it came from.
-        if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
-            !run.target.resolveAddresses(current.getRemoteManifestUrl(), false, &error)) {
-            finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
-            return false;
-        }
-        if (isWebAddress(current.getRemoteManifestUrl()) &&
-            !(isWebAddress(run.target.getPackageUrl()) &&
-              (run.target.getRemoteManifestUrl().empty() ||
-               isWebAddress(run.target.getRemoteManifestUrl())) &&
-              (run.target.getRemoteVersionUrl().empty() ||
-               isWebAddress(run.target.getRemoteVersionUrl())))) {
-            finish(State::Failed, Kind::ManifestParseFailed,
-                   "remote manifest: a manifest from the web may name only http and https "
-                   "addresses",
-                   0);
-            return false;
-        }
         if (run.haveInstalled &&
             Manifest::compareVersions(run.target.getVersion(), run.installed.getVersion()) == 0) {
             upToDate(run);
             return false;
         }
         emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);
+        std::string error;
         if (!_store.saveTarget(run.target, &error)) {
             finish(State::Failed, Kind::UpdateFailed, error, 0);
             return false;
         }
     }
+    listNeededAssets(run);
+    return true;
+}
+
+// The newer of the shipped manifest and the one kept from an earlier update, which
+// says where to look; false (reported) when there is neither.
+bool AssetUpdateManager::chooseCurrent(Run& run, Manifest* current) {
+    Manifest local;
+    std::string error;
+    bool haveLocal = false;
+    if (run.haveLocal) {
+        haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error) &&
+                    local.resolveAddresses(run.localAddress, true, &error);
+        if (!haveLocal && !run.haveInstalled) {
+            finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
+            return false;
+        }
+    }
+    if (!haveLocal && !run.haveInstalled) {
+        finish(State::Failed, Kind::NoLocalManifest, "no local manifest " + _localManifestPath, 0);
+        return false;
+    }
+    // Equal versions prefer the kept one, which knows its files.
+    *current = !run.haveInstalled ? local
+               : !haveLocal       ? run.installed
+               : Manifest::compareVersions(local.getVersion(), run.installed.getVersion()) > 0
+                   ? local
+                   : run.installed;
+    return true;
+}
+
+// The version file, when the manifest names one, only saves fetching the manifest:
+// false when it shows the installed version (the run is then up to date).
+bool AssetUpdateManager::checkVersionFile(Run& run, const Manifest& current) {
+    if (current.getRemoteVersionUrl().empty()) return true;
+    std::string body, error;
+    Transfer::Result r =
+        fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
+    Manifest version;
+    if (_cancel) return false;
+    if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
+        if (run.haveInstalled &&
+            Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) == 0) {
+            upToDate(run);
+            return false;
+        }
+    } else {
+        // Go on without it.
+        log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
+            current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
+    }
+    return true;
+}
+
+// Fetches, checks the signature of, and reads the remote manifest into run.target;
+// false (reported) when any of it fails.
+bool AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& current) {
+    const std::string& url = current.getRemoteManifestUrl();
+    if (url.empty()) {
+        finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
+        return false;
+    }
+    std::string body, error;
+    Transfer::Result r = fetchDocument(run, url, File::ManifestFile, &body);
+    if (_cancel) return false;
+    if (!r.ok) {
+        finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
+        return false;
+    }
+    if (!checkSignature(url, body)) return false;
+    // Relative addresses of a served manifest stay inside the folder it came from.
+    if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
+        !run.target.resolveAddresses(url, false, &error)) {
+        finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
+        return false;
+    }
+    const Manifest& t = run.target;
+    if (isWebAddress(url) &&
+        !(isWebAddress(t.getPackageUrl()) &&
+          (t.getRemoteManifestUrl().empty() || isWebAddress(t.getRemoteManifestUrl())) &&
+          (t.getRemoteVersionUrl().empty() || isWebAddress(t.getRemoteVersionUrl())))) {
+        finish(State::Failed, Kind::ManifestParseFailed,
+               "remote manifest: a manifest from the web may name only http and https addresses",
+               0);
+        return false;
+    }
+    return true;
+}
+
+// The target's assets that are not installed as they are; an unchanged asset whose
+// files have gone missing is fetched again.
+void AssetUpdateManager::listNeededAssets(Run& run) {
     for (const auto& [id, asset] : run.target.getAssets()) {
         auto old = run.installed.getAssets().find(id);
-        // An unchanged asset whose files have gone missing is fetched again.
         bool same = run.haveInstalled && old != run.installed.getAssets().end() &&
                     old->second.sha256 == asset.sha256 &&
                     old->second.compressed == asset.compressed &&
                     _store.hasInstalledFiles(old->second);
         if (!same) run.needed.push_back(id);
     }
-    return true;
 }
 
 // The signature is fetched and checked before anything the manifest says is used;

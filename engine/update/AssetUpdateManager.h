@@ -86,6 +86,10 @@ private:
     void start(Mode mode, std::string localText, bool haveLocal, std::string localAddress);
     void work(Run& run);
     bool chooseTarget(Run& run);
+    bool chooseCurrent(Run& run, Manifest* current);
+    bool checkVersionFile(Run& run, const Manifest& current);
+    bool fetchRemoteManifest(Run& run, const Manifest& current);
+    void listNeededAssets(Run& run);
     Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,
                                    std::string* body);
     bool downloadAssets(Run& run);
