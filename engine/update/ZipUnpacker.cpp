@@ -89,8 +89,7 @@ bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std
     std::set<std::string> names;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_NAME)) {
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
             *error = "unreadable entry " + std::to_string(i);
             return false;
         }
@@ -159,9 +158,8 @@ bool copyEntry(zip_file_t* entry, int fd, const std::string& name, const std::st
 
 // The second pass for entry `i`: its folder, or its file written and synced. The
 // counted bytes are checked again, as the declared sizes are the archive's word only.
-bool writeEntry(zip_t* archive, zip_int64_t i, const std::string& directory,
-                uint64_t maxTotalBytes, const std::atomic<bool>* cancel,
-                ZipUnpacker::Result& result) {
+bool writeEntry(zip_t* archive, zip_int64_t i, const std::string& directory, uint64_t maxTotalBytes,
+                const std::atomic<bool>* cancel, ZipUnpacker::Result& result) {
     zip_stat_t st;
     zip_stat_index(archive, zip_uint64_t(i), 0, &st);
     std::string name = st.name;
