@@ -186,9 +186,20 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
         if (!chooseCurrent(run, &current) || !checkVersionFile(run, current) ||
             !fetchRemoteManifest(run, current))
             return false;
-        if (run.haveInstalled &&
-            Manifest::compareVersions(run.target.getVersion(), run.installed.getVersion()) == 0) {
+        const int order = run.haveInstalled ? Manifest::compareVersions(run.target.getVersion(),
+                                                                        run.installed.getVersion())
+                                            : 1;
+        if (order == 0) {
             upToDate(run);
+            return false;
+        }
+        if (order < 0) {
+            // A replayed older manifest, validly signed, must not take a pack back.
+            std::string why = "remote manifest: version " + run.target.getVersion() +
+                              " is older than the installed " + run.installed.getVersion() +
+                              "; refused";
+            log("AssetUpdateManager: %s (%s)", why.c_str(), getStoragePath().c_str());
+            finish(State::Failed, Kind::ManifestParseFailed, why, 0);
             return false;
         }
         emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);

@@ -36,6 +36,10 @@ struct Request {
     double stallSeconds = 30;
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
     curl_off_t lastBytes = -1;
+    // The minimum rate, judged over windows of `rateWindow` seconds, and the deadline.
+    double minRate = 0, rateWindow = 60, deadline = 0;
+    std::chrono::steady_clock::time_point started = lastActivity, windowStart = lastActivity;
+    curl_off_t windowBytes = 0;
     // From the headers of the last response (a redirect starts a new one).
     bool haveContentRange = false;
     uint64_t rangeStart = 0;
@@ -81,12 +85,30 @@ int onTick(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) 
     auto* request = static_cast<Request*>(user);
     if (request->cancel && request->cancel->load()) return 1;
     auto now = std::chrono::steady_clock::now();
+    auto seconds = [&](auto since) { return std::chrono::duration<double>(now - since).count(); };
+    char text[96];
+    if (request->deadline > 0 && seconds(request->started) > request->deadline) {
+        snprintf(text, sizeof text, "not done after %.1f s", request->deadline);
+        request->failure = text;
+        return 1;
+    }
+    if (request->minRate > 0 && request->rateWindow > 0 &&
+        seconds(request->windowStart) >= request->rateWindow) {
+        double rate = double(received - request->windowBytes) / seconds(request->windowStart);
+        if (rate < request->minRate) {
+            snprintf(text, sizeof text, "slower than %.0f bytes/s over %.1f s (%.1f bytes/s)",
+                     request->minRate, request->rateWindow, rate);
+            request->failure = text;
+            return 1;
+        }
+        request->windowStart = now;
+        request->windowBytes = received;
+    }
     if (received != request->lastBytes) {
         request->lastBytes = received;
         request->lastActivity = now;
     } else if (std::chrono::duration<double>(now - request->lastActivity).count() >
                request->stallSeconds) {
-        char text[64];
         snprintf(text, sizeof text, "no data for %.1f s", request->stallSeconds);
         request->failure = text;
         return 1;
@@ -105,7 +127,10 @@ Transfer::Result perform(Request& request, const std::string& url, const Transfe
     }
     request.curl = curl;
     request.stallSeconds = options.stallSeconds;
-    request.lastActivity = std::chrono::steady_clock::now();
+    request.minRate = options.minBytesPerSecond;
+    request.rateWindow = options.rateWindowSeconds;
+    request.deadline = options.deadlineSeconds;
+    request.lastActivity = request.started = request.windowStart = std::chrono::steady_clock::now();
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");

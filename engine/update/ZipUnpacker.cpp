@@ -117,6 +117,11 @@ bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std
             return false;
         }
     }
+    if (names.empty()) {
+        // Signed or not, a pack archive without a file would install nothing.
+        *error = "the archive holds no files";
+        return false;
+    }
     return true;
 }
 

@@ -36,6 +36,9 @@ protected:
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;
         options.stallSeconds = 1;
+        options.minBytesPerSecond = 2000;
+        options.rateWindowSeconds = 1;
+        options.deadlineSeconds = deadlineSeconds;
         m->setTransferOptions(options);
         return m;
     }
@@ -86,6 +89,7 @@ protected:
     TempDir dir;
     std::string storage;
     std::string localManifest;
+    double deadlineSeconds = 60;
 };
 
 TEST_F(AssetUpdate, FullUpdateInstallsThePackWithEventsInOrder) {
@@ -286,6 +290,14 @@ const FailureCase kFailures[] = {
          setAsset(s, p, r);
      },
      {Kind::AssetError, Kind::UpdateFailed}},
+    {"OneByteDripIsGivenUpOnBelowTheMinimumRate",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         LoopbackHttpServer::Route r;
+         r.chunk = 1;
+         r.chunkDelayMs = 200;  // never quiet long enough to count as a stall
+         setAsset(s, p, r);
+     },
+     {Kind::AssetError, Kind::UpdateFailed}},
     {"ServerError",
      [](LoopbackHttpServer& s, PackVersion& p) {
          setAsset(s, p, {500, "oops"});
@@ -323,6 +335,16 @@ const FailureCase kFailures[] = {
          serveArchive(s, p, makeZip(entries));
      },
      {Kind::DecompressError, Kind::UpdateFailed}},
+    {"SignedEmptyArchive",
+     [](LoopbackHttpServer& s, PackVersion& p) { serveArchive(s, p, makeZip({})); },
+     {Kind::DecompressError, Kind::UpdateFailed}},
+    // A replayed manifest of an older version, validly signed, is no update.
+    {"ReplayedOlderSignedManifest",
+     [](LoopbackHttpServer& s, PackVersion&) {
+         PackVersion older = PackVersion::make("0.9.0", 2, 20000, 3);
+         publish(s, older);
+     },
+     {Kind::ManifestParseFailed}},
     // Signatures: the manifest must be signed by the game's key, checked before any
     // asset is asked for.
     {"ManifestSignedWithAnotherKey",
@@ -354,6 +376,20 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetUpdateFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetUpdate, ATransferStillRunningAtItsDeadlineFails) {
+    publishSlowly(200);  // 10 kB/s: fast enough, but six seconds in all
+    deadlineSeconds = 1.5;
+    auto started = std::chrono::steady_clock::now();
+    EventPump pump = runUpdate();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_TRUE(pump.has(Kind::AssetError));
+    EXPECT_EQ(pump.last()->kind, Kind::UpdateFailed);
+    bool said = false;
+    for (const RecordedEvent& e : pump.events)
+        said |= e.kind == Kind::AssetError && e.message == "not done after 1.5 s";
+    EXPECT_TRUE(said);
+}
 
 TEST_F(AssetUpdate, DownloadFailedAssetsRetriesOnlyTheFailedOnesAndResumes) {
     PackVersion v1 = PackVersion::make("1.0.0", 3, 30000, 1);

@@ -40,6 +40,9 @@ TempDir::~TempDir() {
 }
 
 std::string makeZip(const std::vector<ZipEntry>& entries) {
+    // libzip writes no file for an archive without entries: an empty archive is its
+    // end record alone.
+    if (entries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     TempDir dir;
     std::string path = dir.path() + "a.zip";
     int error = 0;
