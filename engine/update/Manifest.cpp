@@ -111,24 +111,20 @@ int Manifest::compareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::string* error) {
-    std::string scratch;
-    if (!error) error = &scratch;
-    *out = Manifest();
-    if (text.size() > kMaxTextSize) {
-        *error = "manifest too large";
-        return false;
-    }
+namespace {
+
+// The text as a JSON object, with a depth limit and duplicate keys refused; false
+// with the reason.
+bool readJsonObject(const std::string& text, Json::Value* root, std::string* error) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["rejectDupKeys"] = true;
     builder["stackLimit"] = 64;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
     std::string jsonError;
     bool parsed = false;
     try {  // jsoncpp throws where the nesting passes the stack limit
-        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &jsonError);
+        parsed = reader->parse(text.data(), text.data() + text.size(), root, &jsonError);
     } catch (const std::exception& e) {
         jsonError = e.what();
     }
@@ -138,10 +134,69 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
             error->pop_back();
         return false;
     }
-    if (!root.isObject()) {
+    if (!root->isObject()) {
         *error = "not a JSON object";
         return false;
     }
+    return true;
+}
+
+// One entry of "assets"; false with the reason (prefixed with `where`).
+bool parseAsset(const Json::Value& a, const std::string& where, ManifestAsset* asset,
+                std::string* error) {
+    if (!a["path"].isString()) {
+        *error = where + "\"path\" missing";
+        return false;
+    }
+    asset->path = a["path"].asString();
+    if (const char* why = PackPath::check(asset->path)) {
+        *error = where + "\"path\": " + why;
+        return false;
+    }
+    const Json::Value& size = a["size"];
+    if (!size.isUInt64() || size.asUInt64() > Manifest::kMaxAssetSize) {
+        *error = where + "\"size\" missing or out of range";
+        return false;
+    }
+    asset->size = size.asUInt64();
+    if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
+        *error = where + "\"sha256\" missing or not 64 hex digits";
+        return false;
+    }
+    asset->sha256 = a["sha256"].asString();
+    std::transform(asset->sha256.begin(), asset->sha256.end(), asset->sha256.begin(),
+                   [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
+    const Json::Value& compressed = a["compressed"];
+    if (!compressed.isNull() && !compressed.isBool()) {
+        *error = where + "\"compressed\" is not true or false";
+        return false;
+    }
+    asset->compressed = compressed.asBool();
+    const Json::Value& files = a["files"];
+    if (files.isArray()) {
+        for (const Json::Value& f : files) {
+            if (!f.isString() || PackPath::check(f.asString())) {
+                *error = where + "bad installed file name";
+                return false;
+            }
+            asset->files.push_back(f.asString());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::string* error) {
+    std::string scratch;
+    if (!error) error = &scratch;
+    *out = Manifest();
+    if (text.size() > kMaxTextSize) {
+        *error = "manifest too large";
+        return false;
+    }
+    Json::Value root;
+    if (!readJsonObject(text, &root, error)) return false;
     if (!root["version"].isString() || !isVersion(root["version"].asString())) {
         *error = "\"version\" missing or not a dotted number";
         return false;
@@ -171,51 +226,13 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
     }
     for (auto it = assets.begin(); it != assets.end(); ++it) {
         std::string id = it.name();
-        const Json::Value& a = *it;
         std::string where = "asset \"" + id + "\": ";
-        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !a.isObject()) {
+        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !it->isObject()) {
             *error = where + "bad entry";
             return false;
         }
         ManifestAsset asset;
-        if (!a["path"].isString()) {
-            *error = where + "\"path\" missing";
-            return false;
-        }
-        asset.path = a["path"].asString();
-        if (const char* why = PackPath::check(asset.path)) {
-            *error = where + "\"path\": " + why;
-            return false;
-        }
-        const Json::Value& size = a["size"];
-        if (!size.isUInt64() || size.asUInt64() > kMaxAssetSize) {
-            *error = where + "\"size\" missing or out of range";
-            return false;
-        }
-        asset.size = size.asUInt64();
-        if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
-            *error = where + "\"sha256\" missing or not 64 hex digits";
-            return false;
-        }
-        asset.sha256 = a["sha256"].asString();
-        std::transform(asset.sha256.begin(), asset.sha256.end(), asset.sha256.begin(),
-                       [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
-        const Json::Value& compressed = a["compressed"];
-        if (!compressed.isNull() && !compressed.isBool()) {
-            *error = where + "\"compressed\" is not true or false";
-            return false;
-        }
-        asset.compressed = compressed.asBool();
-        const Json::Value& files = a["files"];
-        if (files.isArray()) {
-            for (const Json::Value& f : files) {
-                if (!f.isString() || PackPath::check(f.asString())) {
-                    *error = where + "bad installed file name";
-                    return false;
-                }
-                asset.files.push_back(f.asString());
-            }
-        }
+        if (!parseAsset(*it, where, &asset, error)) return false;
         out->_assets.emplace(id, std::move(asset));
     }
     return true;
