@@ -32,6 +32,7 @@ struct AssetUpdateManager::Run {
         localAddress;  // where the local manifest was read: its relative addresses start there
     bool haveLocal = false;
     bool haveInstalled = false;
+    bool installedWhole = false;  // every installed file there, of its recorded size
     Manifest installed;
     Manifest target;
     std::vector<std::string> needed;  // ids of the target's assets to download and install
@@ -106,7 +107,14 @@ void AssetUpdateManager::setFailed(std::set<std::string> ids) {
     _failed = std::move(ids);
 }
 
+void AssetUpdateManager::awaitVerification() {
+    // A check of the installed files is short (a few megabytes hashed): an update
+    // asked for meanwhile waits for it rather than being dropped.
+    if (isRunning() && _mode == Mode::Verify && _worker.joinable()) _worker.join();
+}
+
 void AssetUpdateManager::update() {
+    awaitVerification();
     if (isRunning()) {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
         return;
@@ -123,6 +131,7 @@ void AssetUpdateManager::update() {
 }
 
 void AssetUpdateManager::downloadFailedAssets() {
+    awaitVerification();
     if (isRunning()) {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
         return;
@@ -135,11 +144,29 @@ void AssetUpdateManager::downloadFailedAssets() {
     start(Mode::FailedOnly, "", false, "");
 }
 
+bool AssetUpdateManager::checkInstalledPack(std::string* why) const {
+    Manifest installed;
+    if (!_store.readInstalled(&installed)) {
+        *why = "no installed pack record";
+        return false;
+    }
+    return _store.checkInstalled(installed, false, why);
+}
+
+void AssetUpdateManager::verifyInstalledPack() {
+    if (isRunning()) {
+        log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
+        return;
+    }
+    start(Mode::Verify, "", false, "");
+}
+
 void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal,
                                std::string localAddress) {
     // The previous worker has cleared the running state and only returns now.
     if (_worker.joinable()) _worker.join();
     _state = State::Running;
+    _mode = mode;
     _cancel = false;
     auto run = std::make_shared<Run>();
     run->mode = mode;
@@ -168,6 +195,12 @@ void AssetUpdateManager::work(Run& run) {
         return;
     }
     run.haveInstalled = _store.readInstalled(&run.installed);
+    if (run.mode == Mode::Verify) {
+        verify(run);
+        return;
+    }
+    // A damaged install is never up to date: its missing files are fetched again.
+    run.installedWhole = run.haveInstalled && _store.checkInstalled(run.installed, false, nullptr);
     if (!chooseTarget(run)) return;
     if (!downloadAssets(run)) return;
     install(run);
@@ -189,7 +222,7 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
         const int order = run.haveInstalled ? Manifest::compareVersions(run.target.getVersion(),
                                                                         run.installed.getVersion())
                                             : 1;
-        if (order == 0) {
+        if (order == 0 && run.installedWhole) {
             upToDate(run);
             return false;
         }
@@ -250,7 +283,7 @@ bool AssetUpdateManager::checkVersionFile(Run& run, const Manifest& current) {
     Manifest version;
     if (_cancel) return false;
     if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
-        if (run.haveInstalled &&
+        if (run.installedWhole &&
             Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) == 0) {
             upToDate(run);
             return false;
@@ -414,7 +447,10 @@ void AssetUpdateManager::install(Run& run) {
     for (auto& [id, asset] : run.target.getAssets()) {
         if (std::find(run.needed.begin(), run.needed.end(), id) == run.needed.end()) {
             keep.insert(id);
-            asset.files = run.installed.getAssets().at(id).files;
+            const ManifestAsset& kept = run.installed.getAssets().at(id);
+            asset.files = kept.files;
+            asset.fileSizes = kept.fileSizes;
+            asset.fileHashes = kept.fileHashes;
         }
     }
     std::string error;
@@ -439,8 +475,10 @@ void AssetUpdateManager::install(Run& run) {
                 continue;
             }
             asset.files = std::move(r.files);
+            recordFiles(asset);
         } else if (_store.addFileToTree(part, asset.path, &error)) {
             asset.files = {asset.path};
+            recordFiles(asset);
         } else {
             log("AssetUpdateManager: asset %s: %s", id.c_str(), error.c_str());
             run.failed.insert(id);
@@ -464,6 +502,37 @@ void AssetUpdateManager::install(Run& run) {
     log("AssetUpdateManager: installed version %s in %s", run.target.getVersion().c_str(),
         getStoragePath().c_str());
     finish(State::Finished, Kind::UpdateFinished, run.target.getVersion(), 100);
+}
+
+void AssetUpdateManager::recordFiles(ManifestAsset& asset) {
+    asset.fileSizes.clear();
+    asset.fileHashes.clear();
+    for (const std::string& file : asset.files) {
+        std::string path = _store.treePath() + file;
+        asset.fileSizes.push_back(fileSize(path));
+        asset.fileHashes.push_back(Sha256::hexOfFile(path));
+    }
+}
+
+// Every installed file against its record, SHA-256 included; the damaged ones go,
+// so that the next update sees their assets as missing and fetches them again.
+void AssetUpdateManager::verify(Run& run) {
+    if (!run.haveInstalled) {
+        finish(State::Failed, Kind::PackDamaged, "no installed pack record", 0);
+        return;
+    }
+    std::string why;
+    std::vector<std::string> damaged;
+    if (_store.checkInstalled(run.installed, true, &why, &damaged)) {
+        finish(State::UpToDate, Kind::PackVerified, run.installed.getVersion(), 100);
+        return;
+    }
+    if (_cancel) return;
+    for (const std::string& file : damaged) _store.removeInstalledFile(file);
+    log("AssetUpdateManager: the installed pack in %s is damaged (%s; %zu files at fault); "
+        "they are removed and the next update fetches them again",
+        getStoragePath().c_str(), why.c_str(), damaged.size());
+    finish(State::Failed, Kind::PackDamaged, why, 0);
 }
 
 void AssetUpdateManager::upToDate(Run& run) {

@@ -56,6 +56,13 @@ public:
 
     void update();
     void downloadFailedAssets();
+    // The cheap check, on the engine thread: true when a pack is installed with every
+    // file its record names, of the recorded size; otherwise false with why.
+    bool checkInstalledPack(std::string* why) const;
+    // The thorough check on the worker: every installed file against its recorded
+    // SHA-256. Ends with PackVerified, or PackDamaged once the damaged files are
+    // removed (an update then fetches their assets again).
+    void verifyInstalledPack();
 
     State getState() const { return _state.load(); }
     bool isRunning() const { return _state.load() == State::Running; }
@@ -80,9 +87,10 @@ private:
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
 
-    enum class Mode { Full, FailedOnly };
+    enum class Mode { Full, FailedOnly, Verify };
     struct Run;
 
+    void awaitVerification();
     void start(Mode mode, std::string localText, bool haveLocal, std::string localAddress);
     void work(Run& run);
     bool chooseTarget(Run& run);
@@ -94,6 +102,9 @@ private:
                                    std::string* body);
     bool downloadAssets(Run& run);
     void install(Run& run);
+    void verify(Run& run);
+    // Records the size and SHA-256 of each file of `asset` as unpacked in the tree.
+    void recordFiles(ManifestAsset& asset);
     void upToDate(Run& run);
     void setFailed(std::set<std::string> ids);
     void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
@@ -112,6 +123,7 @@ private:
     Delivery _delivery;
 
     std::atomic<State> _state{State::Idle};
+    Mode _mode = Mode::Full;  // of the last run started (engine thread only)
     std::atomic<bool> _cancel{false};
     std::thread _worker;
     mutable std::mutex _mutex;  // guards _failed

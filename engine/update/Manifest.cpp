@@ -182,6 +182,34 @@ bool parseAsset(const Json::Value& a, const std::string& where, ManifestAsset* a
             asset->files.push_back(f.asString());
         }
     }
+    const Json::Value& sizes = a["fileSizes"];
+    if (sizes.isArray()) {
+        if (sizes.size() != asset->files.size()) {
+            *error = where + "\"fileSizes\" does not match \"files\"";
+            return false;
+        }
+        for (const Json::Value& size : sizes) {
+            if (!size.isUInt64()) {
+                *error = where + "bad installed file size";
+                return false;
+            }
+            asset->fileSizes.push_back(size.asUInt64());
+        }
+    }
+    const Json::Value& hashes = a["fileHashes"];
+    if (hashes.isArray()) {
+        if (hashes.size() != asset->files.size()) {
+            *error = where + "\"fileHashes\" does not match \"files\"";
+            return false;
+        }
+        for (const Json::Value& hash : hashes) {
+            if (!hash.isString() || !Sha256::isHexDigest(hash.asString())) {
+                *error = where + "bad installed file digest";
+                return false;
+            }
+            asset->fileHashes.push_back(hash.asString());
+        }
+    }
     return true;
 }
 
@@ -255,6 +283,16 @@ std::string Manifest::toJson() const {
             Json::Value files(Json::arrayValue);
             for (const std::string& f : asset.files) files.append(f);
             a["files"] = files;
+        }
+        if (!asset.fileSizes.empty()) {
+            Json::Value sizes(Json::arrayValue);
+            for (uint64_t size : asset.fileSizes) sizes.append(Json::UInt64(size));
+            a["fileSizes"] = sizes;
+        }
+        if (!asset.fileHashes.empty()) {
+            Json::Value hashes(Json::arrayValue);
+            for (const std::string& hash : asset.fileHashes) hashes.append(hash);
+            a["fileHashes"] = hashes;
         }
         assets[id] = a;
     }

@@ -86,7 +86,31 @@ DownloadManager::DownloadManager() {
             [this, language](engine::AssetUpdateEvent* event) { onUpdateEvent(event, language); });
         _listeners[language] = listener;
         dispatcher()->addEventListenerWithFixedPriority(listener, kListenerPriority);
+        if (_installed[language]) checkInstalledPack(language, manager);
     }
+}
+
+void DownloadManager::checkInstalledPack(LanguageType language,
+                                         engine::AssetUpdateManager* manager) {
+    // At once, that every file is there with its size; then, off the engine thread,
+    // every file's SHA-256.
+    std::string why;
+    if (manager->checkInstalledPack(&why)) {
+        manager->verifyInstalledPack();
+        return;
+    }
+    setSoundPackDamaged(language, why);
+}
+
+void DownloadManager::setSoundPackDamaged(LanguageType language, const std::string& why) {
+    engine::log(
+        "DownloadManager: the voice pack of language %s is damaged (%s); marked not installed, "
+        "it can be downloaded again",
+        localeOf(language).c_str(), why.c_str());
+    _installed[language] = false;
+    auto* store = engine::KeyValueStore::getInstance();
+    store->setBoolForKey(installedKey(language), false);
+    store->flush();
 }
 
 DownloadManager::~DownloadManager() {
@@ -189,6 +213,12 @@ void DownloadManager::onUpdateEvent(engine::AssetUpdateEvent* event, LanguageTyp
             break;
         case Kind::DecompressError:
             engine::log("DownloadManager: Decomplress error: %s for language %s", message, L);
+            break;
+        case Kind::PackVerified:
+            break;
+        case Kind::PackDamaged:
+            setSoundPackDamaged(language, event->getMessage());
+            notifyObservers([](DownloadManagerObserver* o) { o->onDownloadingFinished(); });
             break;
     }
 }

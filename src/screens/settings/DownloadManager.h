@@ -8,6 +8,10 @@
 // the packs' addresses), and the storage directory <writable path> + L + "/", into
 // which a pack unpacks its folder "sound_pack_" + L.
 //
+// An installed pack is checked when the instance is made: every file there with
+// its size at once, every file's SHA-256 on the update's worker; a damaged one is
+// marked not installed (one log line) and downloads again like a new one.
+//
 // One instance per process, created on the first shared() (the home screen's) and
 // kept in sharedDownloadManager until the process ends; releaseShared() exists for
 // tests. The failure counter is process-wide and shared by every language: the first
@@ -68,6 +72,9 @@ public:
     void downloadSoundPack(LanguageType language);
     // Marks the language installed and flushes its key to the store.
     void setSoundPackInstalled(LanguageType language);
+    // Marks an installed language's pack not installed (one log line with `why`), so
+    // that it shows for download again.
+    void setSoundPackDamaged(LanguageType language, const std::string& why);
 
     void addObserver(DownloadManagerObserver* observer);
     void removeObserver(DownloadManagerObserver* observer);
@@ -80,6 +87,7 @@ public:
     engine::AssetUpdateManager* getUpdateManager(LanguageType language) const;
 
 private:
+    void checkInstalledPack(LanguageType language, engine::AssetUpdateManager* manager);
     void onUpdateEvent(engine::AssetUpdateEvent* event, LanguageType language);
     void onAssetProgress(float percent);
     void onUpdateFinished(LanguageType language);

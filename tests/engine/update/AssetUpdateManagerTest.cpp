@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -18,6 +20,7 @@ using engine::AssetUpdateManager;
 using Kind = AssetUpdateEvent::Kind;
 using File = AssetUpdateEvent::File;
 using namespace moxalo_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -376,6 +379,53 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetUpdateFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetUpdate, ADamagedInstallIsFoundAndTheNextUpdateOfTheSameVersionMendsIt) {
+    PackVersion v1 = PackVersion::make("1.0.0", 2, 20000, 1);
+    install(v1);
+    const std::string file = storage + v1.files.begin()->first;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool cheapCheckSees;  // the start's check of names and sizes
+    } cases[] = {
+        {"a file deleted", [&] { fs::remove(file); }, true},
+        {"a file cut short", [&] { fs::resize_file(file, 100); }, true},
+        {"a file's bytes changed",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(10);
+             f << "XXXX";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        EventPump pump;
+        auto m = makeManager(pump);
+        std::string why;
+        EXPECT_EQ(m->checkInstalledPack(&why), !c.cheapCheckSees) << why;
+        m->verifyInstalledPack();
+        ASSERT_TRUE(pump.runUntilDone());
+        EXPECT_EQ(pump.last()->kind, Kind::PackDamaged);
+        EXPECT_NE(pump.last()->message.find(v1.files.begin()->first), std::string::npos)
+            << pump.last()->message;
+        EXPECT_FALSE(m->checkInstalledPack(&why)) << "the damaged file is gone";
+
+        EventPump again;
+        auto mender = makeManager(again);
+        mender->update();
+        ASSERT_TRUE(again.runUntilDone());
+        EXPECT_EQ(again.last()->kind, Kind::UpdateFinished) << again.last()->message;
+        EXPECT_EQ(packContents(storage), v1.files);
+        EventPump verified;
+        auto checker = makeManager(verified);
+        checker->verifyInstalledPack();
+        ASSERT_TRUE(verified.runUntilDone());
+        EXPECT_EQ(verified.last()->kind, Kind::PackVerified);
+    }
+}
 
 TEST_F(AssetUpdate, ATransferStillRunningAtItsDeadlineFails) {
     publishSlowly(200);  // 10 kB/s: fast enough, but six seconds in all

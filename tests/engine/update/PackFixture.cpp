@@ -220,7 +220,7 @@ bool isFinalEvent(AssetUpdateEvent::Kind kind) {
     using K = AssetUpdateEvent::Kind;
     return kind == K::UpdateFinished || kind == K::UpdateFailed || kind == K::AlreadyUpToDate ||
            kind == K::NoLocalManifest || kind == K::ManifestDownloadFailed ||
-           kind == K::ManifestParseFailed;
+           kind == K::ManifestParseFailed || kind == K::PackVerified || kind == K::PackDamaged;
 }
 
 engine::AssetUpdateManager::Delivery EventPump::delivery() {
