@@ -211,6 +211,31 @@ TEST_F(HostSafetyFlowTest, ADataDirectoryMadeReadOnlyStopsTheGameWithStatusTwo) 
     fs::remove_all(top);
 }
 
+// Under a memory limit the VM of the host cannot reserve what it asks for; it must
+// not take the game down with it: the game plays on without a host and says why.
+TEST_F(HostSafetyFlowTest,
+       AJavaVmThatCannotStartUnderAMemoryLimitLeavesTheGamePlayingWithoutAHost) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow clash";
+#endif
+    if (std::system("command -v prlimit >/dev/null") != 0) GTEST_SKIP() << "no prlimit";
+    std::ofstream(dir / "limited.txt") << "wait 1\ndump\nquit\n";
+    std::string command = "prlimit --as=700000000 " + moxalo() + " --headless --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "limited.txt").string() +
+                          " --log " + (dir / "limited.log").string() + " >/dev/null 2>" +
+                          (dir / "limited.err").string();
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << read("limited.err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read("limited.err");
+    EXPECT_NE(read("limited.err")
+                  .find("JniHelper: the Java VM would not start within this "
+                        "process's memory limit"),
+              std::string::npos)
+        << read("limited.err");
+    EXPECT_NE(read("limited.log").find("Dump:   HomeScene"), std::string::npos)
+        << read("limited.log");
+}
+
 // The largest window the renderer handles safely, drawn and saved (under the
 // sanitizer build this is the check that it reads and writes nothing out of
 // bounds), and the clear refusal one pixel above it.
