@@ -9,7 +9,7 @@
 //   build/default/bench/jigsaw_frame_bench [frames] [puzzle|normal|home]
 // (puzzle: challenge mode, whose timer label shows a new text every frame;
 // normal: the same puzzle without the timer). With a scene named, only that one
-// runs, for timing whole runs from outside (farm-bench ... --vs '... home').
+// runs, for timing whole runs from outside: hyperfine -N '... puzzle' '... home'.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

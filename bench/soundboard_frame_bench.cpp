@@ -7,7 +7,7 @@
 // bottom and back, as a finger would.
 //   build/default/bench/soundboard_frame_bench [frames [both|home|board]]
 // "home" or "board" measures only that side (the same set-up either way), so that
-// a whole-process timer can compare the two: farm-bench ... --vs '... home'.
+// a whole-process timer can compare the two: hyperfine -N '... board' '... home'.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -132,7 +132,7 @@ MOXALO_API void moxalo_shutdown(void);
  * command, 3 when an `until` timed out or could no longer happen. */
 #define MOXALO_SCRIPT_RUNNING (-1)
 
-/* Reads a whole script (the language is in the README), `name` being its file name
+/* Reads a whole script (the language is in docs/AUTOMATION.md), `name` being its file name
  * for messages. 0, or 2 when a line is bad (the message is on stderr). */
 MOXALO_API int moxalo_script_load(const char* text, const char* name);
 

@@ -23,7 +23,6 @@ constexpr const char* kBirdsName = "sound/effects/sound_pack_en/animals/group_na
 constexpr const char* kAnimalsName =
     "sound/effects/sound_pack_en/animals/group_names/animals_en.mp3";
 constexpr const char* kMusic = "AudioEngine: playMusic sound/track/bg_music.mp3 loop";
-// The close button of the group viewer at 1600 x 800.
 constexpr long kRightEnd = 1600 - 3200;  // the map's x at its right end in a 1600-wide window
 
 TEST_F(HomeFlowTest, TheSplashGivesWayToTheTownAtItsLeftEndAndTheWelcomeComesTwoSecondsLater) {

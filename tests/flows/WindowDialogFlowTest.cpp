@@ -27,9 +27,6 @@ TEST_F(WindowDialogFlowTest, TheOfferIsDrawnInTheWindowFramesRunOnAndAClickOnOkA
                      "tap 200 400\nkey back\nwait 0.3\nclick 1010 462\nwait 0.5\ndump\nquit\n"),
         0)
         << read("stderr.txt");
-    if (log.find("no host is present") != std::string::npos ||
-        log.find("Host: sharedShowDialogBox") == std::string::npos)
-        GTEST_SKIP() << "no JVM or host jar here\n" << log;
     EXPECT_EQ(log.find("message box failed"), std::string::npos) << log;
     std::vector<std::string> stats;
     std::istringstream in(log);
@@ -60,8 +57,6 @@ TEST_F(WindowDialogFlowTest, TheScriptsHostDialogStillAnswersIt) {
                            "quit\n"),
               0)
         << read("stderr.txt") << read("log.txt");
-    if (log.find("no host is present") != std::string::npos)
-        GTEST_SKIP() << "no JVM or host jar here";
     EXPECT_NE(log.find("Host: answerDialog 1"), std::string::npos) << log;
 }
 

@@ -200,7 +200,7 @@ TEST_F(ServiceWrappersTest, LevelOperationsCheckTheIndex) {
               }));
 }
 
-TEST_F(ServiceWrappersTest, TheLaunchStartsTheServicesInOrderAndLogsNoSecret) {
+TEST_F(ServiceWrappersTest, TheLaunchStartsEveryServiceStoresTheReferrerAndLogsNoSecret) {
     namespace s = moxalo::settings;
     // The real launch: the package keeps its state in the engine's store.
     auto* files = engine::FileUtils::getInstance();
