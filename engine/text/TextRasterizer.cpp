@@ -82,6 +82,13 @@ private:
     }
     TTF_Font* outline(int face) { return _library->font(_faces[face], _style.fontSize, _outline); }
     void blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plane, int w, int h);
+    // The image's size: the box's, or the text's with its outline; cut at kMaxSide.
+    void sizeImage(TextImage& image, bool empty, int blockWidth, int blockHeight) const;
+    // Sets the lines into the coverage planes and records where the text lies.
+    void draw(const std::vector<Line>& lines, int blockHeight, TextImage& image,
+              std::vector<uint8_t>& fillPlane, std::vector<uint8_t>& outlinePlane);
+    void compose(const std::vector<uint8_t>& fillPlane, const std::vector<uint8_t>& outlinePlane,
+                 TextImage& image) const;
 
     TextStyle _style;  // its size may shrink to fit the box
     FontLibrary* _library;
@@ -325,12 +332,9 @@ void Setter::blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plan
     SDL_FreeSurface(surface);
 }
 
-TextImage Setter::run(const std::string& utf8) {
-    TextImage image;
-    _library->trimCache();
-
-    // Line feeds split paragraphs; carriage returns go, tabs become spaces, other
-    // control characters are not drawn.
+// Line feeds split paragraphs; carriage returns go, tabs become spaces, other
+// control characters are not drawn.
+std::u32string drawnText(const std::string& utf8) {
     std::u32string all;
     for (char32_t cp : unicode::decodeUtf8(utf8)) {
         if (cp == '\t')
@@ -338,6 +342,13 @@ TextImage Setter::run(const std::string& utf8) {
         else if (cp == '\n' || (cp >= 0x20 && cp != 0x7F))
             all += cp;
     }
+    return all;
+}
+
+TextImage Setter::run(const std::string& utf8) {
+    TextImage image;
+    _library->trimCache();
+    const std::u32string all = drawnText(utf8);
     chooseFaces(all);
     // A font file that does not open leaves the text to the fallback fonts.
     while (!fill(0) && _faces.size() > 1) _faces.erase(_faces.begin());
@@ -366,7 +377,20 @@ TextImage Setter::run(const std::string& utf8) {
             unicode::encodeUtf8(line.paragraph->text.substr(line.begin, line.end - line.begin)));
         image.lineWidths.push_back(line.width);
     }
-    const bool empty = all.empty();
+    sizeImage(image, all.empty(), blockWidth, blockHeight);
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || all.empty()) {
+        image.rgba.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+        return image;
+    }
+    std::vector<uint8_t> fillPlane(size_t(w) * h, 0), outlinePlane;
+    if (_outline > 0) outlinePlane.assign(size_t(w) * h, 0);
+    draw(lines, blockHeight, image, fillPlane, outlinePlane);
+    compose(fillPlane, outlinePlane, image);
+    return image;
+}
+
+void Setter::sizeImage(TextImage& image, bool empty, int blockWidth, int blockHeight) const {
     int w =
         _style.width > 0 ? int(std::ceil(_style.width)) : (empty ? 0 : blockWidth + 2 * _outline);
     int h = _style.height > 0 ? int(std::ceil(_style.height))
@@ -379,13 +403,11 @@ TextImage Setter::run(const std::string& utf8) {
     }
     image.width = w;
     image.height = h;
-    if (w <= 0 || h <= 0 || empty) {
-        image.rgba.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
-        return image;
-    }
+}
 
-    std::vector<uint8_t> fillPlane(size_t(w) * h, 0), outlinePlane;
-    if (_outline > 0) outlinePlane.assign(size_t(w) * h, 0);
+void Setter::draw(const std::vector<Line>& lines, int blockHeight, TextImage& image,
+                  std::vector<uint8_t>& fillPlane, std::vector<uint8_t>& outlinePlane) {
+    const int w = image.width, h = image.height;
     const int innerWidth = w - 2 * _outline, innerHeight = h - 2 * _outline;
     int blockY = 0;
     if (_style.vAlign == TextVAlignment::CENTER)
@@ -429,9 +451,13 @@ TextImage Setter::run(const std::string& utf8) {
             x += measure(piece);
         }
     }
+}
 
-    // --- composing colours: the text colour over the outline colour
-    image.rgba.assign(size_t(w) * h * 4, 0);
+// --- composing colours: the text colour over the outline colour
+
+void Setter::compose(const std::vector<uint8_t>& fillPlane,
+                     const std::vector<uint8_t>& outlinePlane, TextImage& image) const {
+    image.rgba.assign(size_t(image.width) * image.height * 4, 0);
     const Color4B c = _style.color, oc = _style.outlineColor;
     for (size_t i = 0; i < fillPlane.size(); ++i) {
         float af = fillPlane[i] / 255.0f * (c.a / 255.0f);
@@ -444,7 +470,6 @@ TextImage Setter::run(const std::string& utf8) {
         px[2] = uint8_t(std::lround((c.b * af + oc.b * ao * (1 - af)) / a));
         px[3] = uint8_t(std::lround(a * 255));
     }
-    return image;
 }
 
 // --- fitting the box
