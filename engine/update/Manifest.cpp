@@ -182,35 +182,33 @@ bool parseAsset(const Json::Value& a, const std::string& where, ManifestAsset* a
             asset->files.push_back(f.asString());
         }
     }
-    const Json::Value& sizes = a["fileSizes"];
-    if (sizes.isArray()) {
-        if (sizes.size() != asset->files.size()) {
-            *error = where + "\"fileSizes\" does not match \"files\"";
+    // The installed record's per-file lists, each as long as "files".
+    auto readList = [&](const char* name, auto&& take) {
+        const Json::Value& list = a[name];
+        if (list.isNull()) return true;
+        if (!list.isArray() || list.size() != asset->files.size()) {
+            *error = where + "\"" + name + "\" does not match \"files\"";
             return false;
         }
-        for (const Json::Value& size : sizes) {
-            if (!size.isUInt64()) {
-                *error = where + "bad installed file size";
+        for (const Json::Value& item : list) {
+            if (!take(item)) {
+                *error = where + "bad entry in \"" + name + "\"";
                 return false;
             }
-            asset->fileSizes.push_back(size.asUInt64());
         }
-    }
-    const Json::Value& hashes = a["fileHashes"];
-    if (hashes.isArray()) {
-        if (hashes.size() != asset->files.size()) {
-            *error = where + "\"fileHashes\" does not match \"files\"";
-            return false;
-        }
-        for (const Json::Value& hash : hashes) {
-            if (!hash.isString() || !Sha256::isHexDigest(hash.asString())) {
-                *error = where + "bad installed file digest";
-                return false;
-            }
-            asset->fileHashes.push_back(hash.asString());
-        }
-    }
-    return true;
+        return true;
+    };
+    return readList("fileSizes",
+                    [&](const Json::Value& size) {
+                        if (!size.isUInt64()) return false;
+                        asset->fileSizes.push_back(size.asUInt64());
+                        return true;
+                    }) &&
+           readList("fileHashes", [&](const Json::Value& hash) {
+               if (!hash.isString() || !Sha256::isHexDigest(hash.asString())) return false;
+               asset->fileHashes.push_back(hash.asString());
+               return true;
+           });
 }
 
 }  // namespace

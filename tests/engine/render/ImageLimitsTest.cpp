@@ -20,18 +20,6 @@ using namespace engine;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 uint32_t crc32(const std::string& bytes) {
     uint32_t crc = 0xffffffffu;
     for (unsigned char b : bytes) {
@@ -91,8 +79,9 @@ TEST(ImageLimits, AHeaderClaimingAHugePictureIsRefusedBeforeAnyAllocation) {
 }
 
 TEST(ImageLimits, ADecodeWorkerOutOfMemoryFailsThePictureAndTheProcessGoesOn) {
-    if (kAddressSanitizer)
-        GTEST_SKIP() << "an address-space limit and the sanitizer's shadow clash";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow clash";
+#endif
     // A grey 6000 x 6000 picture: small on disk, 144 MB once decoded to RGBA.
     auto dir = std::filesystem::temp_directory_path() / ("moxalo-oom-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
