@@ -96,7 +96,8 @@ bool trialStartFits(CreateJavaVmFunction create, const std::vector<std::string>&
     rlim_t room = limit > used ? limit - used : 0;
     std::vector<std::string> words{launcher};
     words.insert(words.end(), options.begin(), options.end());
-    words.push_back("-version");
+    // A failed trial leaves no crash report in whatever folder the game runs in.
+    words.insert(words.end(), {"-XX:ErrorFile=/dev/null", "-version"});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
