@@ -150,7 +150,22 @@ bool AssetUpdateManager::checkInstalledPack(std::string* why) const {
         *why = "no installed pack record";
         return false;
     }
-    return _store.checkInstalled(installed, false, why);
+    if (!_store.checkInstalled(installed, false, why)) return false;
+    *why = missingRequiredFiles(getStoragePath());
+    return why->empty();
+}
+
+std::string AssetUpdateManager::missingRequiredFiles(const std::string& root) const {
+    size_t missing = 0;
+    std::string first;
+    for (const std::string& file : _requiredFiles) {
+        struct stat st {};
+        if (stat((root + file).c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
+        if (missing++ == 0) first = file;
+    }
+    if (missing == 0) return "";
+    return "the pack lacks " + std::to_string(missing) + " of the " +
+           std::to_string(_requiredFiles.size()) + " files the game needs, " + first + " first";
 }
 
 void AssetUpdateManager::verifyInstalledPack() {
@@ -200,7 +215,9 @@ void AssetUpdateManager::work(Run& run) {
         return;
     }
     // A damaged install is never up to date: its missing files are fetched again.
-    run.installedWhole = run.haveInstalled && _store.checkInstalled(run.installed, false, nullptr);
+    run.installedWhole = run.haveInstalled &&
+                         _store.checkInstalled(run.installed, false, nullptr) &&
+                         missingRequiredFiles(getStoragePath()).empty();
     if (!chooseTarget(run)) return;
     if (!downloadAssets(run)) return;
     install(run);
@@ -491,6 +508,15 @@ void AssetUpdateManager::install(Run& run) {
                std::to_string(run.failed.size()) + " assets could not be installed", percent);
         return;
     }
+    // Everything the game will ask of the pack must be in it before it counts as
+    // installed; the same files would be missing again, so nothing is kept to retry.
+    if (std::string missing = missingRequiredFiles(_store.treePath()); !missing.empty()) {
+        log("AssetUpdateManager: %s; not installed in %s", missing.c_str(),
+            getStoragePath().c_str());
+        setFailed({});
+        finish(State::Failed, Kind::UpdateFailed, missing, percent);
+        return;
+    }
     if (!_store.commit(run.target, &error)) {
         log("AssetUpdateManager: %s", error.c_str());
         setFailed(std::set<std::string>(run.needed.begin(), run.needed.end()));
@@ -523,7 +549,8 @@ void AssetUpdateManager::verify(Run& run) {
     }
     std::string why;
     std::vector<std::string> damaged;
-    if (_store.checkInstalled(run.installed, true, &why, &damaged)) {
+    if (_store.checkInstalled(run.installed, true, &why, &damaged) &&
+        (why = missingRequiredFiles(getStoragePath())).empty()) {
         finish(State::UpToDate, Kind::PackVerified, run.installed.getVersion(), 100);
         return;
     }

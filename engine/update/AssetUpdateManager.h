@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/update/AssetUpdateEvent.h"
@@ -73,6 +74,10 @@ public:
     std::set<std::string> getFailedAssets() const;
 
     void setTransferOptions(const Transfer::Options& options) { _options = options; }
+    // Files (relative to the storage directory) a pack must hold to be installed: an
+    // update whose pack lacks one fails and installs nothing, and an installed pack
+    // without one fails checkInstalledPack(). Set before update().
+    void setRequiredFiles(std::vector<std::string> files) { _requiredFiles = std::move(files); }
     // The Ed25519 public key (64 hex digits) that signs remote manifests. A remote
     // manifest is trusted only with a valid signature by this key; without a key,
     // or with a missing or bad signature, an update changes nothing and fails with
@@ -114,12 +119,15 @@ private:
                 float percent);
 
     bool checkSignature(const std::string& manifestUrl, const std::string& body);
+    // Which required files `root` lacks, said in a few words; "" when none.
+    std::string missingRequiredFiles(const std::string& root) const;
 
     std::string _localManifestPath;
     std::string _manifestKey;
     PackStore _store{std::string()};
     std::string _eventName;
     Transfer::Options _options;
+    std::vector<std::string> _requiredFiles;
     Delivery _delivery;
 
     std::atomic<State> _state{State::Idle};

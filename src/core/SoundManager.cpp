@@ -217,6 +217,22 @@ void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder
             engine::concat(pack.folder, folder, stem, "_", pack.code, kSoundSuffix);
 }
 
+std::vector<std::string> SoundManager::getPackLines(LanguageType language) const {
+    std::vector<std::string> lines;
+    for (const auto& [key, path] : _packEffects)
+        if (key.first == language) lines.push_back(path);
+    for (const auto& group : AnimalsManager::shared()->getGroups()) {
+        if (auto it = group->nameSoundFiles.find(language); it != group->nameSoundFiles.end())
+            lines.push_back(it->second);
+        for (const auto& animal : group->animals)
+            if (auto it = animal->soundFiles.find(language); it != animal->soundFiles.end())
+                lines.push_back(it->second);
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 std::string SoundManager::getEffectFileName(EffectNames name) const {
     auto it = _effects.find(name);
     if (it != _effects.end()) return it->second;

@@ -89,6 +89,9 @@ public:
     const std::string& getLastTrack() const { return _lastTrack; }
     const std::vector<std::string>& getAnimalVoices() const { return _animalVoices; }
     const std::vector<std::string>& getAnimalNames() const { return _animalNames; }
+    // Every voice-pack line the game may ask for in `language` (its prompts, the
+    // animals' and the groups' names), as full paths; what a downloaded pack must hold.
+    std::vector<std::string> getPackLines(LanguageType language) const;
 
 private:
     static std::string existingOrError(const std::string& stem);

@@ -6,6 +6,7 @@
 
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
+#include "core/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -62,6 +63,16 @@ std::string DownloadManager::storagePath(LanguageType language) {
     return writable + "/" + localeOf(language) + "/";
 }
 
+std::vector<std::string> DownloadManager::requiredPackFiles(LanguageType language) {
+    // From the pack's own folder on, wherever the writable directory was.
+    const std::string folder = "/sound_pack_" + localeOf(language) + "/";
+    std::vector<std::string> files;
+    for (const std::string& path : SoundManager::shared()->getPackLines(language))
+        if (size_t at = path.rfind(folder); at != std::string::npos)
+            files.push_back(path.substr(at + 1));
+    return files;
+}
+
 int DownloadManager::getFailureCount() { return gFailureCount; }
 
 void DownloadManager::resetFailureCountForTesting() { gFailureCount = 0; }
@@ -80,6 +91,7 @@ DownloadManager::DownloadManager() {
         auto* manager =
             engine::AssetUpdateManager::create(localManifestPath(language), storagePath(language));
         manager->setManifestKey(moxalo::settings::kPackPublicKey);
+        manager->setRequiredFiles(requiredPackFiles(language));
         _updateManagers[language] = manager;
         auto* listener = engine::AssetUpdateEventListener::create(
             manager,

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/LanguageType.h"
 #include "engine/base/RefPtr.h"
@@ -53,6 +54,9 @@ public:
     static std::string installedKey(LanguageType language);
     static std::string localManifestPath(LanguageType language);
     static std::string storagePath(LanguageType language);
+    // Every line the game asks of the language's pack (SoundManager::getPackLines),
+    // relative to its storage directory: a pack without one is not installed.
+    static std::vector<std::string> requiredPackFiles(LanguageType language);
 
     // Failed updates of this process so far (never reset by the game).
     static int getFailureCount();
