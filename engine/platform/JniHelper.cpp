@@ -99,6 +99,7 @@ bool trialStartFits(CreateJavaVmFunction create, const std::vector<std::string>&
     // A failed trial leaves no crash report in whatever folder the game runs in.
     words.insert(words.end(), {"-XX:ErrorFile=/dev/null", "-version"});
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child = fork();

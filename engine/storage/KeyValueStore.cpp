@@ -302,7 +302,7 @@ size_t KeyValueStore::recoverFrom(const std::string& moved) {
             if (after < 0) after = 0;
             if (after > std::numeric_limits<int64_t>::max() - step) break;
             after += step;
-            step *= 2;
+            if (step < (int64_t(1) << 48)) step *= 2;
         }
     }
     sqlite3_close_v2(db);

@@ -199,7 +199,8 @@ void writeManyPages(const std::string& path, int count) {
     {
         KeyValueStore store(path);
         for (int i = 0; i < count; ++i)
-            store.setStringForKey("key" + std::to_string(1000 + i), std::string(200, 'a' + i % 26));
+            store.setStringForKey("key" + std::to_string(1000 + i),
+                                  std::string(200, char('a' + i % 26)));
     }
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -241,7 +242,7 @@ TEST(KeyValueStore, ADamagedStoreStartsAFreshOneWithEveryValueThatCouldBeRead) {
             for (int i = 0; i < kCount; ++i) {
                 std::string value = store.getStringForKey("key" + std::to_string(1000 + i));
                 if (value.empty()) continue;
-                EXPECT_EQ(value, std::string(200, 'a' + i % 26)) << i;
+                EXPECT_EQ(value, std::string(200, char('a' + i % 26))) << i;
                 ++back;
             }
         }
