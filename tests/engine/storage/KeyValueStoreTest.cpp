@@ -255,8 +255,11 @@ TEST(KeyValueStore, ADamagedStoreStartsAFreshOneWithEveryValueThatCouldBeRead) {
         std::string said = "moved it to " + copies[0] + " and started a fresh store with the " +
                            std::to_string(back) + " values that could be read from it";
         ASSERT_EQ(countLines(log, said), 1) << said;
-        for (const std::string& line : log.lines)
-            if (line.find(said) != std::string::npos) EXPECT_TRUE(engine::isUrgentLogLine(line));
+        for (const std::string& line : log.lines) {
+            if (line.find(said) != std::string::npos) {
+                EXPECT_TRUE(engine::isUrgentLogLine(line));
+            }
+        }
         // What came back is in the new file for good.
         KeyValueStore again(storePath(dir));
         EXPECT_EQ(again.getStringForKey("key" + std::to_string(1000)), std::string(200, 'a'));
