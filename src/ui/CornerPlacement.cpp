@@ -1,8 +1,8 @@
 #include "ui/CornerPlacement.h"
 
-#include "app/ViewSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -1,6 +1,5 @@
 #include "screens/animalfun/AnimalFunLayer.h"
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
@@ -13,6 +12,7 @@
 #include "platform/Ads.h"
 #include "ui/IconButton.h"
 #include "ui/Spinwheel.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -98,8 +98,9 @@ void AnimalFunLayer::handOver(std::function<engine::Scene*()> build) {
     onFocusLost();
     addChild(Spinwheel::create());
     runActionWithDelay(engine::CallFunc::create([build = std::move(build)] {
-                           engine::Director::getInstance()->replaceScene(
-                               engine::TransitionFade::create(kFade, build()));
+                           if (engine::Scene* next = build())
+                               engine::Director::getInstance()->replaceScene(
+                                   engine::TransitionFade::create(kFade, next));
                        }),
                        kHandOver);
 }

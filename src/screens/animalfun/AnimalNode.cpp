@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "screens/animalfun/SkeletonHitTesting.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

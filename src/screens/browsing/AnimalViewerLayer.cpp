@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/LocLabel.h"
 #include "core/SettingsManager.h"
@@ -20,6 +19,7 @@
 #include "platform/Ads.h"
 #include "ui/IconButton.h"
 #include "ui/Toast.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {

@@ -1,10 +1,10 @@
 #include "screens/browsing/FavoritesLayer.h"
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/SettingsManager.h"
 #include "engine/scene/Director.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/ViewSettings.h"
 #include "core/TextureManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/engagement/MoreAppsButton.h"
 #include "screens/engagement/MoreAppsLabel.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -11,8 +11,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
+#include "ui/SocialButton.h"
 
 namespace Game {
 

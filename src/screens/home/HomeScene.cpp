@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
+#include "downloads/DownloadManager.h"
+#include "downloads/DownloadProgressbar.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
@@ -21,11 +22,10 @@
 #include "screens/engagement/RequestReviewLayer.h"
 #include "screens/home/NewGameButton.h"
 #include "screens/home/TownMapLayer.h"
-#include "screens/settings/DownloadManager.h"
-#include "screens/settings/DownloadProgressbar.h"
 #include "screens/settings/SettingsScene.h"
 #include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {
@@ -122,10 +122,6 @@ void HomeScene::onExitTransitionDidStart() {
 }
 
 void HomeScene::cancelWelcomePrompt() { stopActionByTag(kWelcomePromptTag); }
-
-bool HomeScene::isWelcomePromptPending() const {
-    return getActionByTag(kWelcomePromptTag) != nullptr;
-}
 
 void HomeScene::setKeyboardListenerPaused(bool paused) {
     if (paused) {

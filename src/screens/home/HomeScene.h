@@ -10,10 +10,10 @@
 #pragma once
 
 #include "core/IdleActionListener.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "screens/settings/DownloadManagerObserver.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -44,7 +44,6 @@ public:
     // control or the New Game sign has taken the child elsewhere, and no voice may
     // talk over what opened.
     void cancelWelcomePrompt();
-    bool isWelcomePromptPending() const;
 
     // True drops the back-key listener; false registers a new one on this layer.
     void setKeyboardListenerPaused(bool paused);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SettingsManager.h"
@@ -27,6 +26,7 @@
 #include "screens/quiz/IdentifyGameLayer.h"
 #include "ui/ModalLayer.h"
 #include "ui/Spinwheel.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "content/Animal.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
@@ -26,6 +25,7 @@
 #include "screens/jigsaw/JigsawAnimalNode.h"
 #include "screens/jigsaw/JigsawPiece.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -78,8 +78,6 @@ std::string JigsawGameLayer::timerText(float seconds) {
              (t % 1000) / 10);
     return text;
 }
-
-JigsawPatterns JigsawGameLayer::lastPattern() { return JigsawPatterns(lastPatternChosen); }
 
 bool JigsawGameLayer::init(bool challenge, JigsawAnimals animal, std::function<void()> onClose) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "content/Animal.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/LocLabel.h"
@@ -22,6 +21,7 @@
 #include "screens/quiz/AnimalCard.h"
 #include "screens/quiz/QuizPool.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

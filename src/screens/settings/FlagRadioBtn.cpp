@@ -2,10 +2,10 @@
 
 #include "core/LocLabel.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/update/AssetUpdateManager.h"
-#include "screens/settings/DownloadManager.h"
 
 using Game::TextureNames;
 

@@ -11,9 +11,9 @@
 
 #include "core/LanguageType.h"
 #include "core/TextureNames.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Widget.h"
-#include "screens/settings/DownloadManagerObserver.h"
 
 namespace engine {
 class Button;

@@ -1,9 +1,9 @@
 #include "screens/settings/LanguagesLayer.h"
 
-#include "app/ViewSettings.h"
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -12,9 +12,9 @@
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/Helper.h"
-#include "screens/settings/DownloadManager.h"
 #include "screens/settings/FlagRadioBtn.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 using Game::SettingsManager;
 

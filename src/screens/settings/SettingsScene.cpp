@@ -1,10 +1,8 @@
 // Sections: the scene; layout; switches; leaving.
 #include "screens/settings/SettingsScene.h"
 
-#include <iterator>
-
-#include "app/ViewSettings.h"
 #include "core/LocLabel.h"
+#include "core/Navigation.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,12 +15,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutParameter.h"
 #include "platform/Ads.h"
-#include "screens/engagement/MoreAppsScrollView.h"
-#include "screens/home/HomeScene.h"
 #include "screens/settings/LanguagesLayer.h"
 #include "screens/settings/SettingsButton.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
+#include "ui/MoreAppsScrollView.h"
+#include "ui/SocialButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -65,26 +63,46 @@ engine::Scene* SettingsScene::createScene() {
 bool SettingsScene::init() {
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     if (!LayerColor::init(engine::Color4B(239, 239, 239, 255), win.width, win.height)) return false;
-    float g = ViewSettings::getGuiScale();
-    auto textures = TextureManager::shared();
-    const std::string font = textures->getSystemFontName(SystemFontNames::Default);
+    addBackground();
+    addHomeButton();
+    addFeedbackBubble();
+    addSocialRow();
+    addLanguageMenuAndSwitches();
+    updateButtonsState();
+    addOtherAppsStrip();
+    addSourcesLine();
+    addBackKeyListener();
+    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
+    return true;
+}
 
-    engine::Sprite* background = textures->createSprite(TextureNames::SettingsBg);
-    background->setScale(g);
+void SettingsScene::addBackground() {
+    engine::Size win = getContentSize();
+    engine::Sprite* background = TextureManager::shared()->createSprite(TextureNames::SettingsBg);
+    background->setScale(ViewSettings::getGuiScale());
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
+}
 
+void SettingsScene::addHomeButton() {
+    float g = ViewSettings::getGuiScale();
     _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
     _homeButton->setScale(g * IconButton::scaleMultiplier());
     _homeButton->setAnchorPoint(engine::Vec2(0, 1));
-    _homeButton->setPosition(kMargin * g, win.height - kMargin * g);
+    _homeButton->setPosition(kMargin * g, getContentSize().height - kMargin * g);
     addChild(_homeButton);
+}
 
-    // The feedback bubble along the bottom, its right end left of the middle.
+// The feedback bubble along the bottom, its right end left of the middle, with its
+// question and the Suggest button on its top border.
+void SettingsScene::addFeedbackBubble() {
+    float g = ViewSettings::getGuiScale();
+    auto textures = TextureManager::shared();
+    const std::string font = textures->getSystemFontName(SystemFontNames::Default);
     _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
     _bubble->setScale(g);
     _bubble->setAnchorPoint(engine::Vec2(1, 0));
-    _bubble->setPosition(win.width / 2 - kMargin * g, 0);
+    _bubble->setPosition(getContentSize().width / 2 - kMargin * g, 0);
     _bubble->setPressedActionEnabled(false);
     _bubble->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
     addChild(_bubble);
@@ -117,8 +135,11 @@ bool SettingsScene::init() {
     suggestLabel->setFitToBox(kMinFontSize, 1);
     suggest->addChild(suggestLabel);
     _bubble->addChild(suggest);
+}
 
-    // The social row above the bubble.
+// The social row above the bubble.
+void SettingsScene::addSocialRow() {
+    float g = ViewSettings::getGuiScale();
     auto* row = engine::Layout::create();
     row->setLayoutType(engine::Layout::Type::HORIZONTAL);
     row->setAnchorPoint(engine::Vec2(0, 0));
@@ -133,8 +154,11 @@ bool SettingsScene::init() {
         row->setContentSize(engine::Size(0, button->h()));
     }
     addChild(row);
+}
 
-    // The language menu and the switches, two columns by two rows.
+// The language menu and the switches, two columns by two rows below the home button.
+void SettingsScene::addLanguageMenuAndSwitches() {
+    float g = ViewSettings::getGuiScale();
     float top = _homeButton->getBottomEdge() - kFirstRowGap * g;
     _languages = addButton(SettingsButtonType::Languages, [this] {
         if (!getChildByTag(LanguagesLayer::kTag)) addChild(LanguagesLayer::create());
@@ -177,29 +201,37 @@ bool SettingsScene::init() {
         SettingsButtonType::SlideShowNotSelected, SettingsButtonType::SlideShowSelected,
         _switches[int(SettingsButtonType::ShowTitlesNotSelected)]->getRightEdge() + kColumnGap * g,
         second);
-    updateButtonsState();
+}
 
-    // The strip of the maker's other apps along the right edge, a little past it.
+// The strip of the maker's other apps along the right edge, a little past it.
+void SettingsScene::addOtherAppsStrip() {
+    float g = ViewSettings::getGuiScale();
+    engine::Size win = getContentSize();
     auto* strip = MoreAppsScrollView::create();
     strip->setAnchorPoint(engine::Vec2(1, 0.5f));
     strip->setPosition(win.width + kStripOverhang * g, win.height / 2);
     strip->setScale(g);
     addChild(strip);
+}
 
+// The line naming where the pictures and the recorded calls come from, right of the
+// bubble along the bottom.
+void SettingsScene::addSourcesLine() {
+    float g = ViewSettings::getGuiScale();
+    const std::string font = TextureManager::shared()->getSystemFontName(SystemFontNames::Default);
     auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
     sources->setAnchorPoint(engine::Vec2(0, 0));
     sources->setTextColor(kBubbleTextColour);
     sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g, kSourcesMargin * g);
     addChild(sources);
+}
 
+void SettingsScene::addBackKeyListener() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::KEY_BACK) onBackKey();
     };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-
-    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
-    return true;
 }
 
 SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<void()> callback) {
@@ -209,12 +241,6 @@ SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<
     button->setAnchorPoint(engine::Vec2(0, 1));
     addChild(button);
     return button;
-}
-
-SettingsButton* SettingsScene::getButton(SettingsButtonType type) const {
-    if (type == SettingsButtonType::Languages) return _languages;
-    int index = int(type);
-    return index >= 0 && index < int(std::size(_switches)) ? _switches[index] : nullptr;
 }
 
 // ---------------------------------------------------------------- switches
@@ -248,9 +274,11 @@ void SettingsScene::onBackKey() {
 
 void SettingsScene::goHome() {
     if (_leaving) return;
+    engine::Scene* home = Navigation::createHomeScene();
+    if (!home) return;
     _leaving = true;
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionSlideInB::create(kTransition, HomeScene::createScene(false)));
+        engine::TransitionSlideInB::create(kTransition, home));
 }
 
 void SettingsScene::onExitTransitionDidStart() {

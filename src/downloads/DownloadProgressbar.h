@@ -5,9 +5,9 @@
 // construction to destruction.
 #pragma once
 
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Create.h"
 #include "engine/scene/Node.h"
-#include "screens/settings/DownloadManagerObserver.h"
 
 namespace engine {
 class Label;

@@ -1,12 +1,13 @@
 // Sections: the instance and its files; construction; queries and calls; the
 // asset-update events; observers and the spinner.
-#include "screens/settings/DownloadManager.h"
+#include "downloads/DownloadManager.h"
 
 #include <vector>
 
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -17,7 +18,6 @@
 #include "engine/update/AssetUpdateEventListener.h"
 #include "engine/update/AssetUpdateManager.h"
 #include "moxalo/BuildSettings.h"
-#include "screens/settings/DownloadManagerObserver.h"
 #include "ui/Spinwheel.h"
 
 namespace Game {

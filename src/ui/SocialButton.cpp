@@ -1,4 +1,4 @@
-#include "screens/settings/SocialButton.h"
+#include "ui/SocialButton.h"
 
 #include <moxalo/BuildSettings.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "downloads/DownloadProgressbar.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "screens/settings/DownloadProgressbar.h"
-#include "src/screens/settings/DownloadFixture.h"
+#include "src/downloads/DownloadFixture.h"
 
 using Game::DownloadProgressbar;
 

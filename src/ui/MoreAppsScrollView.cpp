@@ -1,6 +1,6 @@
-#include "screens/engagement/MoreAppsScrollView.h"
+#include "ui/MoreAppsScrollView.h"
 
-#include "app/ViewSettings.h"
+#include "ui/ViewSettings.h"
 
 namespace {
 constexpr MoreAppsCardNames kOrder[] = {

@@ -12,7 +12,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/ScrollView.h"
-#include "screens/engagement/MoreAppsCard.h"
+#include "ui/MoreAppsCard.h"
 
 class MoreAppsScrollView : public engine::ScrollView {
 public:

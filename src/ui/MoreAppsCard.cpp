@@ -1,14 +1,14 @@
-#include "screens/engagement/MoreAppsCard.h"
+#include "ui/MoreAppsCard.h"
 
 #include <moxalo/BuildSettings.h>
 
-#include "app/ViewSettings.h"
 #include "core/TextureManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Helper.h"
+#include "ui/ViewSettings.h"
 
 namespace {
 struct Card {

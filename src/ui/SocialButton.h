@@ -15,7 +15,7 @@
 #include "engine/base/Create.h"
 #include "engine/ui/Button.h"
 #include "platform/Helper.h"
-#include "screens/settings/SocialButtonType.h"
+#include "ui/SocialButtonType.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 
 #include "core/SettingsManager.h"
 #include "platform/HostText.h"
-#include "screens/settings/SocialButton.h"
 #include "support/ServicesFixture.h"
+#include "ui/SocialButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ViewSettings.h"
+#include "ui/ViewSettings.h"
 
 #include "engine/scene/Director.h"
 

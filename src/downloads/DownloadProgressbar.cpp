@@ -1,13 +1,13 @@
-#include "screens/settings/DownloadProgressbar.h"
+#include "downloads/DownloadProgressbar.h"
 
 #include <string>
 
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "screens/settings/DownloadManager.h"
 
 namespace Game {
 

@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "core/SettingsManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/base/Concat.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/update/PackFixture.h"
 #include "engine/update/Sha256.h"
-#include "screens/settings/DownloadManager.h"
 #include "support/LogCapture.h"
 #include "support/ServicesFixture.h"
 

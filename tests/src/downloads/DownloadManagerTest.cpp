@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/SoundPackPaths.h"
+#include "downloads/DownloadManager.h"
+#include "downloads/DownloadManagerObserver.h"
+#include "downloads/DownloadProgressbar.h"
 #include "engine/text/Label.h"
 #include "engine/update/AssetUpdateManager.h"
-#include "screens/settings/DownloadManager.h"
-#include "screens/settings/DownloadManagerObserver.h"
-#include "screens/settings/DownloadProgressbar.h"
-#include "src/screens/settings/DownloadFixture.h"
+#include "src/downloads/DownloadFixture.h"
 #include "ui/Spinwheel.h"
 
 using Game::DownloadManager;
