@@ -156,6 +156,7 @@ void DownloadManager::downloadSoundPack(LanguageType language) {
                     localeOf(language).c_str());
         return;
     }
+    _failed.erase(language);
     manager->update();
 }
 
@@ -180,12 +181,14 @@ void DownloadManager::onUpdateEvent(engine::AssetUpdateEvent* event, LanguageTyp
                 "DownloadManager: No local manifest file found, skip assets update for language "
                 "%s.",
                 L);
+            onDownloadFailed(language);
             break;
         case Kind::ManifestDownloadFailed:
         case Kind::ManifestParseFailed:
             engine::log(
                 "DownloadManager: Fail to download manifest file, update skipped for language %s",
                 L);
+            onDownloadFailed(language);
             break;
         case Kind::NewVersionFound:
             engine::log("DownloadManager: New version found for language %s", L);
@@ -264,7 +267,16 @@ void DownloadManager::onUpdateFailed(engine::AssetUpdateManager* manager, Langua
     notifyObservers([](DownloadManagerObserver* o) { o->onDownloadingFinished(); });
     // Without a retry nothing will finish this update any more, and a spinner left
     // up would cover the game for good. A retry keeps it until it ends.
-    if (!retrying) hideDecompressingScreen();
+    if (!retrying) {
+        hideDecompressingScreen();
+        onDownloadFailed(language);
+    }
+}
+
+void DownloadManager::onDownloadFailed(LanguageType language) {
+    _failed.insert(language);
+    engine::log("DownloadManager: Download failed for language %s", localeOf(language).c_str());
+    notifyObservers([language](DownloadManagerObserver* o) { o->onDownloadingFailed(language); });
 }
 
 // ---------------------------------------------------------------- observers and spinner

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
 
     // Starts (or resumes) the update of a supported language other than English.
     void downloadSoundPack(LanguageType language);
+    // True from the end of a failed download of the language (one that nothing
+    // retries any more) until its next download starts.
+    bool hasDownloadFailed(LanguageType language) const { return _failed.count(language) != 0; }
     // Marks the language installed and flushes its key to the store.
     void setSoundPackInstalled(LanguageType language);
     // Marks an installed language's pack not installed (one log line with `why`), so
@@ -96,6 +100,8 @@ private:
     void onAssetProgress(float percent);
     void onUpdateFinished(LanguageType language);
     void onUpdateFailed(engine::AssetUpdateManager* manager, LanguageType language);
+    // The update of `language` ended for good without its pack.
+    void onDownloadFailed(LanguageType language);
     template <typename Call>
     void notifyObservers(Call call);
 
@@ -105,6 +111,7 @@ private:
     zq::ObserverSet<DownloadManagerObserver> _observers;
     bool _downloading = false;
     std::map<LanguageType, bool> _installed;
+    std::set<LanguageType> _failed;
 };
 
 // The process-wide instance behind DownloadManager::shared().

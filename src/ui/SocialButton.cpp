@@ -7,6 +7,7 @@
 #include "core/TextureManager.h"
 #include "platform/HostText.h"
 #include "platform/SWProfile.h"
+#include "ui/ParentalGate.h"
 
 namespace Game {
 
@@ -39,6 +40,7 @@ const TypeInfo* infoOf(SocialButtonType type) {
 constexpr const char* kSharingMessageKey = "SOCIAL SHARING MESSAGE";
 constexpr const char* kEmailSubjectKey = "EMAIL SHARING SUBJECT";
 constexpr const char* kEmailMessageKey = "EMAIL SHARING MESSAGE";
+constexpr const char* kFeedbackSubjectKey = "Suggestion/ Feedback";
 constexpr const char* kPlatformWord = "Android";
 
 std::string tableText(const char* key) { return zq::localized::shared()->getLocString(key); }
@@ -97,6 +99,11 @@ bool SocialButton::init(SocialButtonType type) {
     return true;
 }
 
+void SocialButton::requireParentalHold() {
+    SocialButtonType type = _type;
+    ParentalGate::guard(this, [type] { perform(type); });
+}
+
 void SocialButton::perform(SocialButtonType type) {
     using namespace moxalo::settings;
     switch (type) {
@@ -144,8 +151,10 @@ zq::Helper::EmailInfo SocialButton::sharingEmail() {
 zq::Helper::EmailInfo SocialButton::feedbackEmail() {
     zq::Helper::EmailInfo info;
     info.recipient = moxalo::settings::kFeedbackAddress;
-    info.subject =
-        std::string("Suggestion/ Feedback: ") + moxalo::settings::kAppName + " - " + kPlatformWord;
+    // Built in reading order, then handed over in the table's order like the
+    // sharing e-mail's texts.
+    info.subject = zq::HostText::logicalOrder(readingText(kFeedbackSubjectKey) + ": " +
+                                              moxalo::settings::kAppName + " - " + kPlatformWord);
     return info;
 }
 

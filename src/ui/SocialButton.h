@@ -29,12 +29,17 @@ public:
 
     // Runs the action of `type` (what a click does).
     static void perform(SocialButtonType type);
+    // From now on the button acts only after a parent's 3-second hold
+    // (ParentalGate); a shorter press shows the hold-longer warning. For the
+    // buttons outside the settings screen, which is itself behind that hold.
+    void requireParentalHold();
 
     // The HTML sharing e-mail in the current language: the store link in bold,
     // "<br>" for every line break. Its texts are in the string table's order, as
     // zq::Helper::presentEmailComposer takes them.
     static zq::Helper::EmailInfo sharingEmail();
-    // The feedback e-mail; its subject is the same in every language.
+    // The feedback e-mail; its subject starts with "Suggestion/ Feedback" in the
+    // current language, followed by the app's name and the platform.
     static zq::Helper::EmailInfo feedbackEmail();
     static void presentFeedbackEmail();
 

@@ -4,6 +4,7 @@
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
@@ -15,6 +16,10 @@
 #include "ui/ViewSettings.h"
 
 namespace Game {
+
+namespace {
+constexpr int kFirstPromptTag = 0x7a1f;
+}  // namespace
 
 AnimalFunLayer::~AnimalFunLayer() {
     // A screen destroyed without leaving (its scene replaced from outside) must not
@@ -49,8 +54,12 @@ bool AnimalFunLayer::initScreen() {
 
 void AnimalFunLayer::popIn() {
     initPopup(_background, nullptr);
-    runActionWithDelay(engine::CallFunc::create([this] { playIdleSoundSequence(); }),
-                       kFirstPromptDelay);
+    auto* prompt = engine::Sequence::create({
+        engine::DelayTime::create(kFirstPromptDelay),
+        engine::CallFunc::create([this] { playIdleSoundSequence(); }),
+    });
+    prompt->setTag(kFirstPromptTag);
+    runAction(prompt);
 }
 
 void AnimalFunLayer::addFocusListener(engine::EventListener* listener, engine::Node* target) {
@@ -95,6 +104,8 @@ void AnimalFunLayer::leave() {
 void AnimalFunLayer::handOver(std::function<engine::Scene*()> build) {
     if (_leaving) return;
     _leaving = true;
+    // A screen on its way out says nothing more.
+    stopActionByTag(kFirstPromptTag);
     onFocusLost();
     addChild(Spinwheel::create());
     runActionWithDelay(engine::CallFunc::create([build = std::move(build)] {

@@ -25,6 +25,8 @@
 #include "screens/settings/SettingsScene.h"
 #include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
+#include "ui/InputPace.h"
+#include "ui/PopupLayer.h"
 #include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
@@ -74,8 +76,13 @@ bool HomeScene::init(bool firstEntry) {
     _townMap = TownMapLayer::create(firstEntry, this);
     addChild(_townMap);
 
-    _closeButton = IconButton::create(IconButtonType::Close,
-                                      [this](IconButton*, bool) { onAndroidExit(this); });
+    InputPace::install();
+    // Only a deliberate tap starts the way out: the tap of a child who keeps
+    // tapping the corner, where the screens opened from a house have their close
+    // buttons too, does nothing here.
+    _closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
+        if (!InputPace::isHurried()) onAndroidExit(this);
+    });
     _closeButton->setScale(g * IconButton::scaleMultiplier());
     placeInCorner(_closeButton, engine::Vec2(1, 1));
     addChild(_closeButton);
@@ -138,7 +145,16 @@ void HomeScene::setKeyboardListenerPaused(bool paused) {
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_backKeyListener, this);
 }
 
+bool HomeScene::isScreenClosing() const {
+    for (engine::Node* child : getChildren())
+        if (auto* screen = dynamic_cast<PopupLayer*>(child); screen && screen->isClosing())
+            return true;
+    return false;
+}
+
 void HomeScene::onBackKey() {
+    // A second back key while the screen the first one closed is still going.
+    if (isScreenClosing()) return;
     if (WarningMessageBox::liveMessageBoxCount != 0) return;
     addChild(WarningMessageBox::create(kBackDisabledKey, false));
 }

@@ -59,6 +59,9 @@ public:
     // A message box open on the home layer covers it as a house screen would: no
     // idle prompt and no tap hint behind it.
     bool isCoveredByMessageBox() const;
+    // A screen opened over the home layer is playing its close animation: the
+    // home's back key waits for it, so a second quick back key does nothing.
+    bool isScreenClosing() const;
 
     bool isFirstEntry() const { return _firstEntry; }
     TownMapLayer* getTownMap() const { return _townMap; }

@@ -314,7 +314,9 @@ std::function<void()> HouseButton::makeCloseCallback(HomeScene* scene) {
         if (*called) return;
         *called = true;
         houseActionInProgress = false;
-        IdleActionDispatcher::shared()->setListenerPaused(scene, false);
+        // The home screen counts its idle time afresh: the time spent in the house
+        // was no pause on the home screen.
+        IdleActionDispatcher::shared()->addListener(scene, HomeScene::kIdleLimit);
         SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
         scene->setKeyboardListenerPaused(false);
     };

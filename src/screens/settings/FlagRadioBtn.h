@@ -4,7 +4,9 @@
 //
 // The row observes the download manager from construction to destruction: when a
 // download ends it shows "Installed" if its pack is now in, and an active Download
-// button again if its own download ended without the pack.
+// button again if its own download ended without the pack. A download of its pack
+// that failed for good also puts a short red line under the name (tagged
+// kFailureTag), which stays until the parent presses Download again.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,9 @@ public:
     using Callback = std::function<void(FlagRadioBtn*)>;
 
     static constexpr int kStatusTag = 9269;
+    static constexpr int kFailureTag = 9270;
+    static constexpr const char* kFailureKey = "Download failed. Try again.";
+    static constexpr float kFailureFontSize = 18;
     static constexpr float kRowWidth = 550;
     static constexpr float kRowHeightFactor = 1.2f;
     static constexpr float kGap = 10;
@@ -58,7 +63,12 @@ public:
     void addDownloadBtn();
     void addInstalledLabel();
 
+    // Shows or takes away the failure line.
+    void setFailureShown(bool shown);
+    bool isFailureShown() const;
+
     void onDownloadingFinished() override;
+    void onDownloadingFailed(LanguageType language) override;
 
     engine::Button* getTouchArea() const { return _touchArea; }
     Game::LocLabel* getLabel() const { return _label; }

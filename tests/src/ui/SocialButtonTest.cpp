@@ -52,14 +52,15 @@ TEST_F(SocialButtonTest, TheSharingEmailIsHtmlWithTheBoldLinkAndBreaksInReadingO
     }
 }
 
-TEST_F(SocialButtonTest, TheFeedbackEmailGoesToTheAddressWithAnUnlocalisedSubject) {
-    writeFile("localized/localized_de", "\"Suggest\" = \"Vorschlagen\";\n");
+TEST_F(SocialButtonTest, TheFeedbackEmailGoesToTheAddressWithASubjectInTheLanguage) {
+    writeFile("localized/localized_de", "\"Suggestion/ Feedback\" = \"Vorschlag/ Feedback\";\n");
     Game::SettingsManager::shared()->setLanguage(LanguageType::GERMAN);
     zq::Helper::EmailInfo mail = Game::SocialButton::feedbackEmail();
     EXPECT_EQ(mail.recipient, moxalo::settings::kFeedbackAddress);
     EXPECT_TRUE(mail.otherRecipients.empty());
+    // The app's name and the platform stay as they are.
     EXPECT_EQ(mail.subject,
-              std::string("Suggestion/ Feedback: ") + moxalo::settings::kAppName + " - Android");
+              std::string("Vorschlag/ Feedback: ") + moxalo::settings::kAppName + " - Android");
     EXPECT_EQ(mail.body, "");
 }
 
