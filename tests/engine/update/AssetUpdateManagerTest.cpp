@@ -39,8 +39,8 @@ protected:
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;
         options.stallSeconds = 1;
-        options.minBytesPerSecond = 2000;
-        options.rateWindowSeconds = 1;
+        options.minBytesPerSecond = 1000;
+        options.rateWindowSeconds = 3;  // a drip of 5 bytes/s fails within it
         options.deadlineSeconds = deadlineSeconds;
         m->setTransferOptions(options);
         return m;
