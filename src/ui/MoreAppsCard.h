@@ -43,6 +43,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Widget::init;  // kept out of reach: made only through the init above
     bool contains(const engine::Vec2& worldPoint) const;
 
     MoreAppsCardNames _name = MoreAppsCardNames::LetterRacer;

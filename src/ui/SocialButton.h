@@ -53,6 +53,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     SocialButtonType _type = SocialButtonType::Facebook;
 };
 

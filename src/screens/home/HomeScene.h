@@ -75,6 +75,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Layer::init;  // kept out of reach: made only through the init above
     void onBackKey();
     void onSettingsButton(bool longPress);
     void offerVoicePack();

@@ -79,6 +79,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Widget::init;  // kept out of reach: made only through the init above
     bool isPackBeingFetched() const;
     // Width of the status element at the right end of the row.
     float statusWidth() const;
