@@ -17,9 +17,14 @@ struct ImagePixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
+// The largest picture decoded: a side of at most kMaxImageSide pixels and at most
+// kMaxImagePixels pixels in all (256 MiB of RGBA).
+constexpr int kMaxImageSide = 16384;
+constexpr uint64_t kMaxImagePixels = uint64_t(8192) * 8192;
 // Decodes PNG, WebP or JPEG bytes into `out`; PNG and WebP straight into the
 // buffer, with no copy. Any thread may call it. False (with `error`) when the
-// bytes are not an image.
+// bytes are not an image, claim a picture larger than the limits above (checked
+// before any pixel buffer is allocated) or memory runs out.
 bool decodeImage(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error);
 
 class Texture2D : public Ref {

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <new>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -141,11 +142,19 @@ void TextureCache::work() {
 
 void TextureCache::decode(Job& job) {
     // Only the job's own fields are touched outside the lock; the key is a full path.
+    // Out of memory, the picture fails and the worker goes on: nothing may escape a
+    // detached thread.
     ImagePixels image;
     std::string error;
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job.key);
-    bool ok = decodeImage(bytes, image, &error);
-    if (bytes.empty()) error = "cannot read the file";
+    bool ok = false;
+    try {
+        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job.key);
+        ok = decodeImage(bytes, image, &error);
+        if (bytes.empty()) error = "cannot read the file";
+    } catch (const std::bad_alloc&) {
+        image = ImagePixels{};
+        error = "out of memory";
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         job.image = std::move(image);

@@ -192,6 +192,7 @@ SoundManager::SoundManager() {
         AnimalSounds sounds = source();
         _animalVoices = std::move(sounds.voices);
         _animalNames = std::move(sounds.names);
+        _groupNames = std::move(sounds.groupNames);
     }
 }
 
@@ -216,6 +217,22 @@ void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder
     for (const SoundPack& pack : getSoundPacks())
         _packEffects[{pack.language, name}] =
             engine::concat(pack.folder, folder, stem, "_", pack.code, kSoundSuffix);
+}
+
+std::vector<std::string> SoundManager::getPackLines(LanguageType language) const {
+    std::vector<std::string> lines;
+    for (const auto& [key, path] : _packEffects)
+        if (key.first == language) lines.push_back(path);
+    // The names are laid out language by language in the supported order.
+    const std::vector<LanguageType> languages = SettingsManager::getSupportedLanguages();
+    const size_t at =
+        size_t(std::find(languages.begin(), languages.end(), language) - languages.begin());
+    for (const std::vector<std::string>* names : {&_animalNames, &_groupNames})
+        for (size_t i = at; at < languages.size() && i < names->size(); i += languages.size())
+            if (!(*names)[i].empty()) lines.push_back((*names)[i]);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {
