@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "screens/engagement/MoreAppsButton.h"
 #include "screens/engagement/MoreAppsLabel.h"
+#include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
 
 namespace Game {
@@ -77,9 +78,8 @@ bool MoreAppsLayer::init(bool exitMode) {
 
     _corner = createDismissButton(exitMode ? IconButtonType::Close : IconButtonType::Home);
     _corner->setScale(g * IconButton::scaleMultiplier());
-    _corner->setAnchorPoint(engine::Vec2(1, 1));
-    _corner->setPosition(win.width - kMargin * g, win.height - kMargin * g);
     addChild(_corner);
+    placeInCorner(_corner, engine::Vec2(1, 1), kMargin);
     return true;
 }
 

@@ -18,10 +18,12 @@
 #include "screens/jigsaw/JigsawGameLayer.h"
 #include "screens/jigsaw/ModeButton.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 
 namespace Game {
 
 namespace {
+constexpr float kCloseMargin = 10;  // points from the visible window's edges
 constexpr float kFirstPromptDelay = 2.0f;
 constexpr const char* kNormalModeKey = "Normal Mode";
 constexpr const char* kChallengeModeKey = "Challenge Mode";
@@ -68,23 +70,20 @@ JigsawSelectionLayer::~JigsawSelectionLayer() {
 
 bool JigsawSelectionLayer::init(std::function<void()> onClose) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    engine::Size win = engine::Director::getInstance()->getWinSize();
     float gs = ViewSettings::getGuiScale();
     auto textures = TextureManager::shared();
 
     _background = textures->createSprite(TextureNames::JigsawSelectionBg);
     _background->setScale(gs);
-    _background->setPosition(win.width / 2, win.height / 2);
     addChild(_background);
+    ScreenLayout::coverWindow(_background);
     const float W = _background->w(), H = _background->h();
 
     auto* closeButton =
         IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
     closeButton->setScale(IconButton::scaleMultiplier());
-    closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    closeButton->setPosition(
-        _background->convertToNodeSpace(engine::Vec2(win.width - 10 * gs, win.height - 10 * gs)));
     _background->addChild(closeButton);
+    ScreenLayout::anchorToWindow(closeButton, engine::Vec2(1, 1), kCloseMargin);
 
     auto* stageGroup = engine::Node::create();
     stageGroup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -1,6 +1,7 @@
 // Sections: the scene; layout; switches; leaving.
 #include "screens/settings/SettingsScene.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/ViewSettings.h"
@@ -22,6 +23,7 @@
 #include "screens/settings/SettingsButton.h"
 #include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 
 namespace Game {
 
@@ -42,6 +44,8 @@ constexpr float kColumnGap = 100;
 constexpr float kFirstRowGap = 40;
 constexpr float kRowGap = 70;
 constexpr float kStripOverhang = 40;
+// The bubble reaches this far past the window's left edge, as drawn for 2:1.
+constexpr float kBubbleOverhang = 30;
 
 }  // namespace
 
@@ -64,26 +68,31 @@ bool SettingsScene::init() {
 
     engine::Sprite* background = textures->createSprite(TextureNames::SettingsBg);
     background->setScale(g);
-    background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
+    ScreenLayout::coverWindow(background);
+    const engine::Rect visible = ScreenLayout::visibleRect();
 
     _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
     _homeButton->setScale(g * IconButton::scaleMultiplier());
-    _homeButton->setAnchorPoint(engine::Vec2(0, 1));
-    _homeButton->setPosition(kMargin * g, win.height - kMargin * g);
     addChild(_homeButton);
+    ScreenLayout::anchorToWindow(_homeButton, engine::Vec2(0, 1), kMargin);
 
-    // The feedback bubble along the bottom, its right end left of the middle.
+    // The feedback bubble along the bottom, from just past the left edge, its right
+    // end at most up to the middle: shrunk where the window is too narrow for it.
     _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
-    _bubble->setScale(g);
-    _bubble->setAnchorPoint(engine::Vec2(1, 0));
-    _bubble->setPosition(win.width / 2 - kMargin * g, 0);
+    // At scale s its left end lies kBubbleOverhang * s past the edge and its right
+    // end (w - kBubbleOverhang) * s right of it.
+    float room = win.width / 2 - kMargin * g - visible.getMinX();
+    float reach = _bubble->w() - kBubbleOverhang;
+    float bubbleScale = reach > 0 ? std::min(g, room / reach) : g;
+    _bubble->setScale(bubbleScale);
+    _bubble->setAnchorPoint(engine::Vec2(0, 0));
+    _bubble->setPosition(visible.getMinX() - kBubbleOverhang * bubbleScale, visible.getMinY());
     _bubble->setPressedActionEnabled(false);
     _bubble->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
     addChild(_bubble);
-    // The text starts 10 g from the window's left edge, even where the bubble
-    // reaches past it.
-    float textX = (kMargin * g - _bubble->getLeftEdge()) / g;
+    // The text starts 10 points right of the window's left edge, inside the bubble.
+    float textX = kBubbleOverhang + kMargin;
     auto* question =
         LocLabel::createWithSystemFont("What else we can do to improve?", font, kBubbleFontSize);
     question->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -115,7 +124,7 @@ bool SettingsScene::init() {
     auto* row = engine::Layout::create();
     row->setLayoutType(engine::Layout::Type::HORIZONTAL);
     row->setAnchorPoint(engine::Vec2(0, 0));
-    row->setPosition(kMargin * g, _bubble->getTopEdge() + kSocialRowGap * g);
+    row->setPosition(visible.getMinX() + kMargin * g, _bubble->getTopEdge() + kSocialRowGap * g);
     row->setScale(g);
     for (int type = int(SocialButtonType::Facebook); type <= int(SocialButtonType::Rate); ++type) {
         SocialButton* button = SocialButton::create(SocialButtonType(type));
@@ -175,7 +184,7 @@ bool SettingsScene::init() {
     // The strip of the maker's other apps along the right edge, a little past it.
     auto* strip = MoreAppsScrollView::create();
     strip->setAnchorPoint(engine::Vec2(1, 0.5f));
-    strip->setPosition(win.width + kStripOverhang * g, win.height / 2);
+    strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
     strip->setScale(g);
     addChild(strip);
 
