@@ -107,6 +107,29 @@ void ScreenLayout::anchorToWindow(engine::Node* node, const engine::Vec2& corner
     node->setPosition(parent ? parent->convertToNodeSpace(point) : point);
 }
 
+void ScreenLayout::keepInside(engine::Node* node, const engine::Rect& reach) {
+    engine::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent || reach.size.width <= 0 || reach.size.height <= 0) return;
+    engine::Vec2 low = node->convertToWorldSpace(reach.origin);
+    engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(reach.getMaxX(), reach.getMaxY()));
+    engine::Rect visible = visibleRect();
+    engine::Vec2 centre(visible.getMidX(), visible.getMidY());
+    float fit = 1;
+    // How far the box reaches past the centre on one side, against the room there.
+    auto limit = [&fit](float reachFromCentre, float room) {
+        if (reachFromCentre > room && reachFromCentre > 0)
+            fit = std::min(fit, std::max(0.0f, room) / reachFromCentre);
+    };
+    limit(high.x - centre.x, visible.getMaxX() - centre.x);
+    limit(centre.x - low.x, centre.x - visible.getMinX());
+    limit(high.y - centre.y, visible.getMaxY() - centre.y);
+    limit(centre.y - low.y, centre.y - visible.getMinY());
+    if (fit >= 1) return;
+    engine::Vec2 pivot = parent->convertToNodeSpace(centre);
+    node->setPosition(pivot + (node->getPosition() - pivot) * fit);
+    node->setScale(node->getScale() * fit);
+}
+
 float ScreenLayout::spreadX(float fraction) {
     engine::Rect visible = visibleRect();
     return visible.getMinX() + fraction * visible.size.width;

@@ -64,6 +64,11 @@ public:
     // anchor, whatever its parent's transform.
     static void anchorToWindow(engine::Node* node, const engine::Vec2& corner, float margin);
 
+    // Shrinks `node` about the visible window's centre just enough that `reach` (a
+    // box in the node's own space: an animal and the poses it takes) lies inside
+    // the visible window; a node that fits already is left as it is.
+    static void keepInside(engine::Node* node, const engine::Rect& reach);
+
     // The window x of a fraction of the visible width.
     static float spreadX(float fraction);
 };

@@ -1,12 +1,10 @@
 #include "screens/animalfun/AnimalFunGameLayer.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
 #include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonNode.h"
 #include "screens/animalfun/AnimalFunSelectionLayer.h"
 #include "screens/animalfun/ElephantNode.h"
 #include "screens/animalfun/GiraffeNode.h"
@@ -79,25 +77,7 @@ bool AnimalFunGameLayer::init(AnimalFunAnimals animal) {
 }
 
 void AnimalFunGameLayer::keepAnimalInWindow() {
-    engine::SkeletonNode* skeleton = _animalNode->getSkeleton();
-    if (!skeleton || !skeleton->isLoaded()) return;
-    // The resting pose, in window pixels, against the visible window: where it
-    // reaches past an edge, the animal shrinks about its centre until it does not.
-    engine::Rect pose = skeleton->getBoundingBox();
-    engine::Vec2 low = _animalNode->convertToWorldSpace(pose.origin);
-    engine::Vec2 high =
-        _animalNode->convertToWorldSpace(engine::Vec2(pose.getMaxX(), pose.getMaxY()));
-    engine::Vec2 centre = _animalNode->getParent()->convertToWorldSpace(_animalNode->getPosition());
-    engine::Rect visible = ScreenLayout::visibleRect();
-    float fit = 1;
-    auto limit = [&fit](float reach, float room) {
-        if (reach > room && reach > 0) fit = std::min(fit, std::max(0.0f, room) / reach);
-    };
-    limit(high.x - centre.x, visible.getMaxX() - centre.x);
-    limit(centre.x - low.x, centre.x - visible.getMinX());
-    limit(high.y - centre.y, visible.getMaxY() - centre.y);
-    limit(centre.y - low.y, centre.y - visible.getMinY());
-    if (fit < 1) _animalNode->setScale(_animalNode->getScale() * fit);
+    ScreenLayout::keepInside(_animalNode, _animalNode->getRestingReach());
 }
 
 engine::Scene* AnimalFunGameLayer::nextScene() {

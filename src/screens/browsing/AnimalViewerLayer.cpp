@@ -53,8 +53,10 @@ bool AnimalViewerLayer::initViewer(std::vector<std::shared_ptr<Animal>> animals,
 
     _popup = engine::Sprite::create(
         TextureManager::shared()->getTextureFileName(TextureNames::GroupPopupBg));
-    // The frame's picture holds its own margin: it fits the window edge to edge.
-    setPanelScale(ScreenLayout::popupScale(_popup->getContentSize(), 0));
+    // The frame's picture is drawn for the design size and holds its own margin: it
+    // fits the window edge to edge (sized from the design, so that a missing
+    // picture changes nothing of the layout).
+    setPanelScale(ScreenLayout::popupScale(ViewSettings::getDesignResolution(), 0));
     _popup->setScale(getPanelScale());
     _popup->setPosition(win.width / 2, win.height / 2);
     if (!initPopup(_popup, std::move(onClose))) return false;
@@ -145,7 +147,7 @@ engine::Vec2 AnimalViewerLayer::popupPointOfWindow(float x, float y) const {
 
 engine::Rect AnimalViewerLayer::frameInWindow() const {
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    engine::Size size = _popup->getContentSize() * getPanelScale();
+    engine::Size size = ViewSettings::getDesignResolution() * getPanelScale();
     engine::Rect visible = ScreenLayout::visibleRect();
     float left = std::max(visible.getMinX(), (win.width - size.width) / 2);
     float right = std::min(visible.getMaxX(), (win.width + size.width) / 2);

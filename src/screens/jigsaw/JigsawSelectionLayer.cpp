@@ -35,7 +35,7 @@ struct StagePlace {
 // In the stage group's space, back row first.
 constexpr StagePlace kStagePlaces[] = {
     {JigsawAnimals::Giraffe, 560, 500},   {JigsawAnimals::Elephant, 801, 500},
-    {JigsawAnimals::Kangaroo, 1008, 500}, {JigsawAnimals::Lion, 408, 275.5f},
+    {JigsawAnimals::Kangaroo, 1022, 500}, {JigsawAnimals::Lion, 408, 275.5f},
     {JigsawAnimals::Monkey, 660, 274},    {JigsawAnimals::Parrot, 929, 264},
     {JigsawAnimals::Rabbit, 1197, 276},
 };
