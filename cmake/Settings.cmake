@@ -50,6 +50,20 @@ moxalo_setting(MOXALO_STORE_PAGE_URL "https://moxalo.example/store" "The game's 
 moxalo_setting(MOXALO_WEBSITE_URL "https://velbrook.example" "The maker's web site")
 moxalo_setting(MOXALO_APP_IMAGE_URL "https://moxalo.example/images/moxalo.png" "Picture of the game shared with a post")
 moxalo_setting(MOXALO_FEEDBACK_ADDRESS "feedback@velbrook.example" "Address that feedback and shared e-mails go to")
+# The game's home page, named by the package and its AppStream metadata. Empty (the
+# default) leaves it out of both; a published build passes its real address.
+moxalo_setting(MOXALO_HOMEPAGE_URL "" "The game's home page for the package and its metadata (empty: none)")
+if(NOT MOXALO_HOMEPAGE_URL STREQUAL "" AND NOT MOXALO_HOMEPAGE_URL MATCHES "^https?://[^ \"<>&]+$")
+  message(FATAL_ERROR "MOXALO_HOMEPAGE_URL must be an http:// or https:// address or empty, not '${MOXALO_HOMEPAGE_URL}'")
+endif()
+if(MOXALO_HOMEPAGE_URL STREQUAL "")
+  set(MOXALO_METAINFO_HOMEPAGE "")
+else()
+  set(MOXALO_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${MOXALO_HOMEPAGE_URL}</url>")
+endif()
+# The day of this version's release, for the manual page's date and the metadata.
+set(MOXALO_RELEASE_DATE "2026-12-25")
+set(MOXALO_RELEASE_EPOCH 1798156800)  # the same day, in seconds since 1970 (UTC)
 foreach(link MOXALO_STORE_PAGE_URL MOXALO_WEBSITE_URL MOXALO_APP_IMAGE_URL)
   if(NOT ${link} MATCHES "^https?://[^ \"<>]+$")
     message(FATAL_ERROR "${link} must be an http:// or https:// address, not '${${link}}'")

@@ -3,8 +3,9 @@
 
     assetgen.py --source <repo> --assets <tree> --work <dir> <step> [step options]
 
-Steps: catalogue, strings, voices, pack, calls, effects, music, and the check
-intelligibility (not part of the build). Each writes its
+Steps: catalogue, strings, voices, pack, calls, effects, music, the check
+intelligibility and the import of the recorded calls from their Debian packages
+(import-recordings; neither is part of the build). Each writes its
 files atomically (temporary name, then rename), so an interrupted build never
 leaves a finished-looking half file.
 """
@@ -15,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import catalogue, common, intelligibility, packs, sounds, strings, voices  # noqa: E402
+from gen import catalogue, common, intelligibility, packs, recordings, sounds, strings, voices  # noqa: E402
 
 
 def main(argv):
@@ -41,6 +42,14 @@ def main(argv):
     p = steps.add_parser("intelligibility", help="score the English voices by an offline recogniser")
     p.add_argument("--report", help="file for the scores and every clip not understood")
 
+    p = steps.add_parser("import-recordings", help="cut the recorded calls again from their Debian packages")
+    p.add_argument("--cache", help="folder for the downloaded packages (default build/recordings-cache)")
+    p.add_argument("--check", action="store_true", help="write nothing: compare each rebuilt cut with the committed one")
+
+    p = steps.add_parser("copyright", help="write the package's copyright file with a paragraph per recording")
+    p.add_argument("--template", required=True)
+    p.add_argument("--out", required=True)
+
     args = parser.parse_args(argv)
     ctx = common.Context(args.source, args.assets, args.work)
     try:
@@ -63,6 +72,15 @@ def main(argv):
             print(report, end="")
             for fault in faults:
                 print(f"assetgen: intelligibility: {fault}", file=sys.stderr)
+            return 1 if faults else 0
+        elif args.step == "copyright":
+            recordings.write_copyright(ctx, args.template, args.out)
+        elif args.step == "import-recordings":
+            lines, faults = recordings.import_all(ctx, args.cache, args.check)
+            for line in lines:
+                print(line)
+            for fault in faults:
+                print(f"assetgen: import-recordings: {fault}", file=sys.stderr)
             return 1 if faults else 0
     except common.ContentError as error:
         print(f"assetgen: {args.step}: {error}", file=sys.stderr)

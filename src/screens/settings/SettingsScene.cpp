@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutParameter.h"
@@ -39,6 +40,12 @@ constexpr float kBubbleIconWidth = 130;
 constexpr float kMinFontSize = 12;
 constexpr float kSocialRowGap = 50;
 constexpr float kSocialButtonMargin = 10;
+// Where the pictures and the recorded animal calls come from (assets/CREDITS.md has
+// the authors and licences): proper names, the same in every language.
+constexpr const char* kSourcesLine =
+    "Twemoji \u00b7 Tux Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
+constexpr float kSourcesFontSize = 20;
+constexpr float kSourcesMargin = 12;
 constexpr float kFirstColumn = 100;
 constexpr float kColumnGap = 100;
 constexpr float kFirstRowGap = 40;
@@ -187,6 +194,12 @@ bool SettingsScene::init() {
     strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
     strip->setScale(g);
     addChild(strip);
+
+    auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
+    sources->setAnchorPoint(engine::Vec2(0, 0));
+    sources->setTextColor(kBubbleTextColour);
+    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g, kSourcesMargin * g);
+    addChild(sources);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {

@@ -8,7 +8,7 @@ import unittest
 import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "assetgen"))
-from gen import audio, clipcheck, common, intelligibility, speakers, strings  # noqa: E402
+from gen import audio, clipcheck, common, intelligibility, recordings, speakers, strings  # noqa: E402
 
 ENGLISH = b'"OK" = "OK";\n"EMAIL SHARING MESSAGE" = "Look: %s";\n'
 
@@ -99,6 +99,119 @@ class SpeechClipChecks(unittest.TestCase):
             os.unlink(path)
         self.assertAlmostEqual(measured["lufs"], audio.TARGET_LUFS, delta=0.5)
         self.assertLess(measured["sample_peak"], clipcheck.CLIPPED_DB)
+
+
+class CallChecks(unittest.TestCase):
+    def test_each_call_fault_is_found(self):
+        normal = {f"call{i}": clipcheck.measure(tone(1.0 + i * 0.3, -20), RATE) for i in range(5)}
+        speech = clipcheck.median_loudness(normal)
+        self.assertEqual(clipcheck.call_faults(normal, {"call0", "call4"}, speech), [])
+        cases = [
+            ("bad", tone(1.0, -22), set(), "more than 1.5 LU"),
+            ("bad", np.zeros(RATE), set(), "silent"),
+            ("bad", np.where(np.arange(RATE) % 5000 == 0, 1.0, tone(1.0, -20)), set(), "clipped"),
+            ("bad", tone(0.6, -20), {"bad"}, "not 0.8-3 s"),
+            ("bad", tone(3.2, -20), {"bad"}, "not 0.8-3 s"),
+        ]
+        for stem, signal, recorded, expected in cases:
+            found = clipcheck.call_faults({**normal, stem: clipcheck.measure(signal, RATE)}, recorded, speech)
+            self.assertEqual(len(found), 1, (expected, found))
+            self.assertIn(expected, found[0])
+        # A synthesised call may be short; calls as a whole must be as loud as speech.
+        self.assertEqual(clipcheck.call_faults({**normal, "short": clipcheck.measure(tone(0.5, -20), RATE)},
+                                               set(), speech), [])
+        self.assertIn("spoken lines", clipcheck.call_faults(normal, set(), speech - 1.5)[0])
+
+
+REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+
+
+class RecordedCalls(unittest.TestCase):
+    def test_the_committed_table_matches_its_cuts_and_licences(self):
+        ctx = common.Context(REPO, "/nonexistent", "/nonexistent")
+        rows = recordings.load(ctx)
+        self.assertTrue(rows)
+        self.assertEqual(recordings.check(ctx, rows), [])
+        with open(os.path.join(REPO, "assets", "CREDITS.md"), encoding="utf-8") as f:
+            credits = {line.split("**")[1]: line for line in f if line.startswith("- **")}
+        for row in rows:
+            self.assertNotIn(row["licence"], ("GPL-3.0-only", "GPL-3.0-or-later"), row["animal"])
+            line = credits.get(row["animal"], "")
+            for field in ("package", "version", "path", "licence", "author", "changes"):
+                self.assertIn(str(row[field]), line, (row["animal"], field))
+
+    def test_bad_rows_and_mismatched_files_are_refused(self):
+        import copy
+        import shutil
+        import tempfile
+
+        ctx = common.Context(REPO, "/nonexistent", "/nonexistent")
+        good = recordings.load(ctx)[0]
+        cases = [
+            ({"licence": None}, "lacks licence"),
+            ({"file": "../x.flac"}, "plain lower-case"),
+            ({"path": "/usr/share/../../etc/passwd"}, "without .."),
+            ({"sha256": "abc"}, "hex digits"),
+            ({"length": 0.5}, "not 0.8-2.95 s"),
+            ({"length": 3.0}, "not 0.8-2.95 s"),
+            ({"licence": "Not-A-Licence"}, "no licence text"),
+            ({"cut_sha256": "0" * 64}, "does not match its SHA-256"),
+        ]
+        with tempfile.TemporaryDirectory() as scratch:
+            os.makedirs(os.path.join(scratch, "assets", "sounds", "recorded"))
+            shutil.copytree(os.path.join(REPO, "LICENSES"), os.path.join(scratch, "LICENSES"))
+            shutil.copy(os.path.join(REPO, "assets", "sounds", "recorded", good["file"]),
+                        os.path.join(scratch, "assets", "sounds", "recorded"))
+            temp = common.Context(scratch, "/nonexistent", "/nonexistent")
+            for change, expected in cases:
+                row = copy.deepcopy(good)
+                for field, value in change.items():
+                    if value is None:
+                        del row[field]
+                    else:
+                        row[field] = value
+                common.write_json(recordings.table_path(temp), {"recordings": [row]})
+                try:
+                    faults = recordings.check(temp)
+                except common.ContentError as error:
+                    faults = [str(error)]
+                self.assertTrue(any(expected in f for f in faults), (change, faults))
+            common.write_json(recordings.table_path(temp), {"recordings": [good, good]})
+            with self.assertRaisesRegex(common.ContentError, "a second row"):
+                recordings.load(temp)
+        with self.assertRaisesRegex(common.ContentError, "path inside the archive"):
+            recordings.cat_member("/nonexistent.cat", "../../etc/passwd")
+
+    def test_the_cut_is_the_loudest_call_that_fits(self):
+        rate = recordings.RATE
+
+        def at(seconds, signal):
+            out = np.zeros(int(7 * rate))
+            out[int(seconds * rate):int(seconds * rate) + signal.size] = signal
+            return out
+
+        def sine(seconds, level_db):
+            return audio.db(level_db) * np.sin(2 * np.pi * 300 * np.arange(int(seconds * rate)) / rate)
+
+        two_calls = at(1.0, sine(0.8, -20)) + at(2.2, sine(0.5, -10))
+        start, length = recordings.propose_cut(two_calls)
+        self.assertAlmostEqual(start, 0.97, delta=0.03)
+        self.assertAlmostEqual(start + length, 2.73, delta=0.03)
+        # Far apart, only the louder one; within one long sound, its loudest part.
+        start, length = recordings.propose_cut(at(0.5, sine(0.6, -20)) + at(4.0, sine(0.9, -10)))
+        self.assertAlmostEqual(start, 3.97, delta=0.03)
+        long_sound = at(0.0, sine(7.0, -30)) + at(4.0, sine(1.0, -12))
+        start, length = recordings.propose_cut(long_sound)
+        self.assertLessEqual(length, recordings.LONGEST - recordings.CODER_ROOM)
+        self.assertTrue(start <= 4.0 and start + length >= 5.0, (start, length))
+        self.assertIsNone(recordings.propose_cut(np.zeros(rate)))
+
+        piece = recordings.cut(two_calls, {"voice_file_name": "x", "start": 1.0, "length": 0.8, "repeat": 2})
+        self.assertEqual(piece.size, int(1.6 * rate))
+        self.assertAlmostEqual(audio.loudness(piece, rate), audio.TARGET_LUFS, delta=0.3)
+        self.assertEqual(piece[0], 0.0)
+        with self.assertRaisesRegex(common.ContentError, "past the recording"):
+            recordings.cut(two_calls, {"voice_file_name": "x", "start": 6.5, "length": 1.0})
 
 
 class VoiceTable(unittest.TestCase):

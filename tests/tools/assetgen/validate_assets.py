@@ -32,7 +32,7 @@ def main():
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     sys.path.insert(0, os.path.join(args.source, "tools", "assetgen"))
-    from gen import clipcheck, common, packlines, packs, strings
+    from gen import clipcheck, common, packlines, packs, recordings, strings
 
     faults = []
     tree = args.assets
@@ -188,6 +188,36 @@ def main():
         faults += clipcheck.faults(code, measures[code])
         print("validate_assets:", clipcheck.summary(code, measures[code]))
     faults += clipcheck.across({code: clipcheck.median_loudness(m) for code, m in measures.items()})
+
+    # Every animal's call: as loud as the other calls and the spoken lines; the
+    # recorded ones 0.8-3 s long and matching their provenance table.
+    ctx = common.Context(args.source, tree, tree)
+    try:
+        recorded = {row["voice_file_name"] for row in recordings.load(ctx)}
+        faults += recordings.check(ctx)
+    except common.ContentError as error:
+        recorded = set()
+        faults.append(str(error))
+    calls = {}
+    for group in groups:
+        for a in group["animals"]:
+            path = os.path.join(tree, f"sound/effects/animals/{group['folder_name']}/voice/{a['voice_file_name']}.mp3")
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    calls[a["voice_file_name"]] = f.read()
+    call_measures = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+        for stem, result in pool.map(measured, calls.items()):
+            if isinstance(result, Exception):
+                faults.append(f"calls: {stem} does not decode: {result}")
+            else:
+                call_measures[stem] = result
+    faults += clipcheck.call_faults(call_measures, recorded, clipcheck.median_loudness(measures.get("en", {})))
+    print("validate_assets:", clipcheck.summary("calls", call_measures))
+    print(f"validate_assets: recorded calls ({len(recorded & set(call_measures))}):",
+          " ".join(sorted(recorded & set(call_measures))))
+    print(f"validate_assets: synthesised calls ({len(set(call_measures) - recorded)}):",
+          " ".join(sorted(set(call_measures) - recorded)))
 
     for fault in faults:
         print("validate_assets:", fault)

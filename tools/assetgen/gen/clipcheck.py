@@ -10,6 +10,9 @@ from . import audio, common
 
 LONGEST = 6.0        # seconds a spoken clip may last
 SPREAD_LU = 2.0      # how far a clip may sit from its language's median loudness
+CALL_SPREAD_LU = 1.5  # how far an animal's call may sit from the calls' median
+CALLS_TO_SPEECH_LU = 1.0  # and how far that median from the spoken lines'
+RECORDED_SECONDS = (0.8, 3.0)  # how long a recorded call lasts
 SILENT_LUFS = -50.0  # quieter than this is taken for silence
 CLIPPED_DB = -0.1    # a sample this close to full scale is taken for clipping
 
@@ -76,3 +79,26 @@ def summary(language, measures):
     return (f"{language}: {len(measures)} clips, loudness median {median_loudness(measures):.1f} LUFS "
             f"(range {min(levels):.1f} to {max(levels):.1f}), highest true peak {max(peaks):.1f} dBTP, "
             f"{min(lengths):.2f}-{max(lengths):.2f} s")
+
+
+def call_faults(measures, recorded, spoken_median):
+    """Faults of the animals' calls, given {stem: measure(...)}, the stems that are
+    recordings and the spoken lines' median loudness."""
+    found = []
+    median = median_loudness(measures)
+    if abs(median - spoken_median) > CALLS_TO_SPEECH_LU:
+        found.append(f"calls: their median {median:.1f} LUFS is more than {CALLS_TO_SPEECH_LU:g} LU from "
+                     f"the spoken lines' {spoken_median:.1f}")
+    shortest, longest = RECORDED_SECONDS
+    for stem, m in sorted(measures.items()):
+        if not np.isfinite(m["lufs"]) or m["lufs"] < SILENT_LUFS:
+            found.append(f"calls: {stem} is silent")
+            continue
+        if abs(m["lufs"] - median) > CALL_SPREAD_LU:
+            found.append(f"calls: {stem} is {m['lufs']:.1f} LUFS, more than {CALL_SPREAD_LU:g} LU from "
+                         f"the calls' median {median:.1f}")
+        if m["sample_peak"] >= CLIPPED_DB:
+            found.append(f"calls: {stem} is clipped (peak {m['sample_peak']:.2f} dBFS)")
+        if stem in recorded and not shortest <= m["seconds"] <= longest:
+            found.append(f"calls: the recorded {stem} lasts {m['seconds']:.2f} s, not {shortest:g}-{longest:g} s")
+    return found

@@ -1,7 +1,10 @@
 """Animal calls, the game's effects and the music track.
 
 Sources: assets/sounds/calls.json (one synthesiser recipe per "voice_file_name",
-see synth.py) and assets/sounds/music.json (the tune: tempo, chords, melody).
+see synth.py), the recorded calls that replace some of them
+(assets/sounds/recorded/, see recordings.py) and assets/sounds/music.json (the
+tune: tempo, chords, melody). Every call, recorded or synthesised, is brought to
+the spoken lines' loudness.
 The Animal Fun effects are built from the animals' own calls, so each animal
 sounds like itself when it is tapped or swiped.
 
@@ -12,7 +15,7 @@ import os
 
 import numpy as np
 
-from . import audio, catalogue, common, packlines, synth
+from . import audio, catalogue, common, packlines, recordings, synth
 
 RATE = synth.RATE
 
@@ -35,15 +38,27 @@ def write(ctx, relative, signal, bitrate=96):
 
 # calls ---------------------------------------------------------------------
 
+def synthesised_call(recipe, stem):
+    signal = synth.render(recipe, seed=sum(map(ord, stem)))
+    return audio.fade(audio.normalise_loudness(signal, RATE), RATE)
+
+
 def build_calls(ctx):
     path, calls = load_calls(ctx)
+    faults = recordings.check(ctx)
+    if faults:
+        raise common.ContentError("; ".join(faults))
+    recorded = recordings.recorded_calls(ctx)
     for group in catalogue.load(ctx):
         for animal in group["animals"]:
             stem = animal["voice_file_name"]
-            if stem not in calls:
+            if stem in recorded:
+                signal = recorded[stem]
+            elif stem in calls:
+                signal = synthesised_call(calls[stem], stem)
+            else:
                 raise common.ContentError(f"{path}: no recipe for the call of {animal['name']} (\"{stem}\")")
-            signal = synth.render(calls[stem], seed=sum(map(ord, stem)))
-            write(ctx, f"sound/effects/animals/{group['folder_name']}/voice/{stem}.mp3", finish(signal))
+            write(ctx, f"sound/effects/animals/{group['folder_name']}/voice/{stem}.mp3", signal)
 
 
 # Animal Fun effects ------------------------------------------------------------
@@ -81,9 +96,10 @@ IDLE_SECONDS = 4.0
 IDLE_LEVEL_DB = -26.0  # quieter than the calls: it plays on and on
 
 
-def voice_snippet(recipe, stem, longest=1.3):
-    signal = synth.render(recipe, seed=sum(map(ord, stem)))[: int(longest * RATE)]
-    return audio.fade(audio.normalise(signal), RATE, 0.005, 0.15)
+def voice_snippet(recipe, stem, longest=1.3, recorded=None):
+    """The start of the animal's call: its recording where it has one."""
+    signal = recorded if recorded is not None else synth.render(recipe, seed=sum(map(ord, stem)))
+    return audio.fade(audio.normalise(signal[: int(longest * RATE)]), RATE, 0.005, 0.15)
 
 
 def reaction(cue, voice):
@@ -106,10 +122,11 @@ def idle_loop(idle):
 
 
 def build_animal_fun(ctx, calls):
+    recorded = recordings.recorded_calls(ctx)
     for animal, reactions in packlines.FUN_REACTIONS.items():
         folder = f"sound/effects/animal_fun/{animal}"
         write(ctx, f"{folder}/default.mp3", idle_loop(IDLE_LOOPS[animal]))
-        voice = voice_snippet(calls[animal], animal)
+        voice = voice_snippet(calls[animal], animal, recorded=recorded.get(animal))
         for name in reactions:
             write(ctx, f"{folder}/{name}.mp3", reaction(REACTION_CUES[name], voice))
 
