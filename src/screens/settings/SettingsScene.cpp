@@ -198,7 +198,13 @@ bool SettingsScene::init() {
     auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
     sources->setAnchorPoint(engine::Vec2(0, 0));
     sources->setTextColor(kBubbleTextColour);
-    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g, kSourcesMargin * g);
+    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
+                         visible.getMinY() + kSourcesMargin * g);
+    // Between the bubble and the strip of apps: a window too narrow for the line at
+    // its size shrinks it.
+    float lineRoom = strip->getLeftEdge() - kSourcesMargin * g - sources->getPositionX();
+    float width = sources->getContentSize().width;
+    if (width > lineRoom && width > 0) sources->setScale(std::max(0.0f, lineRoom) / width);
     addChild(sources);
 
     auto* keys = engine::EventListenerKeyboard::create();
