@@ -114,6 +114,22 @@ inline std::vector<std::string> operator+(std::vector<std::string> a,
 }
 
 inline const std::vector<ScreenCase>& screens() {
+    auto puzzle = [](const char* name, const std::string& thumbnail) {
+        return ScreenCase{name,
+                          1,
+                          kToJigsaw + std::vector<std::string>{"tap node " + thumbnail, "wait 1.5"},
+                          "JigsawGameLayer",
+                          "Sprite",
+                          "JigsawPiece"};
+    };
+    auto play = [](const char* name, const std::string& menuAnimal) {
+        return ScreenCase{name,
+                          1,
+                          kToFun + std::vector<std::string>{"tap node " + menuAnimal, "wait 2"},
+                          "AnimalFunGameLayer",
+                          "Sprite",
+                          "SkeletonNode"};
+    };
     static const std::vector<ScreenCase> table = {
         {"Home", 1, {}, "HomeScene", "Sprite", ""},
         {"GroupViewer",
@@ -138,13 +154,23 @@ inline const std::vector<ScreenCase>& screens() {
          kToQuizzes + std::vector<std::string>{"tap node \"houses/Puzzle 4\"", "wait 3"},
          "FindGameLayer", "Sprite", ""},
         {"JigsawSelection", 1, kToJigsaw, "JigsawSelectionLayer", "Sprite", ""},
-        {"JigsawPuzzle", 1,
-         kToJigsaw + std::vector<std::string>{"tap node JigsawAnimalButton", "wait 1.5"},
-         "JigsawGameLayer", "Sprite", "JigsawPiece"},
+        // Each of the seven puzzles: their pieces differ in size and number.
+        puzzle("JigsawPuzzleGiraffe", "giraffe_thumb"),
+        puzzle("JigsawPuzzleElephant", "elephant_thumb"),
+        puzzle("JigsawPuzzleKangaroo", "kangaroo_thumb"),
+        puzzle("JigsawPuzzleLion", "lion_thumb"),
+        puzzle("JigsawPuzzleMonkey", "monkey_thumb"),
+        puzzle("JigsawPuzzleParrot", "parrot_thumb"),
+        puzzle("JigsawPuzzleRabbit", "rabbit_thumb"),
         {"AnimalFunMenu", 1, kToFun, "AnimalFunSelectionLayer", "Sprite", "SkeletonNode"},
-        {"AnimalFunPlay", 1,
-         kToFun + std::vector<std::string>{"tap node menu_screen/Giraffe.json", "wait 2"},
-         "AnimalFunGameLayer", "Sprite", "SkeletonNode"},
+        // Each of the seven animals at play.
+        play("AnimalFunPlayGiraffe", "menu_screen/Giraffe.json"),
+        play("AnimalFunPlayElephant", "menu_screen/elephant.json"),
+        play("AnimalFunPlayKangaroo", "menu_screen/kangaroo.json"),
+        play("AnimalFunPlayLion", "menu_screen/Lion.json"),
+        play("AnimalFunPlayMonkey", "menu_screen/Monkey.json"),
+        play("AnimalFunPlayParrot", "menu_screen/Perrot.json"),
+        play("AnimalFunPlayRabbit", "menu_screen/Rabbit.json"),
         {"Settings", 1, kToSettings, "SettingsScene", "Sprite", "", "qui_1.png"},
         {"LanguageList", 1,
          kToSettings + std::vector<std::string>{"tap node settings_screen/language.png", "wait 1"},

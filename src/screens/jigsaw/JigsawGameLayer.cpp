@@ -152,8 +152,17 @@ void JigsawGameLayer::loadAnimal() {
     }
     float gs = ViewSettings::getGuiScale();
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    _board = JigsawAnimalNode::create(_animal, JigsawPatterns(pattern),
-                                      engine::Size(win.width / gs, _background->h()), this);
+    engine::Size boardSize(win.width / gs, _background->h());
+    // The corner buttons, from the background's space into the board's (centred on it).
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* child : _background->getChildren())
+        if (dynamic_cast<IconButton*>(child)) {
+            engine::Rect box = child->getBoundingBox();
+            box.origin.x -= (_background->w() - boardSize.width) / 2;
+            buttons.push_back(box);
+        }
+    _board = JigsawAnimalNode::create(_animal, JigsawPatterns(pattern), boardSize, this,
+                                      std::move(buttons));
     if (!_board) return;
     _board->setPosition(_background->w() / 2, _background->h() / 2);
     _background->addChild(_board);
