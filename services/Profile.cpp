@@ -238,10 +238,4 @@ void Profile::getFeed(Provider provider, const std::string& payload) {
                      SocialActionType::GetFeed, payload);
 }
 
-void Profile::openAppRatingPage(const std::string& url) {
-    if (_opener) _opener(url);
-    ProfileEvent e;
-    dispatch(events::kMarketRatingPageOpened, &e);
-}
-
 }  // namespace services

@@ -54,7 +54,6 @@ public:
                            const std::string& picture, const std::string& payload = "");
     void getContacts(Provider provider, const std::string& payload = "");
     void getFeed(Provider provider, const std::string& payload = "");
-    void openAppRatingPage(const std::string& url);
 
 private:
     struct ProviderState {

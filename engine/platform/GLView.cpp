@@ -1,12 +1,11 @@
 #include "engine/platform/GLView.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
 
 namespace {
 GLContextAttrs gAttrs;
-}
+GLView::FrameSizeHook gFrameSizeHook = nullptr;
+}  // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { gAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return gAttrs; }
@@ -25,8 +24,9 @@ GLView* GLView::createWithRect(const std::string& name, const Rect& rect) {
 
 void GLView::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);
-    Director* director = Director::getInstance();
-    if (director->getOpenGLView() == this) director->setWinSize(_frameSize);
+    if (gFrameSizeHook) gFrameSizeHook(this, _frameSize);
 }
+
+void GLView::setFrameSizeHook(FrameSizeHook hook) { gFrameSizeHook = hook; }
 
 }  // namespace engine

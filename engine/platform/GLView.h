@@ -23,8 +23,12 @@ public:
 
     const std::string& getName() const { return _name; }
     Size getFrameSize() const { return _frameSize; }
-    // Also resizes the director's window size when this is the director's view.
+    // Also tells the frame-size hook, through which the director follows its view.
     void setFrameSize(float width, float height);
+
+    // Called with each view and its new frame size; one hook for all views.
+    using FrameSizeHook = void (*)(GLView* view, const Size& size);
+    static void setFrameSizeHook(FrameSizeHook hook);
 
 private:
     GLView() = default;

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
-#include "engine/text/UnicodeText.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 namespace {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -525,7 +526,7 @@ void deflateStrip(const std::vector<uint8_t>& rgba, int width, int firstRow, int
 
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
               std::string& error) {
-    int strips = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int strips = kWorkerThreads ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
     strips = std::max(1, std::min(strips, height / 16));
     std::vector<Strip> parts(static_cast<size_t>(strips));
     std::vector<std::thread> workers;

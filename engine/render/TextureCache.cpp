@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -95,7 +96,10 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     }
     // A few workers, started once; the cache lives as long as the process. With the
     // frame thread that makes up to five decodes at once: a quiz's five cards.
-    unsigned wanted = std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u);
+    // Without threads the frame thread decodes each picture when it is first drawn.
+    unsigned wanted =
+        kWorkerThreads ? std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u)
+                       : 0u;
     for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
     _wake.notify_all();
 }

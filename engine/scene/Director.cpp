@@ -36,6 +36,11 @@ void Director::setWinSize(const Size& size) {
 }
 
 void Director::setOpenGLView(GLView* view) {
+    // The view does not know the director; the hook finds whichever one runs.
+    GLView::setFrameSizeHook([](GLView* resized, const Size& size) {
+        Director* director = Director::getInstance();
+        if (director->getOpenGLView() == resized) director->setWinSize(size);
+    });
     _view = view;
     if (view) setWinSize(view->getFrameSize());
 }

@@ -12,6 +12,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/RealText.h"
+#include "engine/storage/StoreSync.h"
 
 namespace engine {
 namespace {
@@ -41,11 +43,7 @@ bool parseInteger(const std::string& s, int64_t* out) {
     return ec == std::errc() && p == end && !s.empty();
 }
 
-bool parseReal(const std::string& s, double* out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, *out);
-    return ec == std::errc() && p == end && !s.empty();
-}
+bool parseReal(const std::string& s, double* out) { return textToReal(s, out); }
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -351,6 +349,7 @@ bool KeyValueStore::flush() {
         return false;
     }
     _dirty.clear();
+    storeCommitted(_path);
     return true;
 }
 
@@ -419,11 +418,7 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
     const Value* v = find(key);
     if (!v) return defaultValue;
     if (auto* i = std::get_if<int64_t>(v)) return std::to_string(*i);
-    if (auto* d = std::get_if<double>(v)) {
-        char buffer[32];
-        auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, *d);
-        return ec == std::errc() ? std::string(buffer, p) : defaultValue;
-    }
+    if (auto* d = std::get_if<double>(v)) return realToText(*d);
     return std::get<std::string>(*v);
 }
 

@@ -1,9 +1,11 @@
-// The few facts about code points that setting text needs: decoding, the script
-// of a character (to split runs for shaping), combining marks (never separated from
-// their base) and line-break opportunities.
+// The few facts about code points that setting text needs: the script of a
+// character (to split runs for shaping), combining marks (never separated from their
+// base) and line-break opportunities. Decoding is in engine/base/Utf8.h.
 #pragma once
 
 #include <string>
+
+#include "engine/base/Utf8.h"
 
 namespace engine::unicode {
 
@@ -21,12 +23,6 @@ enum class Script {
     Han,
     Other,
 };
-
-// Invalid or truncated sequences decode as U+FFFD, one per bad byte; nothing is
-// dropped silently and nothing reads past the end.
-std::u32string decodeUtf8(const std::string& text);
-std::string encodeUtf8(const std::u32string& text);
-void appendUtf8(std::string& out, char32_t cp);
 
 Script scriptOf(char32_t cp);
 // The ISO 15924 tag HarfBuzz takes ("Latn", "Arab", "Deva", ...).

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -146,7 +147,10 @@ void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal,
     run->localText = std::move(localText);
     run->haveLocal = haveLocal;
     run->localAddress = std::move(localAddress);
-    _worker = std::thread([this, run] { work(*run); });
+    if constexpr (kWorkerThreads)
+        _worker = std::thread([this, run] { work(*run); });
+    else
+        work(*run);  // its events still arrive on the next frame
 }
 
 // ---------------------------------------------------------------- worker thread

@@ -1,10 +1,10 @@
 #include "engine/update/ManifestSignature.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <memory>
 #include <vector>
+
+#include "engine/update/Crypto.h"
 
 namespace engine {
 
@@ -30,13 +30,6 @@ bool fromHex(const std::string& text, size_t bytes, std::vector<unsigned char>* 
     return true;
 }
 
-struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct ContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
 }  // namespace
 
 bool ManifestSignature::isPublicKey(const std::string& publicKeyHex) {
@@ -48,16 +41,9 @@ bool ManifestSignature::verify(const std::string& document, const std::string& s
                                const std::string& publicKeyHex) {
     std::vector<unsigned char> key, signature;
     if (!fromHex(publicKeyHex, 32, &key) || !fromHex(signatureText, 64, &signature)) return false;
-    std::unique_ptr<EVP_PKEY, KeyFree> publicKey(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
-    std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
-    if (!publicKey || !context) return false;
-    if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) {
-        return false;
-    }
-    return EVP_DigestVerify(context.get(), signature.data(), signature.size(),
-                            reinterpret_cast<const unsigned char*>(document.data()),
-                            document.size()) == 1;
+    return crypto::ed25519Verify(key.data(), signature.data(),
+                                 reinterpret_cast<const unsigned char*>(document.data()),
+                                 document.size());
 }
 
 }  // namespace engine

@@ -1,34 +1,28 @@
 #include "engine/update/Sha256.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "engine/update/Crypto.h"
+
 namespace engine {
 
-namespace {
-EVP_MD_CTX* ctx(void* p) { return static_cast<EVP_MD_CTX*>(p); }
-}  // namespace
+Sha256::Sha256() : _context(crypto::sha256New()) {}
 
-Sha256::Sha256() : _context(EVP_MD_CTX_new()) { reset(); }
+Sha256::~Sha256() { crypto::sha256Free(_context); }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(ctx(_context)); }
+void Sha256::reset() { crypto::sha256Reset(_context); }
 
-void Sha256::reset() { EVP_DigestInit_ex(ctx(_context), EVP_sha256(), nullptr); }
-
-void Sha256::update(const void* data, size_t size) {
-    if (size > 0) EVP_DigestUpdate(ctx(_context), data, size);
-}
+void Sha256::update(const void* data, size_t size) { crypto::sha256Update(_context, data, size); }
 
 std::string Sha256::finishHex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx(_context), digest, &length);
+    unsigned char digest[crypto::kSha256Bytes];
+    crypto::sha256Final(_context, digest);
+    const size_t length = sizeof digest;
     static const char kHex[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(size_t(length) * 2);
-    for (unsigned i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         hex.push_back(kHex[digest[i] >> 4]);
         hex.push_back(kHex[digest[i] & 15]);
     }

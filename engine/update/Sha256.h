@@ -1,5 +1,5 @@
-// SHA-256 of downloaded files, through the system's libcrypto so that the digest
-// is the well-reviewed one rather than our own. Incremental: feed the bytes of a
+// SHA-256 of downloaded files, through a well-reviewed library (update/Crypto.h)
+// rather than our own. Incremental: feed the bytes of a
 // transfer as they arrive, or hash a whole file at once.
 #pragma once
 
@@ -28,7 +28,7 @@ public:
     static bool isHexDigest(const std::string& text);
 
 private:
-    void* _context;  // EVP_MD_CTX, owned
+    void* _context;  // the library's state, owned
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/RoomLinks.h"
 #include "app/SplashScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -18,7 +19,10 @@ namespace {
 constexpr const char* kNewGameUrlKey = "new_game_url";
 }
 
-AppDelegate::AppDelegate() { zq::Ads::shared()->addObserver(this); }
+AppDelegate::AppDelegate() {
+    Game::linkRooms();
+    zq::Ads::shared()->addObserver(this);
+}
 AppDelegate::~AppDelegate() { zq::Ads::shared()->removeObserver(this); }
 
 void AppDelegate::initGLContextAttrs() {

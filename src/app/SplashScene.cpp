@@ -1,7 +1,6 @@
 #include "app/SplashScene.h"
 
 #include "app/Model.h"
-#include "app/ViewSettings.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/home/HomeScene.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <tuple>
 
-#include "content/AnimalsManager.h"
 #include "core/SettingsManager.h"
 #include "core/SoundPackPaths.h"
 #include "engine/actions/ActionInstant.h"
@@ -167,6 +166,11 @@ bool contains(const std::vector<std::string>& paths, const std::string& path) {
     return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
 
+SoundManager::AnimalSoundSource& animalSoundSource() {
+    static SoundManager::AnimalSoundSource source;
+    return source;
+}
+
 }  // namespace
 
 std::shared_ptr<SoundManager> SoundManager::shared() {
@@ -176,22 +180,20 @@ std::shared_ptr<SoundManager> SoundManager::shared() {
 
 void SoundManager::releaseShared() { gShared.reset(); }
 
+void SoundManager::setAnimalSoundSource(AnimalSoundSource source) {
+    animalSoundSource() = std::move(source);
+}
+
 SoundManager::SoundManager() {
     for (const auto& [name, stem] : kEffects) addEffect(name, stem);
     for (const auto& [name, folder, stem] : kPackEffects) addPackEffect(name, folder, stem);
     addMusicTrack(MusicTrackNames::BgMusic, kBgMusicStem);
 
-    auto catalogue = AnimalsManager::shared();
-    for (const auto& group : catalogue->getGroups())
-        for (const auto& animal : group->animals)
-            _animalVoices.insert(_animalVoices.end(), animal->voiceFiles.begin(),
-                                 animal->voiceFiles.end());
-    for (const auto& group : catalogue->getGroups())
-        for (const auto& animal : group->animals)
-            for (LanguageType language : SettingsManager::getSupportedLanguages()) {
-                auto it = animal->soundFiles.find(language);
-                _animalNames.push_back(it == animal->soundFiles.end() ? std::string() : it->second);
-            }
+    if (const AnimalSoundSource& source = animalSoundSource()) {
+        AnimalSounds sounds = source();
+        _animalVoices = std::move(sounds.voices);
+        _animalNames = std::move(sounds.names);
+    }
 }
 
 // Running sequences belong to their nodes from here on; only our hold goes.
@@ -337,7 +339,6 @@ void SoundManager::stopTrack() {
     engine::log("SoundManager: stopTrack");
     engine::AudioEngine::getInstance()->stopMusic();
     _musicStopped = true;
-    stopAndRelease(_trackActions);
 }
 
 void SoundManager::pauseAll() {

@@ -4,11 +4,12 @@
 // animals' calls and spoken names); playback with the pronounce-words switch;
 // timed sequences of lines run as actions on a node; music; the quiz depth.
 //
-// One instance per process, created on the first shared() (which also loads the
-// animal catalogue) and kept until the process ends (releaseShared() exists for
-// tests). Engine thread only.
+// One instance per process, created on the first shared() (which takes the animal
+// sounds from the registered source) and kept until the process ends
+// (releaseShared() exists for tests). Engine thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,8 +29,21 @@ class Node;
 
 namespace Game {
 
+// The catalogue's sounds: every animal's calls, and each animal's spoken name in
+// every supported language, in the supported order (empty where it has none).
+struct AnimalSounds {
+    std::vector<std::string> voices;
+    std::vector<std::string> names;
+};
+
 class SoundManager {
 public:
+    // Where a new SoundManager takes the animal sounds from. The catalogue builds
+    // on core/, so app/ registers it at start-up; without a source a new
+    // SoundManager knows no animal sounds.
+    using AnimalSoundSource = std::function<AnimalSounds()>;
+    static void setAnimalSoundSource(AnimalSoundSource source);
+
     static constexpr const char* kErrorSound = "sound/effects/misc/error.mp3";
     static constexpr const char* kSoundSuffix = ".mp3";
 
@@ -103,7 +117,6 @@ private:
     bool _musicStopped = false;
     std::string _lastTrack;
     std::vector<engine::RefPtr<engine::Action>> _sequenceActions;
-    std::vector<engine::RefPtr<engine::Action>> _trackActions;
     std::vector<std::string> _animalVoices;
     std::vector<std::string> _animalNames;
     int _minigameDepth = 0;

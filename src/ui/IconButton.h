@@ -44,6 +44,7 @@ protected:
     void onTouchButton(engine::Widget::TouchEventType type);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     IconButtonType _kind = IconButtonType::Close;
     Callback _callback;
     bool _longPress = false;

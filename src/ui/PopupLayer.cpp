@@ -1,12 +1,12 @@
 #include "ui/PopupLayer.h"
 
-#include "app/ViewSettings.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

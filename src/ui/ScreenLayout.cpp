@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ViewSettings.h"
+#include "ui/ViewSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,10 +1,10 @@
 #include "ui/Spinwheel.h"
 
-#include "app/ViewSettings.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/ViewSettings.h"
 #include "core/Localized.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/Label.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -1,6 +1,5 @@
 #include "ui/WarningMessageBox.h"
 
-#include "app/ViewSettings.h"
 #include "core/Localized.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "ui/IconButton.h"
 #include "ui/Toast.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

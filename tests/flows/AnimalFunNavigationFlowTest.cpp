@@ -135,36 +135,17 @@ TEST_F(AnimalFunNavigationFlow, APromptTwoSecondsAfterOpeningAndAgainAfterTwenty
     EXPECT_TRUE(playedAny(2, kPlayPrompts));
 }
 
-// A tree of the built assets in which one file is replaced: everything else links
-// to the real tree.
-class BrokenAssets {
-public:
-    BrokenAssets(const fs::path& dir, const std::string& file, const std::string& bytes)
-        : _root(dir / "assets") {
-        fs::path real = fs::path(MOXALO_TEST_BIN_DIR) / "assets";
-        link(real, _root, fs::path(file));
-        std::ofstream(_root / file, std::ios::binary) << bytes;
-    }
-    std::string flag() const { return "--assets " + _root.string(); }
-
-private:
-    // Mirrors `from` into `to`, linking every entry except those on the way to `keep`.
-    static void link(const fs::path& from, const fs::path& to, const fs::path& keep) {
-        fs::create_directories(to);
-        auto first = keep.begin();
-        for (const auto& entry : fs::directory_iterator(from)) {
-            fs::path name = entry.path().filename();
-            if (name == *first) {
-                fs::path rest;
-                for (auto it = std::next(first); it != keep.end(); ++it) rest /= *it;
-                if (!rest.empty()) link(entry.path(), to / name, rest);
-                continue;
-            }
-            fs::create_symlink(entry.path(), to / name);
-        }
-    }
-    fs::path _root;
-};
+TEST_F(AnimalFunNavigationFlow, TheBackKeyBeforeTheOpeningPromptSilencesIt) {
+    launchedBefore(1);
+    // The screen is built 0.3 s after the tap, its prompt due 2 s later; the back
+    // key comes 0.7 s before that, while the screen hands over to the menu.
+    ASSERT_EQ(play(toPlay(elephant) + "key back\nwait 0.05\ndump\nwait 3\ndump\n"), 0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_FALSE(playedAny(0, kPlayPrompts));
+    EXPECT_FALSE(playedAny(1, kPlayPrompts)) << "spoken after the back key";
+    EXPECT_EQ(firstWith("AnimalFunSelectionLayer"), 1u) << "back on the menu";
+}
 
 TEST_F(AnimalFunNavigationFlow, ABrokenSkeletonSpoilsOnlyItsOwnAnimal) {
     launchedBefore(1);

@@ -31,6 +31,30 @@ TEST_F(AnimalGroupFlowTest, TheGroupOpensAtItsFirstAnimalWithItsNameAndTwoSecond
     EXPECT_TRUE(withTexture(0, "textures/animals/birds/parrot"));
 }
 
+TEST_F(AnimalGroupFlowTest, AMissingFirstPictureShowsTheErrorPictureAndTheNextBirdAtItsSize) {
+    BrokenAssets missing(dir, "textures/animals/birds/parrot.webp");
+    ASSERT_EQ(play(openHouse(kBirds) + "dump\n" + tap(kGroupNext) + wait(0.1) + "dump\n",
+                   "--no-host " + missing.flag()),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(title(0, kViewer), "Parrot");
+    EXPECT_FALSE(withTexture(0, "birds/parrot"));
+    auto error = withTexture(0, "error");
+    ASSERT_TRUE(error) << "no error picture";
+    EXPECT_LT(error->h, 200) << "the small error picture stays small";
+    // The next bird as it is drawn with every picture in place.
+    ASSERT_EQ(title(1, kViewer), "Chicken");
+    auto chicken = withTexture(1, "birds/chicken");
+    ASSERT_TRUE(chicken);
+    ASSERT_EQ(play(openHouse(kBirds) + tap(kGroupNext) + wait(0.1) + "dump\n"), 0);
+    auto normal = withTexture(0, "birds/chicken");
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(chicken->w, normal->w);
+    EXPECT_EQ(chicken->h, normal->h);
+    EXPECT_NEAR(double(normal->h), 717, 2) << "the viewer's picture height";
+}
+
 TEST_F(AnimalGroupFlowTest, PreviousOnTheFirstShowsTheLastAndNextOnTheLastTheFirst) {
     ASSERT_EQ(play(openHouse(kBirds) + tap(kGroupPrev) + wait(0.1) + "dump\n" + tap(kGroupNext) +
                    wait(0.1) + "dump\n" + tap(kGroupNext) + wait(0.1) + "dump\n"),

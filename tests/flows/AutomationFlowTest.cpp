@@ -90,8 +90,9 @@ TEST_F(AutomationFlowTest, UntilWaitsInRealTimeAndATimeoutFailsWithItsLine) {
     EXPECT_TRUE(dumps.empty()) << "the script stopped at the timeout";
     ASSERT_EQ(play("wait 0.7\nuntil gone HomeScene 0.3\n"), 3);
     EXPECT_NE(read("stderr.txt").find("script.txt:2: until gone \"HomeScene\""), std::string::npos);
-    // The goodbye popup's close ends the game while the script still waits.
-    ASSERT_EQ(play("wait 0.7\n" + tap(kCloseButton) + "wait 0.5\n" + tap(kCloseButton) +
+    // The goodbye popup's close, tapped after a pause, ends the game while the
+    // script still waits.
+    ASSERT_EQ(play("wait 0.7\n" + tap(kCloseButton) + "wait 1.2\n" + tap(kCloseButton) +
                    "until node Nothing 5\n"),
               3);
     EXPECT_NE(read("stderr.txt").find("script.txt:5: the game ended during until node \"Nothing\""),

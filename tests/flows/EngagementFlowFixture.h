@@ -35,8 +35,9 @@ struct Card {
 
 class EngagementFlow : public SettingsFlow {
 protected:
-    // The home close button, then the popup settled.
-    static std::string openExitPopup() { return "wait 1\n" + tap(kCloseButton) + "wait 0.7\n"; }
+    // The home close button, then the popup settled and looked at: its ways out
+    // answer only a tap that comes after a pause.
+    static std::string openExitPopup() { return "wait 1\n" + tap(kCloseButton) + "wait 1.2\n"; }
 
     void setLaunchCount(int launches) {
         auto s = store();

@@ -47,7 +47,7 @@ TEST_F(EngagementFlowTest, TheLaunchCountAndRatedFlagChooseThePopupAndEveryDismi
         setFavourite();
         // Spoken words turned off on the settings screen, back home, then leaving.
         ASSERT_EQ(play(enterSettings() + tap(kPronounce) + tap(kSettingsHome) + "wait 1\n" +
-                       tap(kCloseButton) + "wait 0.7\ndump\n" + c.dismiss + "wait 1\ndump\n"),
+                       tap(kCloseButton) + "wait 1.2\ndump\n" + c.dismiss + "wait 1\ndump\n"),
                   0)
             << read("stderr.txt");
         ASSERT_EQ(dumps.size(), 1u) << "the game did not end";
@@ -79,9 +79,10 @@ TEST_F(EngagementFlowTest, AQuickSecondTapOnTheCloseButtonLeavesThePopupOpen) {
         fs::create_directories(dir / "data");
         launchedBefore(c.launches);
         // A double tap on the home close button, then the popup's own close tapped
-        // while it still opens: it stays. Once open, its close ends the game.
+        // while it still opens: it stays. Once open, its close tapped after a pause
+        // ends the game.
         ASSERT_EQ(play("wait 1\n" + tap(kCloseButton) + "wait 0.05\n" + tap(kCloseButton) +
-                       "wait 0.05\n" + tap(c.close) + "wait 0.5\ndump\n" + tap(c.close) +
+                       "wait 0.05\n" + tap(c.close) + "wait 1.2\ndump\n" + tap(c.close) +
                        "wait 1\ndump\n"),
                   0)
             << read("stderr.txt");
@@ -99,11 +100,12 @@ TEST_F(EngagementFlowTest, NoThanksAndOkMarkTheGameRatedLaterAndACancelledTouchD
     ASSERT_EQ(play(openExitPopup() + "dump\n"), 0);
     EXPECT_EQ(exitPopup(0), "RateUsLayer");
 
-    // OK: rated, the store page opened once, the popup still there; the user then
-    // leaves through Later. From then on the other-apps page is shown.
+    // OK (held by a parent): rated, the store page opened once, the popup still
+    // there; the user then leaves through Later. From then on the other-apps page
+    // is shown.
     setLaunchCount(6);
-    ASSERT_EQ(play(openExitPopup() + tap(kRateUsOk) + "wait 0.5\ndump\n" + tap(kRateUsLater) +
-                       "wait 1\ndump\n",
+    ASSERT_EQ(play(openExitPopup() + press(kRateUsOk, 3.2) + "wait 1.2\ndump\n" +
+                       tap(kRateUsLater) + "wait 1\ndump\n",
                    ""),
               0)
         << read("stderr.txt");
@@ -119,7 +121,7 @@ TEST_F(EngagementFlowTest, NoThanksAndOkMarkTheGameRatedLaterAndACancelledTouchD
     // on it, it marks the game rated and ends the game.
     launchedBefore(9);
     ASSERT_EQ(play(openExitPopup() + "drag " + std::to_string(kNoThanks.x) + " " +
-                   std::to_string(kNoThanks.y) + " 700 400 0.3\nwait 0.2\ndump\n" + tap(kNoThanks) +
+                   std::to_string(kNoThanks.y) + " 700 400 0.3\nwait 1.2\ndump\n" + tap(kNoThanks) +
                    "wait 1\ndump\n"),
               0);
     ASSERT_EQ(dumps.size(), 1u);
@@ -132,15 +134,16 @@ TEST_F(EngagementFlowTest, NoThanksAndOkMarkTheGameRatedLaterAndACancelledTouchD
     EXPECT_EQ(exitPopup(0), "RequestReviewLayer");
     EXPECT_FALSE(store().getBoolForKey(kRatedKey, true));
 
-    // The review page's own Rate button: rated, the store page once, the page stays.
+    // The review page's own Rate button, held: rated, the store page once, the page
+    // stays.
     launchedBefore(3);
-    ASSERT_EQ(play(openExitPopup() + tap(kReviewRate) + "wait 0.5\ndump\n", ""), 0);
+    ASSERT_EQ(play(openExitPopup() + press(kReviewRate, 3.2) + "wait 0.5\ndump\n", ""), 0);
     EXPECT_EQ(exitPopup(0), "RequestReviewLayer");
     EXPECT_EQ(opened(kStorePageUrl), 1u);
     EXPECT_TRUE(store().getBoolForKey(kRatedKey, false));
 }
 
-TEST_F(EngagementFlowTest, EachProductOfThePageOpensItsLinkOnceAndADragOpensNothing) {
+TEST_F(EngagementFlowTest, EachProductOfThePageOpensItsLinkOnceWhenHeldAndADragOpensNothing) {
     const std::pair<Point, const char*> products[] = {
         {kLittleWordGallery, kProductUrlLittleWordGallery},
         {kHopNSpell, kProductUrlHopNSpell},
@@ -148,7 +151,7 @@ TEST_F(EngagementFlowTest, EachProductOfThePageOpensItsLinkOnceAndADragOpensNoth
         {kTinyTuneParade, kProductUrlTinyTuneParade},
     };
     std::string script = openExitPopup();
-    for (const auto& [where, link] : products) script += tap(where) + "wait 0.3\n";
+    for (const auto& [where, link] : products) script += press(where, 3.2) + "wait 0.3\n";
     // A finger that starts on a product and slides away is no tap.
     script += "drag " + std::to_string(kHopNSpell.x) + " " + std::to_string(kHopNSpell.y) +
               " 1000 100 0.4\nwait 0.3\ndump\n";

@@ -189,13 +189,13 @@ TEST_F(HomeFirstLookFlowTest, TheCornerControlsNeverOverlapAndNarrowerWindowsAre
 
 // A double tap on the close button: the goodbye popup's own close button sits where
 // the first tap was, but it takes no touch while the popup opens, so the game goes on
-// until a tap once the popup is fully there.
+// until a tap after a pause once the popup is fully there.
 TEST_F(HomeFirstLookFlowTest, ADoubleTapOnTheCloseButtonDoesNotEndTheGame) {
     for (const char* gap : {"0", "0.1", "0.2", "0.35"}) {
         SCOPED_TRACE(std::string("second tap after ") + gap + " s");
         launchedBefore(1);
         ASSERT_EQ(play("wait 1\n" + tap(kCloseButton) + "wait " + gap + "\n" + tap(kCloseButton) +
-                       "wait 0.5\ndump\n" + tap(kCloseButton) + "wait 1\ndump\n"),
+                       "wait 1.2\ndump\n" + tap(kCloseButton) + "wait 1\ndump\n"),
                   0)
             << read("stderr.txt");
         ASSERT_EQ(dumps.size(), 1u) << "the game ended before the first dump, or not at all";

@@ -63,6 +63,38 @@ inline std::string press(Point p, double seconds) {
     return out.str();
 }
 
+// A tree of the built assets in which one file is replaced (or, with no bytes
+// given, missing): everything else links to the real tree.
+class BrokenAssets {
+public:
+    BrokenAssets(const fs::path& dir, const std::string& file,
+                 std::optional<std::string> bytes = std::nullopt)
+        : _root(dir / "assets") {
+        fs::path real = fs::path(MOXALO_TEST_BIN_DIR) / "assets";
+        link(real, _root, fs::path(file));
+        if (bytes) std::ofstream(_root / file, std::ios::binary) << *bytes;
+    }
+    std::string flag() const { return "--assets " + _root.string(); }
+
+private:
+    // Mirrors `from` into `to`, linking every entry except those on the way to `keep`.
+    static void link(const fs::path& from, const fs::path& to, const fs::path& keep) {
+        fs::create_directories(to);
+        auto first = keep.begin();
+        for (const auto& entry : fs::directory_iterator(from)) {
+            fs::path name = entry.path().filename();
+            if (name == *first) {
+                fs::path rest;
+                for (auto it = std::next(first); it != keep.end(); ++it) rest /= *it;
+                if (!rest.empty()) link(entry.path(), to / name, rest);
+                continue;
+            }
+            fs::create_symlink(entry.path(), to / name);
+        }
+    }
+    fs::path _root;
+};
+
 class HomeFlow : public ::testing::Test {
 protected:
     void SetUp() override {

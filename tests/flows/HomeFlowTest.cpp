@@ -101,6 +101,22 @@ TEST_F(HomeFlowTest, TheBirdsHouseSpeaksItsGroupAndOpensItsScreenWhileNoOtherHou
     EXPECT_TRUE(withText(3, "Elephant")) << "the first animal of the catalogue's group";
 }
 
+TEST_F(HomeFlowTest, AfterALongStayInAHouseTheHomeIdlePromptWaitsItsFullTwentySeconds) {
+    launchedBefore(1);
+    // Forty seconds in the Birds screen (its slide show keeps it busy), then home
+    // by the back key, which is no touch of the screen.
+    ASSERT_EQ(play("wait 3\n" + tap(kBirds) + "wait 40\ndump\nkey back\n" +
+                   "wait 2\ndump\nwait 17.5\ndump\nwait 1\ndump\n"),
+              0)
+        << read("stderr.txt");
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(count(0, "AnimalGroupLayer"), 1u);
+    EXPECT_EQ(count(1, "AnimalGroupLayer"), 0u);
+    EXPECT_FALSE(anyContains(played(1), kAppFlow)) << "the prompt came at once";
+    EXPECT_FALSE(anyContains(played(2), kAppFlow)) << "19.5 s after coming home";
+    EXPECT_EQ(countContaining(played(3), kAppFlow), 1u) << "20 s after coming home";
+}
+
 TEST_F(HomeFlowTest, AFingerThatDragsTheMapFromAHouseOpensNothingAndAShortOneStillTaps) {
     struct Case {
         const char* window;

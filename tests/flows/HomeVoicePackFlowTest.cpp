@@ -12,7 +12,7 @@
 #include <regex>
 
 #include "HomeFlowFixture.h"
-#include "engine/update/LoopbackHttpServer.h"
+#include "ServedPacks.h"
 #include "engine/update/PackFixture.h"
 
 namespace homeflow {
@@ -23,18 +23,7 @@ constexpr const char* kWindow = "--window 800x400 --language fr";
 constexpr Point kSmallBirds{428, 224};
 constexpr int kSmallWidth = 800, kSmallHeight = 400;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using servedpacks::readFile;
 
 class HomeVoicePackFlowTest : public HomeFlow {
 protected:
@@ -46,20 +35,8 @@ protected:
                       (dir / ("look" + std::to_string(i) + ".png")).string() + "\n";
         return script + "until log \"" + lastWord + "\" 20\n";
     }
-    // A tree that links to the built assets but ships `manifest` as the French
-    // local manifest.
     fs::path assetsWithFrenchManifest(const std::string& manifest) {
-        fs::path built = fs::path(MOXALO_TEST_BIN_DIR) / "assets";
-        fs::path tree = dir / "assets";
-        fs::create_directories(tree / "assets_manager");
-        for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().filename() != "assets_manager")
-                fs::create_directory_symlink(entry.path(), tree / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(built / "assets_manager"))
-            fs::copy_file(entry.path(), tree / "assets_manager" / entry.path().filename());
-        std::ofstream(tree / "assets_manager" / "moxalo_local_fr.manifest", std::ios::trunc)
-            << manifest;
-        return tree;
+        return servedpacks::assetsWithLocalManifest(dir, "fr", manifest);
     }
     // In every dump with the bar, its percentage is the bar's own last child: drawn
     // after the clipped fill and train, never under them.
@@ -103,27 +80,12 @@ TEST_F(HomeVoicePackFlowTest, TheOfferedFrenchPackDownloadsWithItsBarAndSpeaksAf
     // lasts long enough to be seen.
     fs::path packs = fs::path(MOXALO_TEST_BIN_DIR) / "voice_packs" / "fr";
     moxalo_test::LoopbackHttpServer server;
-    // The published manifests name their files relative to themselves and are served
-    // as built; the local manifest, which names the pack folder beside the asset
-    // tree, is pointed at the server instead.
-    std::string builtBase = "../../voice_packs/fr/";
-    std::string servedBase = server.url("/");
-    for (const char* name : {"moxalo_version_fr.manifest", "moxalo_remote_fr.manifest",
-                             "moxalo_remote_fr.manifest.sig"}) {
-        moxalo_test::LoopbackHttpServer::Route route;
-        route.body = readFile(packs / name);
-        server.set(std::string("/") + name, route);
-    }
     moxalo_test::LoopbackHttpServer::Route archive;
-    archive.body = readFile(packs / "sound_pack_fr.zip");
     archive.chunk = size_t(16) * 1024;
     // About five seconds for the whole archive: well beyond what the looks take even
     // on a busy machine, so that the download ends while the script waits for it.
     archive.chunkDelayMs = 80;
-    server.set("/sound_pack_fr.zip", archive);
-    fs::path built =
-        fs::path(MOXALO_TEST_BIN_DIR) / "assets" / "assets_manager" / "moxalo_local_fr.manifest";
-    fs::path tree = assetsWithFrenchManifest(replaceAll(readFile(built), builtBase, servedBase));
+    fs::path tree = servedpacks::serveBuiltPack(server, dir, "fr", archive);
     std::string flags = std::string(kWindow) + " --assets " + tree.string();
 
     ASSERT_EQ(

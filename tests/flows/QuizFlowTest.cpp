@@ -152,7 +152,7 @@ TEST_P(QuizFlowTest, WithPronounceWordsOffOnlyTheCallAndTheNameSoundAndTheTownSt
     auto right = card(0, started[0].target);
     ASSERT_TRUE(right);
     // The buttons fade after a right answer: the back key closes the quiz.
-    ASSERT_EQ(play(script + tap(centre(*right)) + "wait 3\ndump\nkey back\nwait 17.6\ndump\n"), 0)
+    ASSERT_EQ(play(script + tap(centre(*right)) + "wait 3\ndump\nkey back\nwait 20.6\ndump\n"), 0)
         << read("stderr.txt");
     ASSERT_EQ(dumps.size(), 3u) << log;
     // The question is left out; the quiz's own sound plays at once (the name in the
@@ -168,8 +168,8 @@ TEST_P(QuizFlowTest, WithPronounceWordsOffOnlyTheCallAndTheNameSoundAndTheTownSt
     if (&quiz() == &kFind) {
         EXPECT_TRUE(anyHas(sounded(1, true), "/voice/"));
     }
-    // Back in the town the idle prompt (20 s after the last touch, with its tapping
-    // hand) is silent again.
+    // Back in the town the idle prompt (20 s after the town came back, with its
+    // tapping hand) is silent again.
     EXPECT_EQ(count(2, quiz().layer), 0u);
     EXPECT_TRUE(withTexture(2, "tap_animation/")) << "no idle prompt";
     EXPECT_TRUE(played(2).empty()) << played(2).front();

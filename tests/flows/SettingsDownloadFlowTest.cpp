@@ -1,6 +1,7 @@
 // Voice packs from the language popup, with the packs this build publishes: the
 // pack offered for a language without one, a row's own Download button, and a
 // download that fails. The scripts wait for the download manager's log lines.
+#include "ServedPacks.h"
 #include "SettingsFlowFixture.h"
 
 namespace settingsflow {
@@ -25,19 +26,32 @@ protected:
         auto [begin, end] = span(index, "FlagRadioBtn", row);
         if (begin == end) return status;
         const Dump& dump = dumps[index];
+        // The status element ends at the row's right end.
+        const long rightEnd = dump[begin].x + dump[begin].w;
         size_t last = begin + 1;
         for (size_t i = begin + 1; i < end; ++i)
-            if (dump[i].depth == dump[begin].depth + 1) last = i;
+            if (dump[i].depth == dump[begin].depth + 1 &&
+                std::abs(dump[i].x + dump[i].w - rightEnd) <= 1)
+                last = i;
         if (dump[last].type == "LocLabel") {
             status.text = dump[last].text;
             return status;
         }
         status.buttonOpacity = opacityOf(index, last);
-        for (size_t i = last + 1; i < end; ++i)
+        for (size_t i = last + 1; i < end && dump[i].depth > dump[last].depth; ++i)
             if (dump[i].type == "LocLabel") status.text = dump[i].text;
         return status;
     }
+    // Whether the row of dump `index` shows the line `text` (the failure line).
+    bool rowShows(size_t index, Row row, const std::string& text) const {
+        auto [begin, end] = span(index, "FlagRadioBtn", row);
+        for (size_t i = begin + 1; i < end; ++i)
+            if (dumps[index][i].text == text && dumps[index][i].visible) return true;
+        return false;
+    }
 };
+
+constexpr const char* kFailed = "Download failed. Try again.";
 
 TEST_F(SettingsDownloadFlowTest, ChoosingFrenchOffersItsPackWhichDownloadsAndTheRowSaysInstalled) {
     launchedBefore(1);
@@ -107,6 +121,7 @@ TEST_F(SettingsDownloadFlowTest, AFailedDownloadShowsTheRowsDownloadButtonAgainA
     ASSERT_EQ(dumps.size(), 3u);
     // Active again after each failure, so the parent can try once more.
     EXPECT_EQ(statusOf(0, kFrenchRow).text, "Download");
+    EXPECT_TRUE(rowShows(0, kFrenchRow, kFailed));
     EXPECT_EQ(statusOf(0, kFrenchRow).buttonOpacity, 255);
     EXPECT_EQ(linesStarting("DownloadManager: Update failed.").size(), 2u);
     EXPECT_EQ(statusOf(1, kFrenchRow).buttonOpacity, 255);
@@ -115,6 +130,37 @@ TEST_F(SettingsDownloadFlowTest, AFailedDownloadShowsTheRowsDownloadButtonAgainA
     // Home and a house still answer.
     EXPECT_EQ(count(2, "HomeScene"), 1u);
     EXPECT_EQ(count(2, "AnimalGroupLayer"), 1u);
+}
+
+TEST_F(SettingsDownloadFlowTest, AFailedDownloadSaysSoOnItsRowAndSucceedsOnceTheServerIsBack) {
+    launchedBefore(1);
+    moxalo_test::LoopbackHttpServer server;
+    moxalo_test::LoopbackHttpServer::Route archive;
+    // The server is down for the first update and the game's four retries of it.
+    archive.failFirst = 5;
+    fs::path tree = servedpacks::serveBuiltPack(server, dir, "fr", archive);
+    ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowDownload(kFrenchRow)) +
+                       "until log \"DownloadManager: Download failed for language fr\" 30\n" +
+                       "wait 0.1\ndump\n" + tap(rowDownload(kFrenchRow)) + "wait 0.05\ndump\n" +
+                       untilUpdate("finished", "fr") + "wait 0.1\ndump\n",
+                   "--assets " + tree.string()),
+              0)
+        << read("stderr.txt") << log;
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(linesStarting("DownloadManager: Update failed.").size(), 5u) << log;
+    EXPECT_EQ(linesStarting("DownloadManager: Download failed for language fr").size(), 1u);
+    // The row tells the parent, its button active again; no other row changes.
+    EXPECT_TRUE(rowShows(0, kFrenchRow, kFailed));
+    EXPECT_EQ(statusOf(0, kFrenchRow).text, "Download");
+    EXPECT_EQ(statusOf(0, kFrenchRow).buttonOpacity, 255);
+    EXPECT_FALSE(rowShows(0, kGermanRow, kFailed));
+    EXPECT_EQ(count(0, "Spinwheel"), 0u);
+    // Pressed again: the line goes, the pack comes.
+    EXPECT_FALSE(rowShows(1, kFrenchRow, kFailed));
+    EXPECT_EQ(statusOf(1, kFrenchRow).buttonOpacity, 150);
+    EXPECT_EQ(statusOf(2, kFrenchRow).text, "Installed");
+    EXPECT_FALSE(rowShows(2, kFrenchRow, kFailed));
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "fr" / "sound_pack_fr"));
 }
 
 }  // namespace

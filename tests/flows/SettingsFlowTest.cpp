@@ -110,6 +110,39 @@ TEST_F(SettingsFlowTest, ThePopupChecksTheCurrentRowAndOnlyTheLeftHalfOfARowAnsw
     EXPECT_EQ(count(2, "SettingsScene"), 1u);
 }
 
+TEST_F(SettingsFlowTest, ThePopupOpensWithTheChosenLanguagesRowInView) {
+    struct Case {
+        int value;
+        const char* name;  // the language's own name in its table
+    };
+    for (const Case& c : {Case{9, "日本語"}, Case{17, "हिन्दी"}, Case{18, "ไทย"}}) {
+        SCOPED_TRACE(c.name);
+        launchedBefore(1, false, c.value);
+        ASSERT_EQ(play(enterSettings() + openLanguages() + "dump\n"), 0) << read("stderr.txt");
+        auto lists = nodes(0, "ScrollView");
+        ASSERT_EQ(lists.size(), 1u);
+        const DumpNode& list = lists[0];
+        // The checked row: the one whose radio shows the selected picture.
+        std::optional<DumpNode> checked;
+        std::string name;
+        for (size_t i = 0, row = 0; i < dumps[0].size(); ++i) {
+            const DumpNode& n = dumps[0][i];
+            if (n.type != "FlagRadioBtn") continue;
+            auto [begin, end] = span(0, "FlagRadioBtn", row++);
+            for (size_t j = begin + 1; j < end; ++j)
+                if (dumps[0][j].texture.find("language_selected.png") != std::string::npos) {
+                    checked = n;
+                    for (size_t k = begin + 1; k < end; ++k)
+                        if (dumps[0][k].type == "LocLabel" && name.empty()) name = dumps[0][k].text;
+                }
+        }
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(name, c.name);
+        EXPECT_GE(checked->y, list.y) << "below the list's view";
+        EXPECT_LE(checked->y + checked->h, list.y + list.h) << "above the list's view";
+    }
+}
+
 TEST_F(SettingsFlowTest, ChoosingArabicRedrawsEveryLabelAtOnceAndTheNewGameSignBackHome) {
     launchedBefore(1);
     ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowName(kArabicRow)) +
@@ -170,22 +203,27 @@ struct EmailCase {
     int value;
     const char* subject;   // as the host logs it
     const char* bodyPart;  // a piece of the body in reading order
+    const char* feedback;  // the feedback e-mail's subject as the host logs it
 };
 
-TEST_F(SettingsFlowTest, TheSharingEmailCarriesTheLinkInBoldAndTheFeedbackSubjectNeverChanges) {
+TEST_F(SettingsFlowTest, TheSharingEmailCarriesTheLinkInBoldAndBothSubjectsAreInTheLanguage) {
     const std::string link = std::string("<strong><a href=\\\"") + moxalo::settings::kStorePageUrl +
                              "\\\">Moxalo</a></strong>";
-    const std::string feedback = std::string("Host: sharedPresentEmailComposer ") +
-                                 moxalo::settings::kFeedbackAddress +
-                                 " [] \"Suggestion/ Feedback: Moxalo - Android\" \"\"";
     const EmailCase cases[] = {
-        {"en", 0, "\"A lovely animal game for little ones\"", "Hello!<br>We have been playing "},
-        {"ar", 12, "\"لعبة حيوانات رائعة للصغار\"", "مرحبًا!<br>نلعب "},
-        {"ja", 9, "小さな子にぴったりのどうぶつゲーム", "こんにちは！<br>"},
-        {"de", 4, "\"Ein schönes Tierspiel für die Kleinen\"", "Hallo!<br>Wir spielen gerade "},
+        {"en", 0, "\"A lovely animal game for little ones\"", "Hello!<br>We have been playing ",
+         "\"Suggestion/ Feedback: Moxalo - Android\""},
+        {"ar", 12, "\"لعبة حيوانات رائعة للصغار\"", "مرحبًا!<br>نلعب ",
+         "\"اقتراح/ ملاحظات: Moxalo - Android\""},
+        {"ja", 9, "小さな子にぴったりのどうぶつゲーム", "こんにちは！<br>",
+         "\"ご提案/ ご意見: Moxalo - Android\""},
+        {"de", 4, "\"Ein schönes Tierspiel für die Kleinen\"", "Hallo!<br>Wir spielen gerade ",
+         "\"Vorschlag/ Feedback: Moxalo - Android\""},
     };
     for (const EmailCase& c : cases) {
         SCOPED_TRACE(c.language);
+        const std::string feedback = std::string("Host: sharedPresentEmailComposer ") +
+                                     moxalo::settings::kFeedbackAddress + " [] " + c.feedback +
+                                     " \"\"";
         launchedBefore(1, false, c.value);
         ASSERT_EQ(
             play(enterSettings() + tap(kEmail) + tap(kBubble) + tap(kSuggest) + "wait 0.1\n", ""),

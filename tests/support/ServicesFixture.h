@@ -8,12 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/RoomLinks.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Device.h"
@@ -22,7 +24,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/support/ScratchDir.h"
-#include "screens/settings/DownloadManager.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
@@ -31,6 +32,7 @@ class ServicesFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Game::linkRooms();
         auto* files = engine::FileUtils::getInstance();
         _savedRoot = files->getDefaultResourceRootPath();
         _savedSearchPaths = files->getSearchPaths();

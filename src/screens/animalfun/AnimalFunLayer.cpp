@@ -1,10 +1,10 @@
 #include "screens/animalfun/AnimalFunLayer.h"
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
@@ -14,8 +14,13 @@
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
 #include "ui/Spinwheel.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
+
+namespace {
+constexpr int kFirstPromptTag = 0x7a1f;
+}  // namespace
 
 AnimalFunLayer::~AnimalFunLayer() {
     // A screen destroyed without leaving (its scene replaced from outside) must not
@@ -47,8 +52,12 @@ bool AnimalFunLayer::initScreen() {
 
 void AnimalFunLayer::popIn() {
     initPopup(_background, nullptr);
-    runActionWithDelay(engine::CallFunc::create([this] { playIdleSoundSequence(); }),
-                       kFirstPromptDelay);
+    auto* prompt = engine::Sequence::create({
+        engine::DelayTime::create(kFirstPromptDelay),
+        engine::CallFunc::create([this] { playIdleSoundSequence(); }),
+    });
+    prompt->setTag(kFirstPromptTag);
+    runAction(prompt);
 }
 
 void AnimalFunLayer::addFocusListener(engine::EventListener* listener, engine::Node* target) {
@@ -93,11 +102,14 @@ void AnimalFunLayer::leave() {
 void AnimalFunLayer::handOver(std::function<engine::Scene*()> build) {
     if (_leaving) return;
     _leaving = true;
+    // A screen on its way out says nothing more.
+    stopActionByTag(kFirstPromptTag);
     onFocusLost();
     addChild(Spinwheel::create());
     runActionWithDelay(engine::CallFunc::create([build = std::move(build)] {
-                           engine::Director::getInstance()->replaceScene(
-                               engine::TransitionFade::create(kFade, build()));
+                           if (engine::Scene* next = build())
+                               engine::Director::getInstance()->replaceScene(
+                                   engine::TransitionFade::create(kFade, next));
                        }),
                        kHandOver);
 }

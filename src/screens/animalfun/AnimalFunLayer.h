@@ -63,7 +63,8 @@ protected:
     // Where the close button and the back key lead.
     virtual engine::Scene* nextScene() = 0;
     // Drops the focus, shows the spinner and kHandOver later fades to the scene
-    // `build` makes then. Only the first hand-over of a screen happens.
+    // `build` makes then (none when it makes none). Only the first hand-over of a
+    // screen happens.
     void handOver(std::function<engine::Scene*()> build);
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/Navigation.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventListener.h"
@@ -14,7 +15,6 @@
 #include "screens/animalfun/AnimalFunAnimals.h"
 #include "screens/animalfun/AnimalFunGameLayer.h"
 #include "screens/animalfun/SkeletonReach.h"
-#include "screens/home/HomeScene.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
 
@@ -150,7 +150,7 @@ void AnimalFunSelectionLayer::open(engine::SkeletonNode* animal) {
     handOver([chosen] { return AnimalFunGameLayer::createScene(chosen); });
 }
 
-engine::Scene* AnimalFunSelectionLayer::nextScene() { return HomeScene::createScene(false); }
+engine::Scene* AnimalFunSelectionLayer::nextScene() { return Navigation::createHomeScene(); }
 
 void AnimalFunSelectionLayer::playIdleSoundSequence() {
     constexpr long count = long(std::size(kPrompts));

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "screens/animalfun/SkeletonHitTesting.h"
 #include "screens/animalfun/SkeletonReach.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
@@ -15,6 +14,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ViewSettings.h"
 
 using Game::AnimalGroupName;
 using Game::TextureNames;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/LocLabel.h"
 #include "core/SettingsManager.h"
@@ -22,6 +21,7 @@
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
 #include "ui/Toast.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {
@@ -68,8 +68,7 @@ bool AnimalViewerLayer::initViewer(std::vector<std::shared_ptr<Animal>> animals,
     _picture->setSwallowTouches(false);
     _picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     _picture->setPosition(pictureX, kPictureY);
-    float height = _picture->getContentSize().height;
-    _pictureScale = height > 0 ? kPictureHeight / height : 1;
+    _pictureScale = kPictureHeight / kPicturePoints;
     _picture->setScale(_pictureScale);
     _picture->addClickEventListener([this](engine::Ref*) {
         // A finger that swiped across the picture was not tapping it.
@@ -192,7 +191,7 @@ void AnimalViewerLayer::showAnimalWithAnimation() {
     std::shared_ptr<Animal> animal = getCurrentAnimal();
     std::string file = pictureFileOf(animal);
     _picture->loadTextures(file, file, "");
-    // Later pictures keep the first one's scale; the title follows the picture's size.
+    // Every picture has the same scale; the title follows the picture's size.
     const engine::Size& size = _picture->getContentSize();
     _title->setPosition(size.width * 0.1f, size.height * 0.1f);
     _title->setKey(animal ? animal->translationKey : std::string());

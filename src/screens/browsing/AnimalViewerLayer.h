@@ -34,7 +34,11 @@ class LocLabel;
 
 class AnimalViewerLayer : public PopupLayer {
 public:
-    static constexpr float kPictureHeight = 717;  // design units, of the first picture
+    static constexpr float kPictureHeight = 717;  // design units, of a catalogue picture
+    // The catalogue pictures' own height (648 x 540 points): every picture is
+    // drawn at kPictureHeight / kPicturePoints, so a missing one, replaced by the
+    // small error picture, changes only itself.
+    static constexpr float kPicturePoints = 540;
     static constexpr float kPictureY = 406;
     static constexpr float kTitleFontSize = 60;
     static constexpr int kTitleOutline = 4;

@@ -1,11 +1,11 @@
 #include "screens/browsing/FavoritesLayer.h"
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/SettingsManager.h"
 #include "engine/scene/Director.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

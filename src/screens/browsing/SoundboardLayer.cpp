@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
@@ -22,6 +21,7 @@
 #include "screens/browsing/CategoryButton.h"
 #include "ui/IconButton.h"
 #include "ui/VerticalScrollBar.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "ui/IconButton.h"
+#include "ui/InputPace.h"
 
 namespace Game {
 
@@ -32,8 +33,12 @@ bool EngagementPopupLayer::initEngagement(bool exitMode, const engine::Color4B& 
     return true;
 }
 
+bool EngagementPopupLayer::mayDismiss() const {
+    return !isClosing() && (!_exitMode || !InputPace::isHurried());
+}
+
 void EngagementPopupLayer::dismiss() {
-    if (isClosing()) return;
+    if (!mayDismiss()) return;
     if (_exitMode)
         engine::Director::getInstance()->end();
     else

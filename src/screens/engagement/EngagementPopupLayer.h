@@ -7,7 +7,9 @@
 // the window, opening and closing with the popup animation while the layer fades to
 // its fill colour. No touch reaches its controls while it opens (PopupLayer), so a
 // quick second tap on the control that opened it does not dismiss it at once. The
-// back key (on release) dismisses it too.
+// back key (on release) dismisses it too. Its links out of the game (products,
+// rating, sharing, feedback) open only after a parent's 3-second hold
+// (ParentalGate).
 #pragma once
 
 #include "core/TextureNames.h"
@@ -30,8 +32,11 @@ public:
     engine::Sprite* getBackground() const { return _background; }
 
     // Exit mode: asks the engine's director to end the application. Otherwise:
-    // closes the popup (once).
+    // closes the popup (once). Does nothing while mayDismiss() is false.
     void dismiss();
+    // False once closing and, in exit mode, for an input in a quick series
+    // (InputPace): the tap of a child who keeps tapping does not end the game.
+    bool mayDismiss() const;
 
     void onExit() override;
 

@@ -4,6 +4,7 @@
 
 #include "core/TextureManager.h"
 #include "platform/Helper.h"
+#include "ui/ParentalGate.h"
 
 namespace Game {
 
@@ -57,10 +58,10 @@ bool MoreAppsButton::init(MoreAppsButtonType type) {
     _link = storeLink(type);
     loadTextureNormal(TextureManager::shared()->getTextureFileName(iconTexture(type)));
     setPressedActionEnabled(true);
-    // ENDED comes once per touch lifted on the button; a touch that slides off is
-    // cancelled and opens nothing.
-    addTouchEventListener([this](engine::Ref*, TouchEventType event) {
-        if (event == TouchEventType::ENDED && !_link.empty()) zq::Helper::shared()->openUrl(_link);
+    // A store page is outside the game: it opens after a parent's hold, lifted on
+    // the button; a touch that slides off is cancelled and opens nothing.
+    ParentalGate::guard(this, [this] {
+        if (!_link.empty()) zq::Helper::shared()->openUrl(_link);
     });
     return true;
 }

@@ -34,6 +34,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     MoreAppsButtonType _type = MoreAppsButtonType::HopNSpell;
     std::string _link;
 };

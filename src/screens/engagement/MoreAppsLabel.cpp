@@ -1,5 +1,6 @@
 #include "screens/engagement/MoreAppsLabel.h"
 
+#include "core/Localized.h"
 #include "core/TextureManager.h"
 #include "screens/engagement/MoreAppsButton.h"
 
@@ -20,6 +21,8 @@ bool MoreAppsLabel::init(Game::MoreAppsButtonType type) {
     setAlignment(engine::TextHAlignment::CENTER);
     setTextColor(engine::Color4B(255, 255, 255, 255));
     enableOutline(engine::Color4B(0, 0, 0, 255), 1);
-    setString(Game::MoreAppsButton::productName(type));
+    // The product names are keys of the string table.
+    setString(
+        zq::localized::shared()->getLocString(Game::MoreAppsButton::productName(type).c_str()));
     return true;
 }

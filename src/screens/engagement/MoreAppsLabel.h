@@ -18,6 +18,7 @@ public:
     std::string getDescription() const override { return "MoreAppsLabel"; }
 
 protected:
+    using engine::Label::init;  // kept out of reach: made only through the init above
     MoreAppsLabel() = default;
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);

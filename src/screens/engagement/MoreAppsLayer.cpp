@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ViewSettings.h"
 #include "core/TextureManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +10,7 @@
 #include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "platform/Helper.h"
 #include "ui/IconButton.h"
+#include "ui/ParentalGate.h"
 
 namespace Game {
 
@@ -53,7 +54,7 @@ bool RateUsLayer::init(bool exitMode) {
         return button;
     };
     _ok = addButton(TextureNames::RateUsOkBtnBg, "OK", width * 0.3f);
-    _ok->addClickEventListener([](engine::Ref*) {
+    ParentalGate::guard(_ok, [] {
         SettingsManager::shared()->setRated();
         zq::Helper::shared()->openUrl(moxalo::settings::kStorePageUrl);
     });

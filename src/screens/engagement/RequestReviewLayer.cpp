@@ -11,8 +11,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
+#include "ui/ParentalGate.h"
+#include "ui/SocialButton.h"
 
 namespace Game {
 
@@ -73,7 +74,9 @@ bool RequestReviewLayer::init(bool exitMode) {
     };
     auto lineRoom = [&](float controls) { return lineEnd - kLineX - controls; };
 
+    // Every control that leads out of the game waits for a parent's hold.
     SocialButton* rate = SocialButton::create(SocialButtonType::Rate);
+    rate->requireParentalHold();
     engine::Node* rateLabel =
         addLineLabel(strings->getLocString("Rate us"), kRateY, lineRoom(rate->w() + kGap));
     placeAfter(rateLabel, rate);
@@ -85,16 +88,18 @@ bool RequestReviewLayer::init(bool exitMode) {
     float buttonsWidth = 0;
     for (SocialButtonType type : sharing) {
         buttons.push_back(SocialButton::create(type));
+        buttons.back()->requireParentalHold();
         buttonsWidth += buttons.back()->w() + kGap;
     }
-    engine::Node* previous = addLineLabel("Share with friends", kShareY, lineRoom(buttonsWidth));
+    engine::Node* previous =
+        addLineLabel(strings->getLocString("Share with friends"), kShareY, lineRoom(buttonsWidth));
     for (SocialButton* button : buttons) previous = placeAfter(previous, button);
 
     auto* suggest =
         engine::Button::create(textures->getTextureFileName(TextureNames::SettingsSuggestNormal),
                                textures->getTextureFileName(TextureNames::SettingsSuggestPressed));
     suggest->setPressedActionEnabled(true);
-    suggest->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
+    ParentalGate::guard(suggest, [] { SocialButton::presentFeedbackEmail(); });
     auto* suggestLabel = LocLabel::createWithSystemFont("Suggest", font, kSuggestFontSize);
     // A longer word stretches the pill (nine-slice) up to kSuggestMaxWidth; the
     // pill is drawn whole otherwise, which keeps its slices' seams out of sight.
@@ -124,6 +129,7 @@ bool RequestReviewLayer::init(bool exitMode) {
             _noThanks->setTextColor(kBlack);
         } else if (type == engine::Widget::TouchEventType::ENDED) {
             _noThanks->setTextColor(kGray);
+            if (!mayDismiss()) return;
             SettingsManager::shared()->setRated();
             dismiss();
         }

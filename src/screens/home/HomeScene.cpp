@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
+#include "downloads/DownloadManager.h"
+#include "downloads/DownloadProgressbar.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
@@ -21,11 +22,12 @@
 #include "screens/engagement/RequestReviewLayer.h"
 #include "screens/home/NewGameButton.h"
 #include "screens/home/TownMapLayer.h"
-#include "screens/settings/DownloadManager.h"
-#include "screens/settings/DownloadProgressbar.h"
 #include "screens/settings/SettingsScene.h"
 #include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
+#include "ui/InputPace.h"
+#include "ui/PopupLayer.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {
@@ -74,8 +76,13 @@ bool HomeScene::init(bool firstEntry) {
     _townMap = TownMapLayer::create(firstEntry, this);
     addChild(_townMap);
 
-    _closeButton = IconButton::create(IconButtonType::Close,
-                                      [this](IconButton*, bool) { onAndroidExit(this); });
+    InputPace::install();
+    // Only a deliberate tap starts the way out: the tap of a child who keeps
+    // tapping the corner, where the screens opened from a house have their close
+    // buttons too, does nothing here.
+    _closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
+        if (!InputPace::isHurried()) onAndroidExit(this);
+    });
     _closeButton->setScale(g * IconButton::scaleMultiplier());
     placeInCorner(_closeButton, engine::Vec2(1, 1));
     addChild(_closeButton);
@@ -123,10 +130,6 @@ void HomeScene::onExitTransitionDidStart() {
 
 void HomeScene::cancelWelcomePrompt() { stopActionByTag(kWelcomePromptTag); }
 
-bool HomeScene::isWelcomePromptPending() const {
-    return getActionByTag(kWelcomePromptTag) != nullptr;
-}
-
 void HomeScene::setKeyboardListenerPaused(bool paused) {
     if (paused) {
         if (!_backKeyListener) return;
@@ -142,7 +145,16 @@ void HomeScene::setKeyboardListenerPaused(bool paused) {
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_backKeyListener, this);
 }
 
+bool HomeScene::isScreenClosing() const {
+    for (engine::Node* child : getChildren())
+        if (auto* screen = dynamic_cast<PopupLayer*>(child); screen && screen->isClosing())
+            return true;
+    return false;
+}
+
 void HomeScene::onBackKey() {
+    // A second back key while the screen the first one closed is still going.
+    if (isScreenClosing()) return;
     if (WarningMessageBox::liveMessageBoxCount != 0) return;
     addChild(WarningMessageBox::create(kBackDisabledKey, false));
 }

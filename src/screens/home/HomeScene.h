@@ -10,10 +10,10 @@
 #pragma once
 
 #include "core/IdleActionListener.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "screens/settings/DownloadManagerObserver.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -44,7 +44,6 @@ public:
     // control or the New Game sign has taken the child elsewhere, and no voice may
     // talk over what opened.
     void cancelWelcomePrompt();
-    bool isWelcomePromptPending() const;
 
     // True drops the back-key listener; false registers a new one on this layer.
     void setKeyboardListenerPaused(bool paused);
@@ -60,6 +59,9 @@ public:
     // A message box open on the home layer covers it as a house screen would: no
     // idle prompt and no tap hint behind it.
     bool isCoveredByMessageBox() const;
+    // A screen opened over the home layer is playing its close animation: the
+    // home's back key waits for it, so a second quick back key does nothing.
+    bool isScreenClosing() const;
 
     bool isFirstEntry() const { return _firstEntry; }
     TownMapLayer* getTownMap() const { return _townMap; }
@@ -73,6 +75,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Layer::init;  // kept out of reach: made only through the init above
     void onBackKey();
     void onSettingsButton(bool longPress);
     void offerVoicePack();

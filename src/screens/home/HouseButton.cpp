@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/ViewSettings.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SettingsManager.h"
@@ -27,6 +26,7 @@
 #include "screens/quiz/IdentifyGameLayer.h"
 #include "ui/ModalLayer.h"
 #include "ui/Spinwheel.h"
+#include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
 namespace Game {
@@ -314,7 +314,9 @@ std::function<void()> HouseButton::makeCloseCallback(HomeScene* scene) {
         if (*called) return;
         *called = true;
         houseActionInProgress = false;
-        IdleActionDispatcher::shared()->setListenerPaused(scene, false);
+        // The home screen counts its idle time afresh: the time spent in the house
+        // was no pause on the home screen.
+        IdleActionDispatcher::shared()->addListener(scene, HomeScene::kIdleLimit);
         SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
         scene->setKeyboardListenerPaused(false);
     };

@@ -64,6 +64,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Node::init;  // kept out of reach: made only through the init above
     void addPicture();
     void addAnimalFunSkeletons();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/home/HouseButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

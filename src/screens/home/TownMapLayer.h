@@ -64,6 +64,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Layer::init;  // kept out of reach: made only through the init above
     engine::Node* createBackground() const;
     void addSparrow();
     bool sparrowContains(const engine::Vec2& worldPoint) const;

@@ -30,6 +30,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     Game::JigsawAnimals _animal = Game::JigsawAnimals::Elephant;
     bool _inert = false;
 };

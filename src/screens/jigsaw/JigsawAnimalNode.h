@@ -86,6 +86,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Node::init;  // kept out of reach: made only through the init above
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch, bool cancelled);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "content/Animal.h"
 #include "content/AnimalsManager.h"
 #include "core/IdleActionDispatcher.h"
@@ -28,6 +27,7 @@
 #include "screens/jigsaw/JigsawPiece.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -81,8 +81,6 @@ std::string JigsawGameLayer::timerText(float seconds) {
              (t % 1000) / 10);
     return text;
 }
-
-JigsawPatterns JigsawGameLayer::lastPattern() { return JigsawPatterns(lastPatternChosen); }
 
 bool JigsawGameLayer::init(bool challenge, JigsawAnimals animal, std::function<void()> onClose) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;

@@ -67,8 +67,6 @@ public:
 
     // "MM:SS:hh" of a time in seconds (negative reads as 0).
     static std::string timerText(float seconds);
-    // The pattern the next puzzle of this run will use is the other one.
-    static JigsawPatterns lastPattern();
 
     JigsawAnimalNode* getBoard() const { return _board; }
     engine::Label* getTimerLabel() const { return _timerLabel; }

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "app/ViewSettings.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
@@ -19,6 +18,7 @@
 #include "screens/jigsaw/ModeButton.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

@@ -37,6 +37,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     bool _selected = false;
     LocLabel* _label = nullptr;         // child
     engine::Sprite* _marker = nullptr;  // child

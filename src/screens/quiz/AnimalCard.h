@@ -51,6 +51,7 @@ protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     void onTouch(TouchEventType type);
     void releaseActive();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ViewSettings.h"
 #include "content/Animal.h"
 #include "core/IdleActionDispatcher.h"
 #include "core/LocLabel.h"
@@ -23,6 +22,7 @@
 #include "screens/quiz/QuizPool.h"
 #include "ui/IconButton.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 

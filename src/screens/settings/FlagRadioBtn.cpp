@@ -2,10 +2,10 @@
 
 #include "core/LocLabel.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/update/AssetUpdateManager.h"
-#include "screens/settings/DownloadManager.h"
 
 using Game::TextureNames;
 
@@ -40,6 +40,7 @@ const Row* rowOf(LanguageType language) {
 }
 
 const engine::Color4B kBlack(0, 0, 0, 255);
+const engine::Color4B kFailureColour(200, 30, 30, 255);
 
 }  // namespace
 
@@ -106,10 +107,12 @@ bool FlagRadioBtn::init(LanguageType language, Callback callback) {
     });
     addChild(_touchArea);
 
-    if (Game::DownloadManager::shared()->isSoundPackInstalled(language)) {
+    auto downloads = Game::DownloadManager::shared();
+    if (downloads->isSoundPackInstalled(language)) {
         addInstalledLabel();
     } else {
         addDownloadBtn();
+        setFailureShown(downloads->hasDownloadFailed(language));
     }
     return true;
 }
@@ -156,6 +159,7 @@ void FlagRadioBtn::addDownloadBtn() {
     label->setFitToBox(kMinFontSize, 1);
     button->addChild(label);
     button->addClickEventListener([this, button](engine::Ref*) {
+        setFailureShown(false);
         button->setEnabled(false);
         button->setOpacity(kDimmedOpacity);
         Game::DownloadManager::shared()->downloadSoundPack(_language);
@@ -171,6 +175,7 @@ void FlagRadioBtn::addDownloadBtn() {
 
 void FlagRadioBtn::addInstalledLabel() {
     removeChildByTag(kStatusTag);
+    setFailureShown(false);
     auto* label = Game::LocLabel::createWithSystemFont(
         "Installed",
         Game::TextureManager::shared()->getSystemFontName(Game::SystemFontNames::Default),
@@ -195,4 +200,36 @@ void FlagRadioBtn::onDownloadingFinished() {
     // again: the parent may try once more.
     auto* button = dynamic_cast<engine::Button*>(getChildByTag(kStatusTag));
     if (button && !button->isEnabled() && !isPackBeingFetched()) addDownloadBtn();
+}
+
+void FlagRadioBtn::onDownloadingFailed(LanguageType language) {
+    if (language != _language) return;
+    // Active again (a failed manifest ends the download without a finish).
+    auto* button = dynamic_cast<engine::Button*>(getChildByTag(kStatusTag));
+    if (button && !button->isEnabled() && !isPackBeingFetched()) addDownloadBtn();
+    setFailureShown(true);
+}
+
+bool FlagRadioBtn::isFailureShown() const { return getChildByTag(kFailureTag) != nullptr; }
+
+void FlagRadioBtn::setFailureShown(bool shown) {
+    if (shown == isFailureShown()) return;
+    if (!shown) {
+        removeChildByTag(kFailureTag);
+        return;
+    }
+    auto* line = Game::LocLabel::createWithSystemFont(
+        kFailureKey,
+        Game::TextureManager::shared()->getSystemFontName(Game::SystemFontNames::Default),
+        kFailureFontSize);
+    line->setTextColor(kFailureColour);
+    // Under the name, in the room the name keeps clear of the status element.
+    const engine::Vec2 name = _label->getPosition();
+    line->setAnchorPoint(engine::Vec2(0, 0));
+    line->setDimensions(_label->getDimensions().width, h() / 3);
+    line->setVerticalAlignment(engine::TextVAlignment::BOTTOM);
+    line->setFitToBox(kMinFontSize, 1);
+    line->setPosition(name.x, 0);
+    line->setTag(kFailureTag);
+    addChild(line);
 }

@@ -4,16 +4,18 @@
 //
 // The row observes the download manager from construction to destruction: when a
 // download ends it shows "Installed" if its pack is now in, and an active Download
-// button again if its own download ended without the pack.
+// button again if its own download ended without the pack. A download of its pack
+// that failed for good also puts a short red line under the name (tagged
+// kFailureTag), which stays until the parent presses Download again.
 #pragma once
 
 #include <functional>
 
 #include "core/LanguageType.h"
 #include "core/TextureNames.h"
+#include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Create.h"
 #include "engine/ui/Widget.h"
-#include "screens/settings/DownloadManagerObserver.h"
 
 namespace engine {
 class Button;
@@ -29,6 +31,9 @@ public:
     using Callback = std::function<void(FlagRadioBtn*)>;
 
     static constexpr int kStatusTag = 9269;
+    static constexpr int kFailureTag = 9270;
+    static constexpr const char* kFailureKey = "Download failed. Try again.";
+    static constexpr float kFailureFontSize = 18;
     static constexpr float kRowWidth = 550;
     static constexpr float kRowHeightFactor = 1.2f;
     static constexpr float kGap = 10;
@@ -58,7 +63,12 @@ public:
     void addDownloadBtn();
     void addInstalledLabel();
 
+    // Shows or takes away the failure line.
+    void setFailureShown(bool shown);
+    bool isFailureShown() const;
+
     void onDownloadingFinished() override;
+    void onDownloadingFailed(LanguageType language) override;
 
     engine::Button* getTouchArea() const { return _touchArea; }
     Game::LocLabel* getLabel() const { return _label; }
@@ -69,6 +79,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Widget::init;  // kept out of reach: made only through the init above
     bool isPackBeingFetched() const;
     // Width of the status element at the right end of the row.
     float statusWidth() const;

@@ -1,9 +1,11 @@
 #include "screens/settings/LanguagesLayer.h"
 
-#include "app/ViewSettings.h"
+#include <algorithm>
+
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
+#include "downloads/DownloadManager.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -12,9 +14,9 @@
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/Helper.h"
-#include "screens/settings/DownloadManager.h"
 #include "screens/settings/FlagRadioBtn.h"
 #include "ui/IconButton.h"
+#include "ui/ViewSettings.h"
 
 using Game::SettingsManager;
 
@@ -77,7 +79,22 @@ bool LanguagesLayer::init() {
     _list->setInnerContainerSize(engine::Size(row.width, row.height * languages.size()));
     for (FlagRadioBtn* button : _buttons) _list->addChild(button);
     _panel->addChild(_list);
+    showChosenRow(row.height);
     return true;
+}
+
+void LanguagesLayer::showChosenRow(float rowHeight) {
+    const float view = _list->getContentSize().height;
+    const float room = _list->getInnerContainerSize().height - view;
+    if (room <= 0) return;
+    for (size_t i = 0; i < _buttons.size(); ++i) {
+        if (!_buttons[i]->isChecked()) continue;
+        // The chosen row in the middle of the view, as far as the list goes.
+        float fromTop = (float(i) + 0.5f) * rowHeight - view / 2;
+        fromTop = std::clamp(fromTop, 0.0f, room);
+        _list->scrollToPercentVertical(fromTop / room * 100, 0, false);
+        return;
+    }
 }
 
 void LanguagesLayer::close() {

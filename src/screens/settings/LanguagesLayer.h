@@ -1,5 +1,6 @@
 // LanguagesLayer: the language popup of the settings screen. The thirteen offered
-// languages as radio rows in a scrolling list; a tap on a row switches the whole
+// languages as radio rows in a scrolling list, which opens with the chosen
+// language's row in view; a tap on a row switches the whole
 // game to that language at once and, when its voice pack is missing (and nothing
 // is downloading), asks through a host dialog whether to fetch it now.
 //
@@ -53,6 +54,8 @@ protected:
 
 private:
     void chooseLanguage(FlagRadioBtn* row);
+    // Scrolls the list so that the checked row is in view.
+    void showChosenRow(float rowHeight);
 
     std::vector<FlagRadioBtn*> _buttons;     // children of the list, in creation order
     engine::Scale9Sprite* _panel = nullptr;  // child

@@ -45,6 +45,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    using engine::Button::init;  // kept out of reach: made only through the init above
     SettingsButtonType _type = SettingsButtonType::Languages;
     LocLabel* _label = nullptr;  // child; null for a value without a label
 };

@@ -2,10 +2,9 @@
 #include "screens/settings/SettingsScene.h"
 
 #include <algorithm>
-#include <iterator>
 
-#include "app/ViewSettings.h"
 #include "core/LocLabel.h"
+#include "core/Navigation.h"
 #include "core/SettingsManager.h"
 #include "core/TextureManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -18,13 +17,13 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutParameter.h"
 #include "platform/Ads.h"
-#include "screens/engagement/MoreAppsScrollView.h"
-#include "screens/home/HomeScene.h"
 #include "screens/settings/LanguagesLayer.h"
 #include "screens/settings/SettingsButton.h"
-#include "screens/settings/SocialButton.h"
 #include "ui/IconButton.h"
+#include "ui/MoreAppsScrollView.h"
 #include "ui/ScreenLayout.h"
+#include "ui/SocialButton.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
@@ -69,27 +68,46 @@ engine::Scene* SettingsScene::createScene() {
 bool SettingsScene::init() {
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     if (!LayerColor::init(engine::Color4B(239, 239, 239, 255), win.width, win.height)) return false;
-    float g = ViewSettings::getGuiScale();
-    auto textures = TextureManager::shared();
-    const std::string font = textures->getSystemFontName(SystemFontNames::Default);
+    addBackground();
+    addHomeButton();
+    addFeedbackBubble();
+    addSocialRow();
+    addLanguageMenuAndSwitches();
+    updateButtonsState();
+    addOtherAppsStrip();
+    addSourcesLine();
+    addBackKeyListener();
+    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
+    return true;
+}
 
-    engine::Sprite* background = textures->createSprite(TextureNames::SettingsBg);
-    background->setScale(g);
+void SettingsScene::addBackground() {
+    engine::Sprite* background = TextureManager::shared()->createSprite(TextureNames::SettingsBg);
+    background->setScale(ViewSettings::getGuiScale());
     addChild(background);
     ScreenLayout::coverWindow(background);
-    const engine::Rect visible = ScreenLayout::visibleRect();
+}
 
+void SettingsScene::addHomeButton() {
+    float g = ViewSettings::getGuiScale();
     _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
     _homeButton->setScale(g * IconButton::scaleMultiplier());
     addChild(_homeButton);
     ScreenLayout::anchorToWindow(_homeButton, engine::Vec2(0, 1), kMargin);
+}
 
-    // The feedback bubble along the bottom, from just past the left edge, its right
-    // end at most up to the middle: shrunk where the window is too narrow for it.
+// The feedback bubble along the bottom, from just past the left edge, its right end
+// at most up to the middle (shrunk where the window is too narrow for it), with its
+// question and the Suggest button on its top border.
+void SettingsScene::addFeedbackBubble() {
+    float g = ViewSettings::getGuiScale();
+    auto textures = TextureManager::shared();
+    const std::string font = textures->getSystemFontName(SystemFontNames::Default);
+    const engine::Rect visible = ScreenLayout::visibleRect();
     _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
     // At scale s its left end lies kBubbleOverhang * s past the edge and its right
     // end (w - kBubbleOverhang) * s right of it.
-    float room = win.width / 2 - kMargin * g - visible.getMinX();
+    float room = getContentSize().width / 2 - kMargin * g - visible.getMinX();
     float reach = _bubble->w() - kBubbleOverhang;
     float bubbleScale = reach > 0 ? std::min(g, room / reach) : g;
     _bubble->setScale(bubbleScale);
@@ -126,12 +144,16 @@ bool SettingsScene::init() {
     suggestLabel->setFitToBox(kMinFontSize, 1);
     suggest->addChild(suggestLabel);
     _bubble->addChild(suggest);
+}
 
-    // The social row above the bubble.
+// The social row above the bubble.
+void SettingsScene::addSocialRow() {
+    float g = ViewSettings::getGuiScale();
     auto* row = engine::Layout::create();
     row->setLayoutType(engine::Layout::Type::HORIZONTAL);
     row->setAnchorPoint(engine::Vec2(0, 0));
-    row->setPosition(visible.getMinX() + kMargin * g, _bubble->getTopEdge() + kSocialRowGap * g);
+    row->setPosition(ScreenLayout::visibleRect().getMinX() + kMargin * g,
+                     _bubble->getTopEdge() + kSocialRowGap * g);
     row->setScale(g);
     for (int type = int(SocialButtonType::Facebook); type <= int(SocialButtonType::Rate); ++type) {
         SocialButton* button = SocialButton::create(SocialButtonType(type));
@@ -142,8 +164,11 @@ bool SettingsScene::init() {
         row->setContentSize(engine::Size(0, button->h()));
     }
     addChild(row);
+}
 
-    // The language menu and the switches, two columns by two rows.
+// The language menu and the switches, two columns by two rows below the home button.
+void SettingsScene::addLanguageMenuAndSwitches() {
+    float g = ViewSettings::getGuiScale();
     float top = _homeButton->getBottomEdge() - kFirstRowGap * g;
     _languages = addButton(SettingsButtonType::Languages, [this] {
         if (!getChildByTag(LanguagesLayer::kTag)) addChild(LanguagesLayer::create());
@@ -186,35 +211,45 @@ bool SettingsScene::init() {
         SettingsButtonType::SlideShowNotSelected, SettingsButtonType::SlideShowSelected,
         _switches[int(SettingsButtonType::ShowTitlesNotSelected)]->getRightEdge() + kColumnGap * g,
         second);
-    updateButtonsState();
+}
 
-    // The strip of the maker's other apps along the right edge, a little past it.
-    auto* strip = MoreAppsScrollView::create();
-    strip->setAnchorPoint(engine::Vec2(1, 0.5f));
-    strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
-    strip->setScale(g);
-    addChild(strip);
+// The strip of the maker's other apps along the right edge, a little past it.
+void SettingsScene::addOtherAppsStrip() {
+    float g = ViewSettings::getGuiScale();
+    const engine::Rect visible = ScreenLayout::visibleRect();
+    _strip = MoreAppsScrollView::create();
+    _strip->setAnchorPoint(engine::Vec2(1, 0.5f));
+    _strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
+    _strip->setScale(g);
+    addChild(_strip);
+}
 
+// The line naming where the pictures and the recorded calls come from, right of the
+// bubble along the bottom.
+void SettingsScene::addSourcesLine() {
+    float g = ViewSettings::getGuiScale();
+    const std::string font = TextureManager::shared()->getSystemFontName(SystemFontNames::Default);
     auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
     sources->setAnchorPoint(engine::Vec2(0, 0));
     sources->setTextColor(kBubbleTextColour);
     sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
-                         visible.getMinY() + kSourcesMargin * g);
+                         ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
     // Between the bubble and the strip of apps: a window too narrow for the line at
     // its size shrinks it.
-    float lineRoom = strip->getLeftEdge() - kSourcesMargin * g - sources->getPositionX();
-    float width = sources->getContentSize().width;
-    if (width > lineRoom && width > 0) sources->setScale(std::max(0.0f, lineRoom) / width);
+    if (_strip) {
+        float room = _strip->getLeftEdge() - kSourcesMargin * g - sources->getPositionX();
+        float width = sources->getContentSize().width;
+        if (width > room && width > 0) sources->setScale(std::max(0.0f, room) / width);
+    }
     addChild(sources);
+}
 
+void SettingsScene::addBackKeyListener() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::KEY_BACK) onBackKey();
     };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-
-    zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
-    return true;
 }
 
 SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<void()> callback) {
@@ -224,12 +259,6 @@ SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<
     button->setAnchorPoint(engine::Vec2(0, 1));
     addChild(button);
     return button;
-}
-
-SettingsButton* SettingsScene::getButton(SettingsButtonType type) const {
-    if (type == SettingsButtonType::Languages) return _languages;
-    int index = int(type);
-    return index >= 0 && index < int(std::size(_switches)) ? _switches[index] : nullptr;
 }
 
 // ---------------------------------------------------------------- switches
@@ -263,9 +292,11 @@ void SettingsScene::onBackKey() {
 
 void SettingsScene::goHome() {
     if (_leaving) return;
+    engine::Scene* home = Navigation::createHomeScene();
+    if (!home) return;
     _leaving = true;
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionSlideInB::create(kTransition, HomeScene::createScene(false)));
+        engine::TransitionSlideInB::create(kTransition, home));
 }
 
 void SettingsScene::onExitTransitionDidStart() {

@@ -40,7 +40,6 @@ public:
     // Shows the right button of each switch pair.
     void updateButtonsState();
 
-    SettingsButton* getButton(SettingsButtonType type) const;
     IconButton* getHomeButton() const { return _homeButton; }
     engine::Button* getFeedbackBubble() const { return _bubble; }
 
@@ -50,6 +49,15 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    // The steps of init(), in order.
+    void addBackground();
+    void addHomeButton();
+    void addFeedbackBubble();
+    void addSocialRow();
+    void addLanguageMenuAndSwitches();
+    void addOtherAppsStrip();
+    void addSourcesLine();
+    void addBackKeyListener();
     SettingsButton* addButton(SettingsButtonType type, std::function<void()> callback);
     void onBackKey();
     // Replaces the running scene by a new home screen, once.
@@ -57,6 +65,7 @@ private:
 
     IconButton* _homeButton = nullptr;  // child
     engine::Button* _bubble = nullptr;  // child
+    engine::Node* _strip = nullptr;     // child: the strip of other apps
     // The six switch buttons, indexed by type (children).
     SettingsButton* _switches[int(SettingsButtonType::AchievementAnimationsSelected) + 1] = {};
     SettingsButton* _languages = nullptr;  // child

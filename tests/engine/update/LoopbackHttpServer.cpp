@@ -141,7 +141,12 @@ void LoopbackHttpServer::serve(int fd) {
         _requests.push_back(request);
         auto it = _routes.find(path);
         found = it != _routes.end();
-        if (found) route = it->second;
+        if (found && it->second.failFirst > 0) {
+            --it->second.failFirst;
+            route = Route{503, "unavailable"};
+        } else if (found) {
+            route = it->second;
+        }
     }
     if (!found) route = Route{404, "not found"};
 

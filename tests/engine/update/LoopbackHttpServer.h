@@ -25,6 +25,7 @@ public:
         bool ignoreRange = false;
         size_t chunk = size_t(16) * 1024;  // body bytes per send
         int chunkDelayMs = 0;              // pause between sends
+        int failFirst = 0;                 // answer this many requests with 503 first
     };
     struct Request {
         std::string path;

@@ -5,7 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppInit.h"
 #include "app/SplashScene.h"
-#include "app/ViewSettings.h"
+#include "core/Navigation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -16,6 +16,7 @@
 #include "screens/home/HomeScene.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "ui/ViewSettings.h"
 
 using namespace engine;
 using testing_support::EngineFixture;
@@ -56,6 +57,18 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheEngineAndShowsTheSplash) {
     EXPECT_TRUE(director->getOpenGLView());
     frames(1);
     EXPECT_EQ(screen(), "SplashScene");
+}
+
+TEST_F(AppDelegateTest, ScreensLeavingForHomeGetANewHomeScreen) {
+    // The delegate has linked the rooms: a screen asks the navigation for home.
+    Scene* home = Game::Navigation::createHomeScene();
+    ASSERT_NE(home, nullptr);
+    // On the stage, as a screen leaving for home puts it.
+    Director::getInstance()->replaceScene(home);
+    frames(1);
+    EXPECT_EQ(screen(), "HomeScene");
+    auto* layer = static_cast<Game::HomeScene*>(home->getChildren()[0]);
+    EXPECT_FALSE(layer->isFirstEntry());
 }
 
 TEST_F(AppDelegateTest, GlContextAttributesAreTheOnesTheGameAsksFor) {

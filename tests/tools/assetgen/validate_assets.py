@@ -178,7 +178,7 @@ def main():
             return key, error
 
     measures = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 2)) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, len(os.sched_getaffinity(0)))) as pool:
         for (code, relative), result in pool.map(measured, clips.items()):
             if isinstance(result, Exception):
                 faults.append(f"{code}: {relative} does not decode: {result}")

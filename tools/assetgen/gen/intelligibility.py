@@ -86,7 +86,7 @@ def run(ctx, report_path=None):
     _, spoken = voices.texts(ctx, "en", groups)
     texts = list(spoken.values())
     candidates = speakers.ENGLISH_CANDIDATES
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(len(candidates), os.cpu_count() or 2)) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(len(candidates), len(os.sched_getaffinity(0)))) as pool:
         scores = dict(zip(candidates, pool.map(lambda v: score(v, texts), candidates.values())))
 
     lines = [f"{len(texts)} English clips; understood = transcript has exactly the words of the text"]

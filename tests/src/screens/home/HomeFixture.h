@@ -10,7 +10,7 @@
 #include "screens/home/HomeScene.h"
 #include "screens/home/HouseButton.h"
 #include "screens/home/TownMapLayer.h"
-#include "src/screens/settings/DownloadFixture.h"
+#include "src/downloads/DownloadFixture.h"
 #include "ui/WarningMessageBox.h"
 
 namespace hometest {

@@ -1,11 +1,11 @@
 #include "HomeFixture.h"
 #include "core/IdleActionDispatcher.h"
+#include "downloads/DownloadProgressbar.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/home/HomeScene.h"
-#include "screens/settings/DownloadProgressbar.h"
 #include "ui/IconButton.h"
 
 namespace hometest {

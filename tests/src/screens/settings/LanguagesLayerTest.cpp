@@ -3,13 +3,13 @@
 // An offer is seen by answering it: "OK" starts the chosen language's update.
 #include <gtest/gtest.h>
 
-#include "DownloadFixture.h"
 #include "core/SettingsManager.h"
 #include "engine/events/Touch.h"
 #include "engine/ui/Button.h"
 #include "platform/Helper.h"
 #include "screens/settings/FlagRadioBtn.h"
 #include "screens/settings/LanguagesLayer.h"
+#include "src/downloads/DownloadFixture.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+#include "app/RoomLinks.h"
+
+#include "content/AnimalsManager.h"
+#include "core/Navigation.h"
+#include "core/SettingsManager.h"
+#include "core/SoundManager.h"
+#include "screens/home/HomeScene.h"
+
+namespace Game {
+
+namespace {
+
+// Every animal's calls, then each animal's spoken name in every supported language.
+AnimalSounds animalSoundsOf(const AnimalsManager& catalogue) {
+    AnimalSounds sounds;
+    for (const auto& group : catalogue.getGroups())
+        for (const auto& animal : group->animals)
+            sounds.voices.insert(sounds.voices.end(), animal->voiceFiles.begin(),
+                                 animal->voiceFiles.end());
+    for (const auto& group : catalogue.getGroups())
+        for (const auto& animal : group->animals)
+            for (LanguageType language : SettingsManager::getSupportedLanguages()) {
+                auto it = animal->soundFiles.find(language);
+                sounds.names.push_back(it == animal->soundFiles.end() ? std::string() : it->second);
+            }
+    return sounds;
+}
+
+}  // namespace
+
+void linkRooms() {
+    Navigation::setHomeSceneFactory([] { return HomeScene::createScene(false); });
+    SoundManager::setAnimalSoundSource([] { return animalSoundsOf(*AnimalsManager::shared()); });
+}
+
+}  // namespace Game
