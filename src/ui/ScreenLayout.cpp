@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/ViewSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ViewSettings.h"
 
 namespace Game {
 
