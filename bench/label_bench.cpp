@@ -1,7 +1,9 @@
 // Labels and nine-slice sprites:
 //   1. the cost of one label rebuild (shaping, fallback, drawing the glyphs) for a
 //      line of several scripts and for a wrapped, outlined paragraph;
-//   2. a frame of 300 labels and 300 nine-slice panels against a frame of the
+//   2. one unbroken word of 2,000 and of 32,000 letters cut into lines (the cost
+//      grows with the word's length, not its square);
+//   3. a frame of 300 labels and 300 nine-slice panels against a frame of the
 //      same textures drawn as 600 plain sprites, through the offscreen SDL renderer
 //      (what a headless screenshot pays) and through a renderer that only takes
 //      the vertices (what the scene graph itself costs).
@@ -23,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextRasterizer.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -96,6 +99,18 @@ int main(int argc, char** argv) {
     };
     printf("label rebuild, microseconds each:\n");
     for (const RebuildCase& c : cases) printf("  %-28s %9.1f\n", c.name, rebuildCost(c, 200));
+
+    printf("one unbroken word cut into lines of 300 pixels, milliseconds:\n");
+    for (size_t letters : {size_t(2000), size_t(32000)}) {
+        TextStyle style;
+        style.fontName = "arial.ttf";
+        style.fontSize = 32;
+        style.width = 300;
+        auto start = Clock::now();
+        TextImage image = TextRasterizer::render(std::string(letters, 'o'), style);
+        printf("  %6zu letters, %4zu lines %9.1f\n", letters, image.lines.size(),
+               microseconds(start) / 1000);
+    }
 
     Texture2D* panelTexture =
         Texture2D::createWithPixels(30, 30, std::vector<uint8_t>(size_t(30) * 30 * 4, 200));

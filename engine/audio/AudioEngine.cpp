@@ -3,22 +3,17 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
-namespace {
-AudioEngine* gInstance = nullptr;
-}
-
 AudioEngine* AudioEngine::getInstance() {
-    if (!gInstance) gInstance = new AudioEngine;
-    return gInstance;
+    return ServiceRegistry::obtain<AudioEngine>(
+               [] { return std::shared_ptr<AudioEngine>(new AudioEngine()); })
+        .get();
 }
 
-void AudioEngine::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+void AudioEngine::destroyInstance() { ServiceRegistry::release<AudioEngine>(); }
 
 AudioEngine::AudioEngine() { useRecording(); }
 

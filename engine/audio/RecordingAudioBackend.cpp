@@ -29,6 +29,12 @@ void RecordingAudioBackend::record(Call call, const std::string& suffix) {
     if (!call.path.empty()) line += " " + (_displayName ? _displayName(call.path) : call.path);
     line += suffix;
     log("%s", line.c_str());
+    keep(std::move(call));
+}
+
+void RecordingAudioBackend::keep(Call call) {
+    if (_calls.size() >= 2 * kKeptCalls)
+        _calls.erase(_calls.begin(), _calls.begin() + std::ptrdiff_t(_calls.size() - kKeptCalls));
     _calls.push_back(std::move(call));
 }
 
@@ -93,7 +99,7 @@ void RecordingAudioBackend::unloadEffect(const std::string& path) {
 
 void RecordingAudioBackend::unloadEffects(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        _calls.push_back(Call("unloadEffect", path));
+        keep(Call("unloadEffect", path));
         std::erase_if(_effects, [&](const auto& entry) { return entry.second.path == path; });
     }
     log("AudioEngine: unloadEffects %zu files", paths.size());

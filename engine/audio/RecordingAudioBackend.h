@@ -1,7 +1,9 @@
 // The audio backend of headless runs and tests: plays nothing, writes one log line
 // per call ("AudioEngine: playEffect sound/effects/misc/error.mp3 id 3", "AudioEngine:
 // stopAllEffects", "AudioEngine: playMusic sound/track/bg_music.mp3 loop", ...) so that
-// a script can tell which sound played when, and keeps every call for tests.
+// a script can tell which sound played when, and keeps the calls for tests: the
+// last kKeptCalls of them at least, so that hours of headless play do not keep
+// every one.
 //
 // It still refuses what a real device could not play: a missing file, or one that is
 // not an MP3, WAV, Ogg or FLAC stream by its first bytes.
@@ -58,6 +60,7 @@ public:
     void setEffectsVolume(float volume) override;
     void setMusicVolume(float volume) override;
 
+    static constexpr size_t kKeptCalls = 8192;
     const std::vector<Call>& getCalls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
     // Paths of the effects started, in order (refused plays left out).
@@ -79,6 +82,8 @@ public:
 
 private:
     void record(Call call, const std::string& suffix = "");
+    // Keeps the calls, dropping the older half once there are twice kKeptCalls.
+    void keep(Call call);
     void recordVolume(const char* verb, float volume);
 
     std::vector<Call> _calls;

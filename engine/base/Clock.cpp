@@ -29,8 +29,6 @@ void Clock::advance(double seconds) {
 
 void Clock::clearOverride() { gOverridden = false; }
 
-bool Clock::isOverridden() { return gOverridden; }
-
 int64_t Clock::nowMilliseconds() { return int64_t(std::llround(now() * 1000)); }
 
 long Clock::startupSeed() { return gSeedFixed ? gSeed.load() : long(now()); }

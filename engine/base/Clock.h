@@ -16,7 +16,6 @@ public:
     // Moves a set clock forward; does nothing when the clock is the real one.
     static void advance(double seconds);
     static void clearOverride();
-    static bool isOverridden();
 
     // The seed for the game's random generator: the time in whole seconds, or the
     // value the host fixed with setStartupSeed().

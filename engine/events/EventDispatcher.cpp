@@ -95,16 +95,6 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    std::vector<EventListener*> matching;
-    for (auto* list : {&_listeners, &_pending})
-        for (EventListener* l : *list)
-            if (l->_registered && l->_type == EventListener::Type::Custom &&
-                static_cast<EventListenerCustom*>(l)->getEventName() == name)
-                matching.push_back(l);
-    for (EventListener* l : matching) removeEventListener(l);
-}
-
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all;
     for (auto* list : {&_listeners, &_pending})

@@ -35,7 +35,6 @@ public:
                                                 std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
-    void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
     bool hasListener(const EventListener* listener) const;
     size_t getListenerCount() const;

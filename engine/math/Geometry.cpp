@@ -20,12 +20,6 @@ const Color4B Color4B::WHITE{255, 255, 255, 255};
 const Color4B Color4B::BLACK{0, 0, 0, 255};
 const AffineTransform AffineTransform::IDENTITY{};
 
-Rect Rect::unionWithRect(const Rect& r) const {
-    float minX = std::min(getMinX(), r.getMinX()), minY = std::min(getMinY(), r.getMinY());
-    float maxX = std::max(getMaxX(), r.getMaxX()), maxY = std::max(getMaxY(), r.getMaxY());
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 AffineTransform AffineTransform::invert() const {
     float det = a * d - b * c;
     if (det == 0) return IDENTITY;

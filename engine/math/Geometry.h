@@ -66,8 +66,6 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
-    // Smallest rectangle holding both.
-    Rect unionWithRect(const Rect& r) const;
     constexpr bool operator==(const Rect&) const = default;
     static const Rect ZERO;
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,9 @@ std::string withSlash(std::string path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils* files = new FileUtils();  // lives as long as the process
-    return files;
+    return ServiceRegistry::obtain<FileUtils>(
+               [] { return std::shared_ptr<FileUtils>(new FileUtils()); })
+        .get();
 }
 
 FileUtils::FileUtils() {
@@ -119,11 +121,6 @@ void FileUtils::forgetListing(const std::string& path) const {
 
 bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
-}
-
-bool FileUtils::isDirectoryExist(const std::string& path) const {
-    std::error_code error;
-    return fs::is_directory(isAbsolutePath(path) ? path : _root + path, error);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
@@ -231,12 +228,6 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
         log("FileUtils: cannot rename %s to %s (%s)", from.c_str(), to.c_str(),
             error.message().c_str());
     return !error;
-}
-
-long FileUtils::getFileSize(const std::string& path) const {
-    std::error_code error;
-    auto size = fs::file_size(isAbsolutePath(path) ? path : fullPathForFilename(path), error);
-    return error ? -1 : long(size);
 }
 
 }  // namespace engine

@@ -32,7 +32,6 @@ public:
     // are when they exist. Empty when nothing is found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    bool isDirectoryExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
     // Whole file in binary mode; empty when it cannot be read.
@@ -50,7 +49,6 @@ public:
     bool removeFile(const std::string& path) const;
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
-    long getFileSize(const std::string& path) const;
 
 private:
     FileUtils();

@@ -15,7 +15,7 @@ GLView* GLView::create(const std::string& name) {
 }
 
 GLView* GLView::createWithRect(const std::string& name, const Rect& rect) {
-    // Views live for the whole run, as the director keeps them.
+    // The director that is given the view owns it.
     auto* view = new GLView();
     view->_name = name;
     view->_frameSize = rect.size;

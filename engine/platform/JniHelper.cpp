@@ -3,9 +3,16 @@
 #include "engine/platform/JniHelper.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <moxalo/BuildSettings.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -50,6 +57,77 @@ CreateJavaVmFunction loadCreateJavaVm() {
     return nullptr;
 }
 
+// The process's address-space limit, or RLIM_INFINITY.
+rlim_t addressSpaceLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0) return RLIM_INFINITY;
+    return limit.rlim_cur;
+}
+
+// Bytes of address space the process uses now.
+uint64_t addressSpaceInUse() {
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long long pages = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return uint64_t(pages) * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
+// Under a memory limit a VM that cannot reserve its heap or code cache ends the
+// whole process during its start, with no way for the caller to refuse. So the same
+// VM, with the same options, is first started in a child process (the launcher next
+// to the VM library) given the room this process has left; only when that child
+// starts and ends cleanly does this process start its own. True when it did, or when
+// no launcher is there to ask (the start then goes ahead as before).
+bool trialStartFits(CreateJavaVmFunction create, const std::vector<std::string>& options,
+                    rlim_t limit, std::string* why) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(create), &info) || !info.dli_fname) return true;
+    // <home>/lib/server/libjvm.so -> <home>/bin/java
+    std::string library = info.dli_fname;
+    std::string home = library;
+    for (int up = 0; up < 3 && !home.empty(); ++up) home = home.substr(0, home.rfind('/'));
+    std::string launcher = home + "/bin/java";
+    if (home.empty() || access(launcher.c_str(), X_OK) != 0) return true;
+
+    uint64_t used = addressSpaceInUse();
+    rlim_t room = limit > used ? limit - used : 0;
+    std::vector<std::string> words{launcher};
+    words.insert(words.end(), options.begin(), options.end());
+    // A failed trial leaves no crash report in whatever folder the game runs in.
+    words.insert(words.end(), {"-XX:ErrorFile=/dev/null", "-version"});
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        rlimit childLimit{room, room};
+        setrlimit(RLIMIT_AS, &childLimit);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (child < 0) {
+        *why = std::string("cannot start a trial: ") + strerror(errno);
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    *why = "a trial start with the " + std::to_string(room >> 20) +
+           " MiB of address space this process has left failed";
+    return false;
+}
+
 }  // namespace
 
 // ---- VM state and thread attachment ----
@@ -86,7 +164,21 @@ bool JniHelper::startEmbeddedVm(const std::string& classPath,
     }
     // -Xrs keeps the VM's hands off SIGINT and SIGTERM, which belong to the host program.
     std::vector<std::string> texts{"-Djava.class.path=" + classPath, "-Xrs"};
+    const rlim_t limit = addressSpaceLimit();
+    if (limit != RLIM_INFINITY) {
+        // Under a limit, reservations sized for the host's few classes rather than
+        // for a server (the caller's options, given after, still win).
+        texts.insert(texts.end(),
+                     {"-Xmx128m", "-XX:ReservedCodeCacheSize=32m",
+                      "-XX:CompressedClassSpaceSize=64m", "-XX:MaxMetaspaceSize=128m"});
+    }
     texts.insert(texts.end(), options.begin(), options.end());
+    if (std::string why; limit != RLIM_INFINITY && !trialStartFits(create, texts, limit, &why)) {
+        log("JniHelper: the Java VM would not start within this process's memory limit (%s); "
+            "going on without it",
+            why.c_str());
+        return false;
+    }
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) vmOptions[i].optionString = texts[i].data();
     JavaVMInitArgs args{};

@@ -50,6 +50,7 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
     Command command{};
     command.kind = Kind::Triangles;
     command.texture = texture;
+    command.generation = texture ? texture->getGeneration() : 0u;
     command.firstVertex = int(_vertices.size());
     command.vertexCount = vertexCount;
     command.firstIndex = int(_indices.size());
@@ -86,6 +87,18 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
         maxY = std::min(maxY, clip.getMaxY());
     }
     command.hash = hash;
+    {
+        int width = int(std::ceil(_size.width)), height = int(std::ceil(_size.height));
+        command.clip = {0, 0, width, height};
+        if (!_clips.empty()) {
+            const Rect& clip = _clips.back();
+            command.clip = {std::max(0, int(std::floor(clip.getMinX()))),
+                            std::max(0, int(std::floor(clip.getMinY()))),
+                            std::min(width, int(std::ceil(clip.getMaxX()))),
+                            std::min(height, int(std::ceil(clip.getMaxY())))};
+        }
+    }
+    if (finite) command.cover = opaqueBox(texture, vertices, vertexCount, indices, indexCount);
     if (!finite || std::max(std::fabs(minX), std::fabs(maxX)) > 1e7f ||
         std::max(std::fabs(minY), std::fabs(maxY)) > 1e7f) {
         // No sane bounds: such a frame is drawn whole.
@@ -102,6 +115,36 @@ void FrameRecorder::drawTriangles(Texture2D* texture, const Vertex* vertices, in
     _draws.push_back(_commands.size());
     _commands.push_back(command);
     mix(&hash, sizeof hash);
+}
+
+FrameRecorder::Box FrameRecorder::opaqueBox(const Texture2D* texture, const Vertex* vertices,
+                                            int vertexCount, const int* indices,
+                                            int indexCount) const {
+    // The quad of Renderer::drawQuad: bottom-left, bottom-right, top-left, top-right.
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return {};
+    for (int i = 0; i < 4; ++i)
+        if (vertices[i].color.a != 255) return {};
+    if (texture && !texture->isOpaque()) return {};
+    const Vec2 &p0 = vertices[0].position, &p1 = vertices[1].position, &p2 = vertices[2].position,
+               &p3 = vertices[3].position;
+    if (p0.y != p1.y || p2.y != p3.y || p0.x != p2.x || p1.x != p3.x) return {};
+    float minX = std::min(p0.x, p1.x), maxX = std::max(p0.x, p1.x);
+    float minY = std::min(p0.y, p2.y), maxY = std::max(p0.y, p2.y);
+    if (!_clips.empty()) {
+        const Rect& clip = _clips.back();
+        minX = std::max(minX, clip.getMinX());
+        minY = std::max(minY, clip.getMinY());
+        maxX = std::min(maxX, clip.getMaxX());
+        maxY = std::min(maxY, clip.getMaxY());
+    }
+    // Only the pixels well inside (a pixel of margin for the edges' rounding and
+    // filtering), up to the target's edges where the quad reaches them.
+    float width = std::ceil(_size.width), height = std::ceil(_size.height);
+    Box box{minX <= 0 ? 0 : int(std::ceil(minX)) + 1, minY <= 0 ? 0 : int(std::ceil(minY)) + 1,
+            maxX >= width ? int(width) : int(std::floor(maxX)) - 1,
+            maxY >= height ? int(height) : int(std::floor(maxY)) - 1};
+    return box.empty() ? Box{} : box;
 }
 
 void FrameRecorder::pushClipRect(const Rect& windowRect) {
@@ -168,7 +211,7 @@ void FrameRecorder::replayInto(Renderer& target, const Box* region, size_t first
     }
 }
 
-void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
+void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box, size_t most) {
     if (box.empty()) return;
     auto unite = [](const Box& a, const Box& b) {
         return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
@@ -188,7 +231,7 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
     }
     boxes.push_back(box);
     // Too many: merge the two whose union adds the least.
-    while (boxes.size() > kMaxRegions) {
+    while (boxes.size() > most) {
         size_t bestA = 0, bestB = 1;
         int64_t bestGrowth = INT64_MAX;
         for (size_t a = 0; a < boxes.size(); ++a)
@@ -203,11 +246,55 @@ void FrameRecorder::addRegion(std::vector<Box>& boxes, Box box) {
         Box merged = unite(boxes[bestA], boxes[bestB]);
         boxes.erase(boxes.begin() + std::ptrdiff_t(bestB));
         boxes.erase(boxes.begin() + std::ptrdiff_t(bestA));
-        addRegion(boxes, merged);
+        addRegion(boxes, merged, most);
     }
 }
 
-bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions) {
+template <typename Add>
+bool FrameRecorder::addChangedTriangles(const FrameRecorder& last, const Command& was,
+                                        const Command& now, Add&& add) const {
+    if (was.texture != now.texture || was.generation != now.generation ||
+        was.vertexCount != now.vertexCount || was.indexCount != now.indexCount ||
+        was.clip.x0 != now.clip.x0 || was.clip.y0 != now.clip.y0 || was.clip.x1 != now.clip.x1 ||
+        was.clip.y1 != now.clip.y1)
+        return false;
+    const int* oldIndices = &last._indices[size_t(was.firstIndex)];
+    const int* newIndices = &_indices[size_t(now.firstIndex)];
+    if (!std::equal(oldIndices, oldIndices + now.indexCount, newIndices)) return false;
+    const Vertex* oldVertices = &last._vertices[size_t(was.firstVertex)];
+    const Vertex* newVertices = &_vertices[size_t(now.firstVertex)];
+    for (int t = 0; t < now.indexCount; ++t)
+        if (newIndices[t] < 0 || newIndices[t] >= now.vertexCount) return false;
+    auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.texCoord == b.texCoord && a.color == b.color;
+    };
+    auto boxOf = [&](const Vertex* vertices, const int* triangle) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (int k = 0; k < 3; ++k) {
+            const Vec2& p = vertices[size_t(triangle[k])].position;
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const Box& clip = now.clip;
+        return Box{std::max(int(std::floor(minX)) - 1, clip.x0),
+                   std::max(int(std::floor(minY)) - 1, clip.y0),
+                   std::min(int(std::ceil(maxX)) + 1, clip.x1),
+                   std::min(int(std::ceil(maxY)) + 1, clip.y1)};
+    };
+    for (int t = 0; t + 2 < now.indexCount; t += 3) {
+        const int* triangle = newIndices + t;
+        if (sameVertex(oldVertices[triangle[0]], newVertices[triangle[0]]) &&
+            sameVertex(oldVertices[triangle[1]], newVertices[triangle[1]]) &&
+            sameVertex(oldVertices[triangle[2]], newVertices[triangle[2]]))
+            continue;
+        add(boxOf(oldVertices, triangle));
+        add(boxOf(newVertices, triangle));
+    }
+    return true;
+}
+
+bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>& regions,
+                                   size_t most) {
     regions.clear();
     _stableDraws = 0;
     if (_size != last._size || !_bounded || !last._bounded) return false;
@@ -238,16 +325,40 @@ bool FrameRecorder::changedRegions(const FrameRecorder& last, std::vector<Rect>&
                    std::min(down(box.x1 + kGrid - 1), width),
                    std::min(down(box.y1 + kGrid - 1), height)};
     };
+    // The draws after every change are the same in both frames: what one of them
+    // paints over opaquely looks the same in both whatever changed below it.
+    std::vector<Box> covers;
+    for (size_t j = m - suffix; j < m; ++j)
+        if (!now[b[j]].cover.empty()) covers.push_back(now[b[j]].cover);
+    auto add = [&](std::vector<Box>& into, const Box& box) {
+        for (const Box& cover : covers)
+            if (box.x0 >= cover.x0 && box.y0 >= cover.y0 && box.x1 <= cover.x1 &&
+                box.y1 <= cover.y1)
+                return;
+        addRegion(into, snapped(box), most);
+    };
     std::vector<Box> boxes;
     if (n == m) {
-        for (size_t i = prefix; i < n - suffix; ++i)
-            if (!same(i, i)) {
-                addRegion(boxes, snapped(was[a[i]].bounds));
-                addRegion(boxes, snapped(now[b[i]].bounds));
-            }
+        auto areaOf = [](const std::vector<Box>& list) {
+            int64_t total = 0;
+            for (const Box& box : list) total += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+            return total;
+        };
+        for (size_t i = prefix; i < n - suffix; ++i) {
+            if (same(i, i)) continue;
+            std::vector<Box> whole, parts;
+            add(whole, was[a[i]].bounds);
+            add(whole, now[b[i]].bounds);
+            // The moved triangles alone where they take much less than the whole
+            // draw (each region redraws every draw that touches it).
+            bool fine = addChangedTriangles(last, was[a[i]], now[b[i]],
+                                            [&](const Box& box) { add(parts, box); }) &&
+                        2 * areaOf(parts) < areaOf(whole);
+            for (const Box& box : fine ? parts : whole) addRegion(boxes, box, most);
+        }
     } else {
-        for (size_t i = prefix; i < n - suffix; ++i) addRegion(boxes, snapped(was[a[i]].bounds));
-        for (size_t j = prefix; j < m - suffix; ++j) addRegion(boxes, snapped(now[b[j]].bounds));
+        for (size_t i = prefix; i < n - suffix; ++i) add(boxes, was[a[i]].bounds);
+        for (size_t j = prefix; j < m - suffix; ++j) add(boxes, now[b[j]].bounds);
     }
     // Regions over half the target are cheaper drawn as one whole frame.
     int64_t area = 0;

@@ -3,6 +3,7 @@
 // The SDL implementation draws for real; tests use a recording one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/Geometry.h"
@@ -41,6 +42,8 @@ public:
     // is cleared to `clear`, and the draws until the next region or endFrame
     // land only inside it. Clip rectangles nest inside the region.
     virtual bool canRedrawRegions() const { return false; }
+    // How many regions a frame may have at most; more are merged into fewer.
+    virtual size_t maxRegions() const { return 4; }
     virtual void beginRegion(Color4B clear, const Rect& region);
     // Within a region: puts back the picture kept under `key` and returns true,
     // or returns false; keepUnderlay keeps the region's picture as it is now

@@ -5,8 +5,9 @@
 // redraw only what changed (the offscreen one keeps its surface anyway). Where
 // the display's GL can copy a part of the back buffer to the window, the back
 // buffer is never swapped and keeps the picture: a frame presents only its
-// regions. Elsewhere the frames go into a kept picture of the window's size,
-// presented with one opaque copy.
+// regions; the software renderer's window surface keeps it too, and a frame
+// updates only its regions on the screen. Elsewhere the frames go into a kept
+// picture of the window's size, presented with one opaque copy.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,9 @@ public:
     void popClipRect() override;
     void prepareTexture(Texture2D* texture) override { textureFor(texture); }
     bool canRedrawRegions() const override;
+    // Offscreen, every draw that touches a region is drawn whole (see
+    // beginRegion): one region costs the least there.
+    size_t maxRegions() const override { return _surface ? 1 : 4; }
     void beginRegion(Color4B clear, const Rect& region) override;
     bool restoreUnderlay(uint64_t key, const Rect& region) override;
     void keepUnderlay(uint64_t key, const Rect& region) override;
@@ -67,6 +71,9 @@ private:
     // Copies the back buffer (this frame's regions, or all of it) to the window
     // without a swap; false when it cannot.
     bool presentBackBuffer();
+    // The software renderer's present: the window surface's changed rectangles
+    // (or all of it) go to the screen; false when it cannot.
+    bool presentSurface();
     // Clears the region begun last if nothing has covered it yet.
     void clearRegion();
     // Offscreen: copies the region drawn into the scratch picture to the surface.
@@ -103,6 +110,7 @@ private:
     bool _clearPending = false;
     Color4B _regionClear;
     std::unique_ptr<SubBufferPresent> _subPresent;  // null where the GL cannot
+    bool _surfacePresent = false;                   // a software renderer's window
     unsigned long _frame = 0;
     int _drawCalls = 0;
     float _frameHeight = 0;  // the target's height, read once a frame

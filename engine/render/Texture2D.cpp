@@ -6,6 +6,7 @@
 #include <webp/decode.h>
 
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.h"
 
@@ -24,6 +25,18 @@ bool isWebp(const std::vector<uint8_t>& bytes) {
            memcmp(bytes.data() + 8, "WEBP", 4) == 0;
 }
 
+// A header's claim is checked before any pixel buffer is allocated: a few bytes
+// claiming a huge picture must not cost gigabytes before the missing data shows.
+bool withinLimits(uint64_t width, uint64_t height, std::string* error) {
+    if (width <= uint64_t(kMaxImageSide) && height <= uint64_t(kMaxImageSide) &&
+        width * height <= kMaxImagePixels)
+        return true;
+    if (error)
+        *error = "its header claims " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, more than the " + std::to_string(kMaxImageSide) + " per side allowed";
+    return false;
+}
+
 // PNG and WebP are decoded straight into the RGBA buffer the renderers upload.
 bool decodePng(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error) {
     png_image image;
@@ -31,6 +44,10 @@ bool decodePng(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string*
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         if (error) *error = image.message;
+        return false;
+    }
+    if (!withinLimits(image.width, image.height, error)) {
+        png_image_free(&image);
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -51,6 +68,7 @@ bool decodeWebp(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string
         if (error) *error = "not a WebP image";
         return false;
     }
+    if (!withinLimits(uint64_t(w), uint64_t(h), error)) return false;
     out.rgba.resize(size_t(w) * size_t(h) * 4);
     if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.rgba.data(), out.rgba.size(), w * 4)) {
         if (error) *error = "broken WebP image";
@@ -79,6 +97,10 @@ bool decodeOther(const std::vector<uint8_t>& bytes, ImagePixels& out, std::strin
             return false;
         }
     }
+    if (!withinLimits(uint64_t(surface->w), uint64_t(surface->h), error)) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
     out.width = surface->w;
     out.height = surface->h;
     out.rgba.resize(size_t(surface->w) * surface->h * 4);
@@ -99,9 +121,16 @@ bool decodeImage(const std::vector<uint8_t>& bytes, ImagePixels& out, std::strin
         if (error) *error = "empty file";
         return false;
     }
-    bool ok = isPng(bytes)    ? decodePng(bytes, out, error)
-              : isWebp(bytes) ? decodeWebp(bytes, out, error)
-                              : decodeOther(bytes, out, error);
+    bool ok = false;
+    try {
+        ok = isPng(bytes)    ? decodePng(bytes, out, error)
+             : isWebp(bytes) ? decodeWebp(bytes, out, error)
+                             : decodeOther(bytes, out, error);
+    } catch (const std::bad_alloc&) {
+        // A worker thread must not take the process down: the picture just fails.
+        if (error) *error = "out of memory";
+        ok = false;
+    }
     if (!ok || out.width <= 0 || out.height <= 0) {
         out = ImagePixels{};
         return false;
@@ -131,6 +160,8 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     _generation = ++gGeneration;
 }
 
+unsigned Texture2D::getLatestGeneration() { return gGeneration; }
+
 Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
                                           const std::string& path) {
     if (bytes.empty()) return nullptr;
@@ -141,6 +172,16 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes,
         return nullptr;
     }
     return createWithPixels(image.width, image.height, std::move(image.rgba), path);
+}
+
+bool Texture2D::isOpaque() const {
+    if (_opaqueKnown && _opaqueGeneration == _generation) return _opaque;
+    bool opaque = !_pixels.empty();
+    for (size_t i = 3; opaque && i < _pixels.size(); i += 4) opaque = _pixels[i] == 255;
+    _opaque = opaque;
+    _opaqueGeneration = _generation;
+    _opaqueKnown = true;
+    return opaque;
 }
 
 }  // namespace engine

@@ -17,9 +17,14 @@ struct ImagePixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
+// The largest picture decoded: a side of at most kMaxImageSide pixels and at most
+// kMaxImagePixels pixels in all (256 MiB of RGBA).
+constexpr int kMaxImageSide = 16384;
+constexpr uint64_t kMaxImagePixels = uint64_t(8192) * 8192;
 // Decodes PNG, WebP or JPEG bytes into `out`; PNG and WebP straight into the
 // buffer, with no copy. Any thread may call it. False (with `error`) when the
-// bytes are not an image.
+// bytes are not an image, claim a picture larger than the limits above (checked
+// before any pixel buffer is allocated) or memory runs out.
 bool decodeImage(const std::vector<uint8_t>& bytes, ImagePixels& out, std::string* error);
 
 class Texture2D : public Ref {
@@ -40,9 +45,13 @@ public:
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     // Changes each time the pixels change, so renderers know their copy is stale.
     unsigned getGeneration() const { return _generation; }
+    // The newest generation of any texture: it moves whenever pixels change.
+    static unsigned getLatestGeneration();
     // Linear filtering (the default) or nearest.
     void setAntiAlias(bool on) { _antiAlias = on; }
     bool isAntiAlias() const { return _antiAlias; }
+    // Whether every pixel is fully opaque; worked out once for each generation.
+    bool isOpaque() const;
 
     ~Texture2D() override;
 
@@ -58,6 +67,8 @@ private:
     std::string _path;
     unsigned _generation = 0;
     bool _antiAlias = true;
+    mutable unsigned _opaqueGeneration = 0;
+    mutable bool _opaque = false, _opaqueKnown = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <new>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/base/Threads.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -20,8 +26,21 @@ struct TextureCache::Job {
 };
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();  // lives as long as the process
-    return cache;
+    return ServiceRegistry::obtain<TextureCache>(
+               [] { return std::shared_ptr<TextureCache>(new TextureCache()); })
+        .get();
+}
+
+// The workers read through the file utilities: they come first, so they go last.
+TextureCache::TextureCache() { FileUtils::getInstance(); }
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    for (std::thread& worker : _threads) worker.join();
 }
 
 std::string TextureCache::keyFor(const std::string& file) const {
@@ -31,6 +50,7 @@ std::string TextureCache::keyFor(const std::string& file) const {
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string key = keyFor(file);
+    _lastAsked[key] = ++_asks;
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
     std::shared_ptr<Job> job;
@@ -73,6 +93,7 @@ Texture2D* TextureCache::adopt(const std::string& key, Job& job) {
                                                      std::move(job.image.rgba), key);
     if (!texture) return nullptr;
     _textures[key] = texture;
+    _lastAsked[key] = ++_asks;
     _fresh.insert(key);
     _toUpload.emplace_back(texture);
     return texture;
@@ -94,13 +115,13 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         _jobs[job->key] = job;
         _queue.push_back(job);
     }
-    // A few workers, started once; the cache lives as long as the process. With the
-    // frame thread that makes up to five decodes at once: a quiz's five cards.
-    // Without threads the frame thread decodes each picture when it is first drawn.
+    // A few workers, started once and stopped with the cache. With the frame thread
+    // that makes up to five decodes at once: a quiz's five cards. Without threads the
+    // frame thread decodes each picture when it is first drawn.
     unsigned wanted =
         kWorkerThreads ? std::clamp(std::max(std::thread::hardware_concurrency(), 2u) - 1, 1u, 4u)
                        : 0u;
-    for (; _workers < wanted; ++_workers) std::thread([this] { work(); }).detach();
+    while (_threads.size() < wanted) _threads.emplace_back([this] { work(); });
     _wake.notify_all();
 }
 
@@ -109,7 +130,8 @@ void TextureCache::work() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return !_queue.empty(); });
+            _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
             job = _queue.front();
             _queue.pop_front();
             job->started = true;
@@ -120,11 +142,19 @@ void TextureCache::work() {
 
 void TextureCache::decode(Job& job) {
     // Only the job's own fields are touched outside the lock; the key is a full path.
+    // Out of memory, the picture fails and the worker goes on: nothing may escape a
+    // detached thread.
     ImagePixels image;
     std::string error;
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job.key);
-    bool ok = decodeImage(bytes, image, &error);
-    if (bytes.empty()) error = "cannot read the file";
+    bool ok = false;
+    try {
+        std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(job.key);
+        ok = decodeImage(bytes, image, &error);
+        if (bytes.empty()) error = "cannot read the file";
+    } catch (const std::bad_alloc&) {
+        image = ImagePixels{};
+        error = "out of memory";
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         job.image = std::move(image);
@@ -150,6 +180,8 @@ void TextureCache::update(Renderer* renderer, size_t uploadBytes) {
     }
     for (auto& job : finished)
         if (!_textures.count(job->key)) adopt(job->key, *job);
+    constexpr unsigned long kTrimEvery = 30;  // frames
+    if (++_updates % kTrimEvery == 0) trimUnused(kUnusedBudget);
     if (!renderer) {
         _toUpload.clear();  // a renderer made later uploads on first draw
         return;
@@ -169,8 +201,45 @@ size_t TextureCache::getPreparingCount() const {
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
-    auto it = _textures.find(keyFor(file));
-    return it == _textures.end() ? nullptr : it->second;
+    std::string key = keyFor(file);
+    auto it = _textures.find(key);
+    if (it == _textures.end()) return nullptr;
+    _lastAsked[key] = ++_asks;
+    return it->second;
+}
+
+void TextureCache::trimUnused(size_t budget) {
+    struct Unused {
+        unsigned long asked;
+        size_t bytes;
+        std::string key;
+    };
+    std::vector<Unused> unused;
+    size_t total = 0;
+    for (const auto& [key, texture] : _textures) {
+        if (texture->getReferenceCount() != 1) continue;
+        auto asked = _lastAsked.find(key);
+        unused.push_back(
+            {asked == _lastAsked.end() ? 0 : asked->second, texture->getPixels().size(), key});
+        total += unused.back().bytes;
+    }
+    if (total <= budget) return;
+    std::sort(unused.begin(), unused.end(),
+              [](const Unused& a, const Unused& b) { return a.asked < b.asked; });
+    size_t freed = 0;
+    for (const Unused& entry : unused) {
+        if (total - freed <= budget) break;
+        _textures.erase(entry.key);
+        _lastAsked.erase(entry.key);
+        _fresh.erase(entry.key);
+        freed += entry.bytes;
+    }
+#if defined(__GLIBC__)
+    // The pixels were decoded on worker threads, into heaps the allocator keeps
+    // for them: hand what is now free back to the system.
+    constexpr size_t kTrimAtLeast = 8u << 20;
+    if (freed >= kTrimAtLeast) malloc_trim(0);
+#endif
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -178,6 +247,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
     RefPtr<Texture2D> keep(texture);  // it may be the one removed first
     removeTextureForKey(key);
     _textures[key] = std::move(keep);
+    _lastAsked[key] = ++_asks;
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
@@ -199,12 +269,15 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    for (auto it = _lastAsked.begin(); it != _lastAsked.end();)
+        it = _textures.count(it->first) ? std::next(it) : _lastAsked.erase(it);
 }
 
 void TextureCache::removeAllTextures() {
     _toUpload.clear();
     _fresh.clear();
     _textures.clear();
+    _lastAsked.clear();
 }
 
 Texture2D* TextureCache::getErrorTexture() {

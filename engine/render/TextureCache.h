@@ -1,6 +1,8 @@
 // Loaded images by full path. The cache keeps one reference to each texture;
 // removeUnusedTextures() drops those nobody else holds (but spares, once, those
-// prepared since its last call).
+// prepared since its last call). Unused textures are also kept within a budget
+// of pixel bytes: beyond it, update() drops those asked for longest ago, so that
+// browsing picture after picture for hours does not keep every one of them.
 //
 // prepareImages() decodes files on a worker thread ahead of their use; the frame
 // thread then adopts the finished pixels (update(), once a frame), hands a few of
@@ -31,6 +33,7 @@ class Texture2D;
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // Resolves `file` through the file utilities; null (and one log line) when it
     // is missing or not an image.
@@ -42,6 +45,11 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Pixel bytes of the cached textures that nobody else holds, at most.
+    static constexpr size_t kUnusedBudget = 24u << 20;
+    // Drops unused textures, asked for longest ago first, until the rest is
+    // within `budget` bytes; update() does it with kUnusedBudget now and then.
+    void trimUnused(size_t budget);
 
     // A 64 x 64 checked magenta image made in code, for images that cannot be loaded.
     Texture2D* getErrorTexture();
@@ -57,7 +65,7 @@ public:
 
 private:
     struct Job;
-    TextureCache() = default;
+    TextureCache();
     std::string keyFor(const std::string& file) const;
     void work();
     void decode(Job& job);  // reads and decodes, then marks it done
@@ -69,9 +77,14 @@ private:
     std::condition_variable _wake, _done;
     std::map<std::string, std::shared_ptr<Job>> _jobs;  // by key
     std::deque<std::shared_ptr<Job>> _queue;
-    unsigned _workers = 0;  // started (under the mutex)
+    std::vector<std::thread> _threads;  // the workers (started under the mutex)
+    bool _stopping = false;
     std::deque<RefPtr<Texture2D>> _toUpload;
     std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
+    // When each key was last asked for, on a count of lookups.
+    mutable std::unordered_map<std::string, unsigned long> _lastAsked;
+    mutable unsigned long _asks = 0;
+    unsigned long _updates = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ bool ClippingNode::init(Node* stencil) {
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == _stencil) return;
+    markDrawChanged();
     if (_stencil && _stencil->isRunning()) _stencil->onExit();
     _stencil = stencil;
     // The stencil runs its actions while it clips, like a child would.

@@ -22,7 +22,10 @@ public:
     void setStencil(Node* stencil);
     Node* getStencil() const { return _stencil; }
     // Kept for callers that set it; a rectangular clip has no alpha to test.
-    void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
+    void setAlphaThreshold(float threshold) {
+        _alphaThreshold = threshold;
+        markDrawChanged();
+    }
     float getAlphaThreshold() const { return _alphaThreshold; }
 
     // The clip on screen, in window pixels, for the given transform of this node.

@@ -1,14 +1,17 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -17,8 +20,9 @@
 namespace engine {
 
 Director* Director::getInstance() {
-    static Director* director = new Director();  // lives as long as the process
-    return director;
+    return ServiceRegistry::obtain<Director>(
+               [] { return std::shared_ptr<Director>(new Director()); })
+        .get();
 }
 
 Director::Director()
@@ -29,6 +33,10 @@ Director::Director()
     _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,
                                [actions](float dt) { actions->update(dt); });
 }
+
+// Torn down only by the service registry, last of what was built on it: the scene
+// leaves the stage and the pool lets go before the scheduler and dispatcher do.
+Director::~Director() { reset(); }
 
 void Director::setWinSize(const Size& size) {
     _winSize = size;
@@ -41,7 +49,7 @@ void Director::setOpenGLView(GLView* view) {
         Director* director = Director::getInstance();
         if (director->getOpenGLView() == resized) director->setWinSize(size);
     });
-    _view = view;
+    if (view != _view.get()) _view.reset(view);
     if (view) setWinSize(view->getFrameSize());
 }
 
@@ -64,6 +72,7 @@ void Director::setNextScene() {
         _running->cleanup();
     }
     _running = std::move(next);
+    Node::markDrawChanged();
     if (!finishingTransition) {
         _running->onEnter();
         _running->onEnterTransitionDidFinish();
@@ -78,82 +87,122 @@ void Director::end() {
     _ended = true;
 }
 
+namespace {
+using Steady = std::chrono::steady_clock;
+double secondsBetween(Steady::time_point from, Steady::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+}  // namespace
+
 void Director::mainLoop(float dt) {
-    using Steady = std::chrono::steady_clock;
-    auto seconds = [](Steady::time_point from, Steady::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    };
     if (_ended) return;
     Steady::time_point start = Steady::now();
     _scheduler->runPostedFunctions();
-    Steady::time_point updated = start, drawn = start;
-    bool drewFrame = false, drewPart = false;
+    FrameTimes times;
     if (_animating) {
-        if (!_paused) _scheduler->update(dt);
-        bool changedScene = _next != nullptr;
-        if (_next) setNextScene();
-        TextureCache::getInstance()->update(_renderer);
-        updated = drawn = Steady::now();
-        // A frame that spent much of the interval on its update is drawn in the
-        // next one (once: what keeps changing slowly is still drawn every other
-        // frame), so that neither frame runs over the display's interval.
-        double spent = seconds(start, updated);
-        bool defer =
-            _deferSlowFrames && !_deferred && _renderer &&
-            (spent > _animationInterval / 2 || (changedScene && spent > _animationInterval / 4));
-        _deferred = defer;
-        if (defer) {
+        bool changedScene = updateFrame(dt);
+        Steady::time_point updated = Steady::now();
+        times.update = secondsBetween(start, updated);
+        if (deferDrawing(times.update, changedScene))
             ++_skippedFrames;
-        } else if (_renderer && _drawOnDemand) {
-            if (!_recorder) _recorder = std::make_unique<FrameRecorder>();
-            _recorder->reset(_renderer->getTargetSize());
-            _recorder->beginFrame(Color4B(0, 0, 0, 255));
-            if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
-            _recorder->endFrame();
-            bool whole = _redrawRequested || _lastTarget != _renderer || !_lastDrawn;
-            bool same = !whole && _recorder->getFingerprint() == _lastDrawn->getFingerprint();
-            // What changed is drawn again alone where the renderer kept the last
-            // frame; the whole frame otherwise.
-            if (!whole && !same)
-                whole = !_renderer->canRedrawRegions() ||
-                        !_recorder->changedRegions(*_lastDrawn, _regions);
-            if (!whole && !same && _regions.empty()) same = true;
-            if (same) {
-                ++_skippedFrames;
-                drawn = Steady::now();
-            } else {
-                if (whole) {
-                    _recorder->replay(*_renderer);
-                } else {
-                    _recorder->replayRegions(*_renderer, _regions);
-                    ++_partialFrames;
-                    drewPart = true;
-                }
-                drawn = Steady::now();
-                _renderer->endFrame();
-                _lastTarget = _renderer;
-                _redrawRequested = false;
-                ++_drawnFrames;
-                drewFrame = true;
-                std::swap(_recorder, _lastDrawn);
-            }
-        } else if (_renderer) {
-            // Submission only: presenting may wait for the display.
-            _renderer->beginFrame(Color4B(0, 0, 0, 255));
-            if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
-            drawn = Steady::now();
-            _renderer->endFrame();
-            ++_drawnFrames;
-            drewFrame = true;
-        }
+        else if (_renderer && _drawOnDemand)
+            drawOnDemand(times);
+        else if (_renderer)
+            submitFrame(times);
         ++_frames;
-    } else {
-        updated = drawn = Steady::now();
     }
     AutoreleasePool::current().drain();
     flushLog();
-    _lastFrame = {seconds(start, updated), seconds(updated, drawn), seconds(start, Steady::now()),
-                  drewFrame, drewPart};
+    times.frame = secondsBetween(start, Steady::now());
+    _lastFrame = times;
+}
+
+bool Director::updateFrame(float dt) {
+    if (!_paused) _scheduler->update(dt);
+    bool changedScene = _next != nullptr;
+    if (_next) setNextScene();
+    TextureCache::getInstance()->update(_renderer);
+    return changedScene;
+}
+
+bool Director::deferDrawing(double spent, bool changedScene) {
+    // A frame that spent much of the interval on its update is drawn in the
+    // next one (once: what keeps changing slowly is still drawn every other
+    // frame), so that neither frame runs over the display's interval.
+    bool defer =
+        _deferSlowFrames && !_deferred && _renderer &&
+        (spent > _animationInterval / 2 || (changedScene && spent > _animationInterval / 4));
+    _deferred = defer;
+    return defer;
+}
+
+bool Director::unchangedSinceDrawn() const {
+    // Nothing drawn changed since the last drawn frame: no node, picture or pose
+    // (a transition's scenes show by its own steps, so it always counts as changed).
+    return _lastDrawn && !_redrawRequested && _lastTarget == _renderer &&
+           _drawnChanges == Node::getDrawChanges() &&
+           _drawnPixels == Texture2D::getLatestGeneration() &&
+           _lastDrawn->getTargetSize() == _renderer->getTargetSize() &&
+           !dynamic_cast<TransitionScene*>(_running.get());
+}
+
+void Director::drawOnDemand(FrameTimes& times) {
+    Steady::time_point begun = Steady::now();
+    if (unchangedSinceDrawn()) {
+        ++_skippedFrames;
+        ++_unrecordedFrames;
+        times.draw = secondsBetween(begun, Steady::now());
+        return;
+    }
+    if (!_recorder) _recorder = std::make_unique<FrameRecorder>();
+    _recorder->reset(_renderer->getTargetSize());
+    _recorder->beginFrame(Color4B(0, 0, 0, 255));
+    if (_running) _running->visit(*_recorder, AffineTransform::IDENTITY, DrawState{});
+    _recorder->endFrame();
+    // Taken after the visit: what it changed on the way is in this recording.
+    uint64_t changes = Node::getDrawChanges();
+    unsigned pixels = Texture2D::getLatestGeneration();
+    bool whole = _redrawRequested || _lastTarget != _renderer || !_lastDrawn;
+    bool same = !whole && _recorder->getFingerprint() == _lastDrawn->getFingerprint();
+    // What changed is drawn again alone where the renderer kept the last
+    // frame; the whole frame otherwise.
+    if (!whole && !same)
+        whole = !_renderer->canRedrawRegions() ||
+                !_recorder->changedRegions(*_lastDrawn, _regions,
+                                           std::max<size_t>(1, _renderer->maxRegions()));
+    if (!whole && !same && _regions.empty()) same = true;
+    _drawnChanges = changes;
+    _drawnPixels = pixels;
+    if (same) {
+        ++_skippedFrames;
+        times.draw = secondsBetween(begun, Steady::now());
+        return;
+    }
+    if (whole) {
+        _recorder->replay(*_renderer);
+    } else {
+        _recorder->replayRegions(*_renderer, _regions);
+        ++_partialFrames;
+        times.partial = true;
+    }
+    times.draw = secondsBetween(begun, Steady::now());
+    _renderer->endFrame();
+    _lastTarget = _renderer;
+    _redrawRequested = false;
+    ++_drawnFrames;
+    times.drawn = true;
+    std::swap(_recorder, _lastDrawn);
+}
+
+void Director::submitFrame(FrameTimes& times) {
+    // Submission only: presenting may wait for the display.
+    Steady::time_point begun = Steady::now();
+    _renderer->beginFrame(Color4B(0, 0, 0, 255));
+    if (_running) _running->visit(*_renderer, AffineTransform::IDENTITY, DrawState{});
+    times.draw = secondsBetween(begun, Steady::now());
+    _renderer->endFrame();
+    ++_drawnFrames;
+    times.drawn = true;
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -180,7 +229,7 @@ void Director::reset() {
     _drawOnDemand = _redrawRequested = true;
     _deferSlowFrames = _deferred = false;
     _lastTarget = nullptr;
-    _drawnFrames = _skippedFrames = _partialFrames = 0;
+    _drawnFrames = _skippedFrames = _partialFrames = _unrecordedFrames = 0;
     _lastDrawn.reset();
     _scheduler->setTimeScale(1);
 }

@@ -3,7 +3,8 @@
 // mainLoop(dt) is one frame: posted work from other threads, then (unless the
 // animation is stopped) schedules and actions (unless paused), the scene change
 // asked for during the last frame, drawing when a renderer is attached, and the
-// autorelease pool.
+// autorelease pool. A frame in which nothing drawn changed (Node::getDrawChanges)
+// is not even recorded.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ class Scheduler;
 class Director {
 public:
     static Director* getInstance();
+    ~Director();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -38,8 +40,8 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     void setWinSize(const Size& size);
 
-    GLView* getOpenGLView() const { return _view; }
-    // The director keeps the view for the rest of the run.
+    GLView* getOpenGLView() const { return _view.get(); }
+    // The director owns the view from then on; a new view deletes the one before.
     void setOpenGLView(GLView* view);
 
     void runWithScene(Scene* scene);
@@ -105,6 +107,8 @@ public:
     unsigned long getDrawnFrames() const { return _drawnFrames; }
     unsigned long getPartialFrames() const { return _partialFrames; }
     unsigned long getSkippedFrames() const { return _skippedFrames; }
+    // Of the skipped frames, those not even recorded: nothing drawn had changed.
+    unsigned long getUnrecordedFrames() const { return _unrecordedFrames; }
 
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
     void reset();
@@ -112,12 +116,20 @@ public:
 private:
     Director();
     void setNextScene();
+    // The steps of a frame: the update (true when the scene changed); whether its
+    // drawing waits for the next frame; drawing through the recorder, or straight
+    // into the renderer.
+    bool updateFrame(float dt);
+    bool deferDrawing(double spent, bool changedScene);
+    bool unchangedSinceDrawn() const;
+    void drawOnDemand(FrameTimes& times);
+    void submitFrame(FrameTimes& times);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     Size _winSize{1600, 800};
-    GLView* _view = nullptr;
+    std::unique_ptr<GLView> _view;
     RefPtr<Scene> _running;
     RefPtr<Scene> _next;
     Renderer* _renderer = nullptr;
@@ -127,7 +139,10 @@ private:
     bool _drawOnDemand = true, _redrawRequested = true;
     bool _deferSlowFrames = false, _deferred = false;
     Renderer* _lastTarget = nullptr;
-    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0;
+    unsigned long _drawnFrames = 0, _skippedFrames = 0, _partialFrames = 0, _unrecordedFrames = 0;
+    // The change count and newest picture as of the last frame recorded.
+    uint64_t _drawnChanges = 0;
+    unsigned _drawnPixels = 0;
     // This frame's recording and the last one drawn.
     std::unique_ptr<FrameRecorder> _recorder, _lastDrawn;
     std::vector<Rect> _regions;

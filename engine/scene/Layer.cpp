@@ -45,4 +45,9 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     renderer.drawQuad(nullptr, corners);
 }
 
+bool LayerColor::drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                            const Rect& target) const {
+    return std::lround(state.opacity * 255) == 255 && rectCovers(toWorld, getContentSize(), target);
+}
+
 }  // namespace engine

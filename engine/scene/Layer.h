@@ -22,6 +22,8 @@ public:
     std::string getDescription() const override { return "LayerColor"; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
+    bool drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                    const Rect& target) const override;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (tag != -1) child->_tag = tag;
     _children.push_back(child);
     _childrenDirty = true;
+    markDrawChanged();
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -80,6 +81,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (it != _children.end()) _children.erase(it);
     child->_parent = nullptr;
     child->release();
+    markDrawChanged();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -124,12 +126,16 @@ void Node::sortChildrenIfNeeded() const {
 void Node::setLocalZOrder(int z) {
     if (_localZOrder == z) return;
     _localZOrder = z;
+    markDrawChanged();
     if (_parent) _parent->_childrenDirty = true;
 }
 
 // --- geometry
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+    markDrawChanged();
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     const Size& size = getContentSize();
@@ -161,16 +167,6 @@ uint8_t Node::getDisplayedOpacity() const {
         opacity *= p->_opacity / 255.0f;
     }
     return uint8_t(std::lround(opacity * 255));
-}
-
-Color3B Node::getDisplayedColor() const {
-    float r = _color.r, g = _color.g, b = _color.b;
-    for (const Node* p = _parent; p && p->_cascadeColor; p = p->_parent) {
-        r = r * p->_color.r / 255;
-        g = g * p->_color.g / 255;
-        b = b * p->_color.b / 255;
-    }
-    return {uint8_t(std::lround(r)), uint8_t(std::lround(g)), uint8_t(std::lround(b))};
 }
 
 DrawState Node::stateFor(const DrawState& parent) const {
@@ -318,11 +314,72 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     passed.opacity = _cascadeOpacity ? own.opacity : 1.0f;
     passed.color = _cascadeColor ? own.color : Color3B::WHITE;
     sortChildrenIfNeeded();
+    // At the root and its children (a screen's layer), whatever a later child
+    // covers completely (a screen opened over another) is left out: it would be
+    // drawn only to be painted over.
+    bool nearRoot = !_parent || !_parent->_parent;
+    size_t first = nearRoot ? firstUncoveredChild(toWorld, passed) : 0;
+    bool drawSelf = first == 0 || _children[first]->_localZOrder < 0;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, toWorld, passed);
-    draw(renderer, toWorld, own);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, passed);
+        if (i >= first) _children[i]->visit(renderer, toWorld, passed);
+    if (drawSelf) draw(renderer, toWorld, own);
+    for (; i < _children.size(); ++i)
+        if (i >= first) _children[i]->visit(renderer, toWorld, passed);
+}
+
+size_t Node::firstUncoveredChild(const AffineTransform& toWorld, const DrawState& passed) {
+    constexpr int kDepth = 3;
+    Size win = Director::getInstance()->getWinSize();
+    Rect target(0, 0, win.width, win.height);
+    size_t first = 0;
+    for (size_t k = _children.size(); k-- > 1;) {
+        const Node* child = _children[k];
+        if (child->_visible &&
+            child->coversTarget(toWorld.concat(child->getNodeToParentTransform()),
+                                child->stateFor(passed), target, kDepth)) {
+            first = k;
+            break;
+        }
+    }
+    for (size_t j = 0; j < _children.size(); ++j) _children[j]->_covered = j < first;
+    return first;
+}
+
+bool Node::drawCovers(const AffineTransform&, const DrawState&, const Rect&) const { return false; }
+
+bool Node::coversTarget(const AffineTransform& toWorld, const DrawState& state, const Rect& target,
+                        int depth) const {
+    if (!_visible) return false;
+    if (drawCovers(toWorld, state, target)) return true;
+    if (depth <= 0) return false;
+    DrawState passed;
+    passed.opacity = _cascadeOpacity ? state.opacity : 1.0f;
+    passed.color = _cascadeColor ? state.color : Color3B::WHITE;
+    for (const Node* child : _children)
+        if (child->_visible &&
+            child->coversTarget(toWorld.concat(child->getNodeToParentTransform()),
+                                child->stateFor(passed), target, depth - 1))
+            return true;
+    return false;
+}
+
+bool Node::isCovered() const {
+    for (const Node* node = this; node; node = node->_parent)
+        if (node->_covered) return true;
+    return false;
+}
+
+bool Node::rectCovers(const AffineTransform& toWorld, const Size& size, const Rect& target) {
+    // Only an upright rectangle (scaled and moved, not turned) is checked.
+    if (toWorld.b != 0 || toWorld.c != 0) return false;
+    Vec2 a = toWorld.apply({0, 0}), b = toWorld.apply({size.width, size.height});
+    float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    // Every pixel's centre inside, with a little to spare for rounding.
+    constexpr float kSpare = 0.25f;
+    return minX <= target.getMinX() + kSpare && minY <= target.getMinY() + kSpare &&
+           maxX >= target.getMaxX() - kSpare && maxY >= target.getMaxY() - kSpare;
 }
 
 void Node::draw(Renderer&, const AffineTransform&, const DrawState&) {}

@@ -11,6 +11,7 @@
 //   spaces and drawing
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,25 +74,47 @@ public:
     virtual void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
-    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        _anchorPoint = anchor;
+        markDrawChanged();
+    }
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const;
-    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    virtual void setContentSize(const Size& size) {
+        _contentSize = size;
+        markDrawChanged();
+    }
     virtual const Size& getContentSize() const { return _contentSize; }
-    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    virtual void setScale(float scale) {
+        _scaleX = _scaleY = scale;
+        markDrawChanged();
+    }
     virtual void setScale(float scaleX, float scaleY) {
         _scaleX = scaleX;
         _scaleY = scaleY;
+        markDrawChanged();
     }
-    virtual void setScaleX(float scaleX) { _scaleX = scaleX; }
-    virtual void setScaleY(float scaleY) { _scaleY = scaleY; }
+    virtual void setScaleX(float scaleX) {
+        _scaleX = scaleX;
+        markDrawChanged();
+    }
+    virtual void setScaleY(float scaleY) {
+        _scaleY = scaleY;
+        markDrawChanged();
+    }
     float getScale() const { return _scaleX; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     // Degrees, clockwise.
-    virtual void setRotation(float degrees) { _rotation = degrees; }
+    virtual void setRotation(float degrees) {
+        _rotation = degrees;
+        markDrawChanged();
+    }
     float getRotation() const { return _rotation; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (_visible != visible) markDrawChanged();
+        _visible = visible;
+    }
     bool isVisible() const { return _visible; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
@@ -116,16 +139,27 @@ public:
     void runActionWithDelay(Action* action, float delay);
 
     // --- colour and opacity
-    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        if (_opacity != opacity) markDrawChanged();
+        _opacity = opacity;
+    }
     uint8_t getOpacity() const { return _opacity; }
     // Own opacity times that of every ancestor that cascades it.
     uint8_t getDisplayedOpacity() const;
-    virtual void setColor(const Color3B& color) { _color = color; }
+    virtual void setColor(const Color3B& color) {
+        _color = color;
+        markDrawChanged();
+    }
     const Color3B& getColor() const { return _color; }
-    Color3B getDisplayedColor() const;
-    void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
+    void setCascadeOpacityEnabled(bool enabled) {
+        _cascadeOpacity = enabled;
+        markDrawChanged();
+    }
     bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
-    void setCascadeColorEnabled(bool enabled) { _cascadeColor = enabled; }
+    void setCascadeColorEnabled(bool enabled) {
+        _cascadeColor = enabled;
+        markDrawChanged();
+    }
     bool isCascadeColorEnabled() const { return _cascadeColor; }
 
     // --- actions and schedules
@@ -181,6 +215,25 @@ public:
                       const DrawState& state);
     // Walks the drawn order (as visit does, visible nodes only) for hit ordering.
     void walkVisible(const std::function<void(Node*)>& visitor);
+    // Whether this node's own draw, with `toWorld` and `state`, paints every pixel
+    // of `target` (window pixels) opaquely; nodes that draw nothing say no.
+    virtual bool drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                            const Rect& target) const;
+    // Whether the node, or one of its children down to `depth` levels, paints
+    // every pixel of `target` opaquely, so that nothing drawn before it shows.
+    bool coversTarget(const AffineTransform& toWorld, const DrawState& state, const Rect& target,
+                      int depth) const;
+    // Counts the changes to anything that is drawn: a node's geometry, colour,
+    // visibility and children, and what subclasses draw (picture, text, pose).
+    // Every such change calls markDrawChanged(); a frame that finds the count
+    // where the last drawn frame left it would draw the same picture.
+    static uint64_t getDrawChanges() { return sDrawChanges; }
+    static void markDrawChanged() { ++sDrawChanges; }
+    // Whether the last drawing left this node or an ancestor out because something
+    // drawn after it on the scene (a later child of the scene or of one of the
+    // scene's children) covered the whole window. Animations that only
+    // show (skeletons) hold while covered and go on where they were.
+    bool isCovered() const;
 
 protected:
     Node();
@@ -189,6 +242,9 @@ protected:
     void sortChildrenIfNeeded() const;
     // The opacity and colour this node hands to its children and uses itself.
     DrawState stateFor(const DrawState& parent) const;
+    // Whether the rectangle from the origin to `size`, drawn with `toWorld`, holds
+    // the centre of every pixel of `target`.
+    static bool rectCovers(const AffineTransform& toWorld, const Size& size, const Rect& target);
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;
@@ -210,6 +266,10 @@ private:
     Color3B _color;
     bool _cascadeOpacity = false, _cascadeColor = false;
     bool _running = false, _paused = true;
+    bool _covered = false;
+    inline static uint64_t sDrawChanges = 0;
+    // Marks the children that a later one covers; returns the first that shows.
+    size_t firstUncoveredChild(const AffineTransform& toWorld, const DrawState& passed);
 };
 
 }  // namespace engine

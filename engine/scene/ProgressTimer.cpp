@@ -30,14 +30,17 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 
 void ProgressTimer::setPercentage(float percentage) {
     _percentage = std::isnan(percentage) ? 0 : std::clamp(percentage, 0.0f, 100.0f);
+    markDrawChanged();
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     _midpoint = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
+    markDrawChanged();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     _barChangeRate = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
+    markDrawChanged();
 }
 
 Rect ProgressTimer::getVisibleRect() const {

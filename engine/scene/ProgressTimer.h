@@ -20,7 +20,10 @@ public:
 
     std::string getDescription() const override { return "ProgressTimer"; }
 
-    void setType(Type type) { _type = type; }
+    void setType(Type type) {
+        _type = type;
+        markDrawChanged();
+    }
     Type getType() const { return _type; }
     // 0..100; values outside are clamped.
     void setPercentage(float percentage);

@@ -99,4 +99,11 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     renderer.drawTriangles(_texture, vertices, 16, indices, n);
 }
 
+bool Scale9Sprite::drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                              const Rect& target) const {
+    // The nine parts fill the content rectangle.
+    return _texture && std::lround(state.opacity * 255) == 255 && _texture->isOpaque() &&
+           rectCovers(toWorld, getContentSize(), target);
+}
+
 }  // namespace engine

@@ -26,17 +26,25 @@ public:
     void setTexture(const std::string& file);
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return _texture; }
-    void setCapInsets(const Rect& capInsets) { _capInsets = capInsets; }
+    void setCapInsets(const Rect& capInsets) {
+        _capInsets = capInsets;
+        markDrawChanged();
+    }
     // The centre as used: the given insets, or the middle third.
     Rect getCapInsets() const;
     // Off: the whole image stretches like a plain sprite.
-    void setScale9Enabled(bool enabled) { _scale9 = enabled; }
+    void setScale9Enabled(bool enabled) {
+        _scale9 = enabled;
+        markDrawChanged();
+    }
     bool isScale9Enabled() const { return _scale9; }
     // The image's own size.
     Size getOriginalSize() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
+    bool drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                    const Rect& target) const override;
 
 protected:
     Scale9Sprite();

@@ -59,11 +59,6 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     });
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const {
-    return std::any_of(_updates.begin(), _updates.end(),
-                       [&](const auto& e) { return e->target == target && !e->removed; });
-}
-
 void Scheduler::pauseTarget(void* target) { _paused.insert(target); }
 void Scheduler::resumeTarget(void* target) { _paused.erase(target); }
 bool Scheduler::isTargetPaused(const void* target) const { return _paused.count(target) != 0; }

@@ -46,7 +46,6 @@ public:
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);
     bool isScheduled(const std::string& key, const void* target) const;
-    bool isUpdateScheduled(const void* target) const;
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);

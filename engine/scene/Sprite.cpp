@@ -96,4 +96,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const 
     renderer.drawQuad(_texture, corners);
 }
 
+bool Sprite::drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                        const Rect& target) const {
+    return _texture && std::lround(state.opacity * 255) == 255 && _texture->isOpaque() &&
+           rectCovers(toWorld, getContentSize(), target);
+}
+
 }  // namespace engine

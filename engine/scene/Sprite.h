@@ -33,13 +33,21 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     // The frame currently shown (made on request from the texture and rectangle).
     SpriteFrame* getSpriteFrame();
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
-    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    void setFlippedX(bool flipped) {
+        _flippedX = flipped;
+        markDrawChanged();
+    }
+    void setFlippedY(bool flipped) {
+        _flippedY = flipped;
+        markDrawChanged();
+    }
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
+    bool drawCovers(const AffineTransform& toWorld, const DrawState& state,
+                    const Rect& target) const override;
 
     using Node::init;
     bool init(Texture2D* texture, const Rect& rect);

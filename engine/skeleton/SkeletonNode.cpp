@@ -73,11 +73,13 @@ bool SkeletonNode::init(const std::shared_ptr<const SkeletonData>& data) {
 // --- animation
 
 TrackEntry* SkeletonNode::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    markDrawChanged();
     return _state ? _state->setAnimation(trackIndex, name, loop) : nullptr;
 }
 
 TrackEntry* SkeletonNode::addAnimation(int trackIndex, const std::string& name, bool loop,
                                        float delay) {
+    markDrawChanged();
     return _state ? _state->addAnimation(trackIndex, name, loop, delay) : nullptr;
 }
 
@@ -86,10 +88,12 @@ TrackEntry* SkeletonNode::getCurrent(int trackIndex) const {
 }
 
 void SkeletonNode::clearTrack(int trackIndex) {
+    markDrawChanged();
     if (_state) _state->clearTrack(trackIndex);
 }
 
 void SkeletonNode::clearTracks() {
+    markDrawChanged();
     if (_state) _state->clearTracks();
 }
 
@@ -115,35 +119,44 @@ void SkeletonNode::setEventListener(TrackEntry::EventListener listener) {
 
 // --- pose
 
+// A bone or slot handed out may be changed by hand.
 Bone* SkeletonNode::findBone(const std::string& name) {
+    markDrawChanged();
     return _skeleton ? _skeleton->findBone(name) : nullptr;
 }
 
 Slot* SkeletonNode::findSlot(const std::string& name) {
+    markDrawChanged();
     return _skeleton ? _skeleton->findSlot(name) : nullptr;
 }
 
 bool SkeletonNode::setSkin(const std::string& name) {
+    markDrawChanged();
     return _skeleton && _skeleton->setSkin(name);
 }
 
 bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+    markDrawChanged();
     return _skeleton && _skeleton->setAttachment(slotName, attachmentName);
 }
 
 void SkeletonNode::setToSetupPose() {
+    markDrawChanged();
     if (_skeleton) _skeleton->setToSetupPose();
 }
 
 void SkeletonNode::setBonesToSetupPose() {
+    markDrawChanged();
     if (_skeleton) _skeleton->setBonesToSetupPose();
 }
 
 void SkeletonNode::setSlotsToSetupPose() {
+    markDrawChanged();
     if (_skeleton) _skeleton->setSlotsToSetupPose();
 }
 
 void SkeletonNode::updateWorldTransform() {
+    markDrawChanged();
     if (_skeleton) _skeleton->updateWorldTransform();
 }
 
@@ -156,7 +169,9 @@ Rect SkeletonNode::getBoundingBox() const {
 }
 
 void SkeletonNode::update(float dt) {
-    if (!_skeleton) return;
+    // Covered by a screen over it, the animation holds and goes on where it was.
+    if (!_skeleton || isCovered()) return;
+    markDrawChanged();
     // A listener may remove this node from its parent; the extra reference keeps
     // it alive until this update is over.
     RefPtr<SkeletonNode> keepAlive(this);

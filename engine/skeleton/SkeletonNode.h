@@ -4,7 +4,8 @@
 // lengths), or from a scrambled skeleton file: the same with a key byte that every
 // byte of the skeleton file is XOR-ed with before parsing (the atlas stays plain).
 // The node advances its animation state every frame through the scheduler while
-// it is on stage; update(dt) advances it by hand. It draws every slot's region or
+// it is on stage and not covered by a screen drawn over it (see Node::isCovered);
+// update(dt) advances it by hand. It draws every slot's region or
 // mesh as textured triangles tinted by the skeleton, slot and attachment colours
 // and by the node's displayed colour and opacity.
 //
@@ -52,7 +53,11 @@ public:
     const std::string& getLoadError() const { return _loadError; }
     // The skeleton file the node was created from (empty for createWithData).
     const std::string& getSkeletonFile() const { return _skeletonFile; }
-    Skeleton* getSkeleton() { return _skeleton.get(); }
+    // May be changed by hand: counts as a change to what is drawn.
+    Skeleton* getSkeleton() {
+        markDrawChanged();
+        return _skeleton.get();
+    }
     AnimationState* getState() { return _state.get(); }
 
     // --- animation (see AnimationState)

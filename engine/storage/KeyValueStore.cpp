@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/RealText.h"
 #include "engine/storage/StoreSync.h"
@@ -22,6 +23,8 @@ namespace {
 // with tables of its own, is somebody else's and is not touched beyond moving it.
 constexpr int kApplicationId = 0x4D584B56;
 constexpr int kSchemaVersion = 1;
+// Files up to this size get the full check at every open (a few milliseconds).
+constexpr uintmax_t kFullCheckBytes = uintmax_t(1) << 20;
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -54,21 +57,19 @@ std::string timestamp() {
     return buffer;
 }
 
-KeyValueStore* gInstance = nullptr;
-
 }  // namespace
 
 KeyValueStore* KeyValueStore::getInstance() {
     std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (gInstance && gInstance->getPath() != path) destroyInstance();
-    if (!gInstance) gInstance = new KeyValueStore(path);
-    return gInstance;
+    auto open = ServiceRegistry::find<KeyValueStore>();
+    if (open && open->getPath() != path) destroyInstance();
+    open.reset();
+    return ServiceRegistry::obtain<KeyValueStore>(
+               [&path] { return std::make_shared<KeyValueStore>(path); })
+        .get();
 }
 
-void KeyValueStore::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+void KeyValueStore::destroyInstance() { ServiceRegistry::release<KeyValueStore>(); }
 
 KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
     setAsideDamagedLog();
@@ -76,17 +77,30 @@ KeyValueStore::KeyValueStore(const std::string& filePath) : _path(filePath) {
     // that then reads empty lost the log its values were in. (A creation cut short
     // leaves its log or journal behind and is simply finished now.)
     std::error_code ec;
-    _hadContent = std::filesystem::file_size(_path, ec) > 0 && !ec &&
-                  !std::filesystem::exists(_path + "-wal", ec) &&
+    // Closing the store removes its log: one found now was left by a process that
+    // did not close it, and the open checks the whole file.
+    _uncleanExit = std::filesystem::exists(_path + "-wal", ec);
+    _hadContent = std::filesystem::file_size(_path, ec) > 0 && !ec && !_uncleanExit &&
                   !std::filesystem::exists(_path + "-journal", ec);
     if (openFile() && prepareSchema() && loadValues()) return;
     if (_db && _notAStore) {
         // The file opened but is not a readable store of ours: keep it for whoever
-        // wants to look at it and start again with an empty store. Any other failure
-        // (locked, read-only, out of space) leaves the file alone.
-        moveAside(_error);
+        // wants to look at it, start again with a fresh store and bring into it what
+        // can still be read. Any other failure (locked, read-only, out of space)
+        // leaves the file alone.
+        const std::string reason = _error;
+        const bool ours = !_otherProgram;
+        std::string movedTo = moveAside(reason);
         _hadContent = false;
-        if (openFile() && prepareSchema() && loadValues()) return;
+        if (openFile() && prepareSchema() && loadValues()) {
+            if (movedTo.empty()) return;
+            size_t recovered = ours ? recoverFrom(movedTo) : 0;
+            // One line that reaches the terminal: what happened and where the old file is.
+            log("KeyValueStore: cannot use the store %s (%s); moved it to %s and started a "
+                "fresh store with the %zu values that could be read from it",
+                _path.c_str(), reason.c_str(), movedTo.c_str(), recovered);
+            return;
+        }
     }
     log("KeyValueStore: cannot open %s (%s); values are kept in memory only", _path.c_str(),
         _error.c_str());
@@ -155,19 +169,11 @@ bool KeyValueStore::prepareSchema() {
     }
     if (!fresh && applicationId != kApplicationId) {
         _notAStore = true;
+        _otherProgram = true;
         _error = "a database of another program";
         return false;
     }
-    if (!fresh) {
-        Statement check(_db, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return fail("check");
-        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (!verdict || std::string(verdict) != "ok") {
-            _notAStore = true;
-            _error = std::string("damaged: ") + (verdict ? verdict : "no verdict");
-            return false;
-        }
-    }
+    if (!fresh && !checkFile()) return false;
     // WAL: a write torn by a kill is discarded when the file is next opened, and
     // readers never see half a flush. The mode is kept in the file.
     if (!fresh) return exec("PRAGMA journal_mode=WAL") || fail("journal");
@@ -188,6 +194,59 @@ bool KeyValueStore::prepareSchema() {
     return false;
 }
 
+// The check at open: the whole file (every index against its table) when the last
+// process did not close the store or the file is small, the pages alone otherwise.
+// Damage confined to an index is mended by rebuilding it; false (with the verdict)
+// for any other damage.
+bool KeyValueStore::checkFile() {
+    auto verdictOf = [&](const char* pragma, std::string* verdict) {
+        Statement check(_db, pragma);
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return fail("check");
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        *verdict = text ? text : "no verdict";
+        return true;
+    };
+    std::error_code ec;
+    const bool small = std::filesystem::file_size(_path, ec) <= kFullCheckBytes && !ec;
+    std::string verdict;
+    if (!verdictOf(_uncleanExit || small ? "PRAGMA integrity_check" : "PRAGMA quick_check",
+                   &verdict))
+        return false;
+    if (verdict == "ok") return true;
+    std::string after;
+    if (exec("REINDEX") && verdictOf("PRAGMA integrity_check", &after) && after == "ok") {
+        log("KeyValueStore: rebuilt the indexes of %s (%s); no value was lost", _path.c_str(),
+            verdict.c_str());
+        return true;
+    }
+    _notAStore = true;
+    _error = "damaged: " + verdict;
+    return false;
+}
+
+namespace {
+
+// The value in column `column` of the current row; false for NULL.
+bool readValue(sqlite3_stmt* s, int column, KeyValueStore::Value* out) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            *out = int64_t(sqlite3_column_int64(s, column));
+            return true;
+        case SQLITE_FLOAT:
+            *out = sqlite3_column_double(s, column);
+            return true;
+        case SQLITE_NULL:
+            return false;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            *out = std::string(text ? text : "", sqlite3_column_bytes(s, column));
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
 bool KeyValueStore::loadValues() {
     _values.clear();
     Statement select(_db, "SELECT key, value FROM kv");
@@ -195,24 +254,58 @@ bool KeyValueStore::loadValues() {
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (!key) continue;
-        sqlite3_stmt* s = select.get();
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER:
-                _values[key] = int64_t(sqlite3_column_int64(s, 1));
-                break;
-            case SQLITE_FLOAT:
-                _values[key] = sqlite3_column_double(s, 1);
-                break;
-            case SQLITE_NULL:
-                break;
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                _values[key] = std::string(text ? text : "", sqlite3_column_bytes(s, 1));
-            }
-        }
+        Value value;
+        if (key && readValue(select.get(), 1, &value)) _values[key] = std::move(value);
     }
     return rc == SQLITE_DONE || fail("read");
+}
+
+size_t KeyValueStore::recoverFrom(const std::string& moved) {
+    // Read from a copy, so that the file kept aside stays exactly as it was found.
+    const std::string copy = _path + ".recovering";
+    auto removeCopy = [&] {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(copy + suffix, ignored);
+    };
+    removeCopy();
+    std::error_code ec;
+    std::filesystem::copy_file(moved, copy, ec);
+    if (!ec && std::filesystem::exists(moved + "-wal", ec))
+        std::filesystem::copy_file(moved + "-wal", copy + "-wal", ec);
+    size_t count = 0;
+    sqlite3* db = nullptr;
+    if (!ec && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // A file cut short reads only with the schema's own checks relaxed (this
+        // is a copy). Rows in rowid order; past a page that cannot be read, the next
+        // attempt starts further on, twice as far each time.
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        Statement rows(db, "SELECT rowid, key, value FROM kv WHERE rowid > ?1 ORDER BY rowid");
+        int64_t after = std::numeric_limits<int64_t>::min(), step = 1;
+        for (int failures = 0; rows && failures < 64; ++failures) {
+            sqlite3_reset(rows.get());
+            sqlite3_bind_int64(rows.get(), 1, after);
+            int rc;
+            while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+                after = sqlite3_column_int64(rows.get(), 0);
+                step = 1;
+                const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+                Value value;
+                if (!key || !readValue(rows.get(), 2, &value)) continue;
+                count += _values.count(key) == 0;
+                set(key, std::move(value));
+            }
+            if (rc == SQLITE_DONE) break;
+            if (after < 0) after = 0;
+            if (after > std::numeric_limits<int64_t>::max() - step) break;
+            after += step;
+            if (step < (int64_t(1) << 48)) step *= 2;
+        }
+    }
+    sqlite3_close_v2(db);
+    removeCopy();
+    if (count > 0) flush();
+    return count;
 }
 
 void KeyValueStore::closeFile() {
@@ -287,12 +380,12 @@ void KeyValueStore::setAsideDamagedLog() {
         if (std::filesystem::exists(_path + suffix, ignored))
             std::filesystem::rename(_path + suffix, target + suffix, ignored);
     }
-    log("KeyValueStore: the write-ahead log of %s is damaged (%s); moved it to %s-wal and "
+    log("KeyValueStore: cannot use the write-ahead log of %s (%s); moved it to %s-wal and "
         "opened the store as it was at its last checkpoint",
         _path.c_str(), fault, target.c_str());
 }
 
-void KeyValueStore::moveAside(const std::string& reason) {
+std::string KeyValueStore::moveAside(const std::string& reason) {
     closeFile();
     std::string target = _path + ".broken-" + timestamp();
     std::error_code ec;
@@ -302,7 +395,7 @@ void KeyValueStore::moveAside(const std::string& reason) {
     if (ec) {
         log("KeyValueStore: %s is not a valid store (%s) and cannot be moved aside: %s",
             _path.c_str(), reason.c_str(), ec.message().c_str());
-        return;
+        return "";
     }
     // The journal files belong to the moved file; a fresh store must not read them.
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -310,8 +403,7 @@ void KeyValueStore::moveAside(const std::string& reason) {
         if (std::filesystem::exists(_path + suffix, ignored))
             std::filesystem::rename(_path + suffix, target + suffix, ignored);
     }
-    log("KeyValueStore: %s is not a valid store (%s); moved it to %s and started a fresh store",
-        _path.c_str(), reason.c_str(), target.c_str());
+    return target;
 }
 
 bool KeyValueStore::exec(const char* sql) {

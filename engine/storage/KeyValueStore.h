@@ -5,7 +5,9 @@
 // last flush in one transaction. The file runs in WAL mode with full synchronous
 // commits, so a process killed at any moment keeps every value flushed before it and
 // leaves a file that opens. A file that is not a store of ours (or is damaged) is
-// moved aside, never deleted, and a fresh store starts. The log is folded into the
+// moved aside, never deleted, and a fresh store starts with every value that can
+// still be read from it (one line on the terminal says so and where the old file is).
+// Damage confined to an index is mended in place. The log is folded into the
 // main file when the store closes and at checkpoint() (the game calls it when it
 // goes to the background), so the main file alone holds every value flushed before
 // then; a damaged log is reported and moved aside, and the store opens as it was at
@@ -76,14 +78,19 @@ public:
     // False when the file could not be opened and values live in memory only.
     bool isPersistent() const { return _db != nullptr; }
 
-private:
     using Value = std::variant<int64_t, double, std::string>;
 
+private:
     bool openFile();
     bool prepareSchema();
     bool loadValues();
     void closeFile();
-    void moveAside(const std::string& reason);
+    bool checkFile();
+    // Moves the file and its log aside; where to, or "" (logged) when it cannot.
+    std::string moveAside(const std::string& reason);
+    // Brings every value that can still be read from the store moved to `moved`
+    // into this one and flushes it; how many keys came back.
+    size_t recoverFrom(const std::string& moved);
     // Checks the log's header before SQLite reads it; a damaged one is moved aside.
     void setAsideDamagedLog();
     bool exec(const char* sql);
@@ -99,6 +106,8 @@ private:
     std::string _error;            // why the last open failed
     bool _notAStore = false;       // the file is not a store of ours (or is damaged)
     bool _hadContent = false;      // the main file held bytes, and no log, before this open
+    bool _uncleanExit = false;  // a log was left beside the file by a process that did not close it
+    bool _otherProgram = false;  // the file is another program's database
 };
 
 }  // namespace engine

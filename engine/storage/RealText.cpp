@@ -30,7 +30,7 @@ std::string realToText(double value) {
 
     std::string scientific = digits.substr(0, 1);
     if (digits.size() > 1) scientific += "." + digits.substr(1);
-    char tail[8];
+    char tail[16];  // "e-308" at most; room for any int the compiler can imagine
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += tail;
 

@@ -8,12 +8,11 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
-
-FontLibrary* gInstance = nullptr;
 
 // Open fonts are few in practice (a handful of sizes); past this many, trimCache()
 // closes them all and they reopen on demand.
@@ -59,14 +58,12 @@ const char* systemStandIn(const std::string& stem) {
 }  // namespace
 
 FontLibrary* FontLibrary::getInstance() {
-    if (!gInstance) gInstance = new FontLibrary;
-    return gInstance;
+    return ServiceRegistry::obtain<FontLibrary>(
+               [] { return std::shared_ptr<FontLibrary>(new FontLibrary()); })
+        .get();
 }
 
-void FontLibrary::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+void FontLibrary::destroyInstance() { ServiceRegistry::release<FontLibrary>(); }
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0)

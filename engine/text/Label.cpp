@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextRasterizer.h"
 
 namespace engine {
@@ -103,9 +104,46 @@ void Label::disableOutline() {
     markDirty();
 }
 
+void Label::setReusesGlyphs(bool on) {
+    if (_reuseGlyphs == on) return;
+    _reuseGlyphs = on;
+    markDirty();
+}
+
+bool Label::rebuildFromGlyphs() const {
+    bool oneLine = _text.find('\n') == std::string::npos;
+    if (!_reuseGlyphs || !oneLine || _text.empty() || _style.width > 0 || _style.height > 0 ||
+        _style.minFontSize > 0)
+        return false;
+    GlyphAtlas::Strip* strip = GlyphAtlas::shared().stripFor(_text, _style);
+    if (!strip) return false;
+    // Each character's picture has the outline on both sides; next to each other
+    // they share it, as in a text set whole.
+    int overlap = 2 * std::max(0, _style.outlineWidth), at = 0, missing = 0;
+    _glyphQuads.clear();
+    for (const std::string& character : GlyphAtlas::characters(_text)) {
+        const GlyphAtlas::Glyph& glyph = strip->glyphs.at(character);
+        if (!_glyphQuads.empty()) at -= overlap;
+        _glyphQuads.push_back({glyph.x, glyph.width, at});
+        at += glyph.width;
+        missing += glyph.missing;
+    }
+    _glyphStrip = strip->texture;
+    _texture.reset();
+    _textSize = Size(float(at), float(strip->height));
+    _lines = {_text};
+    _missing = missing;
+    _fittedSize = _style.fontSize;
+    _textRect = Rect(0, 0, float(at), float(strip->height));
+    return true;
+}
+
 void Label::rebuild() const {
     _dirty = false;
     ++_rebuilds;
+    if (rebuildFromGlyphs()) return;
+    _glyphStrip.reset();
+    _glyphQuads.clear();
     TextImage image = TextRasterizer::render(_text, _style);
     _textSize = Size(float(image.width), float(image.height));
     _lines = std::move(image.lines);
@@ -146,9 +184,26 @@ int Label::getMissingGlyphCount() const {
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, const DrawState& state) {
     Texture2D* texture = getTexture();
-    if (!texture) return;
     Color4B color(state.color, uint8_t(std::lround(state.opacity * 255)));
     if (color.a == 0) return;
+    if (!texture && _glyphStrip) {
+        // The strip may have grown since: its coordinates are read now.
+        float stripWidth = float(_glyphStrip->getPixelsWide()), h = _textSize.height;
+        for (const GlyphQuad& quad : _glyphQuads) {
+            float x0 = float(quad.at), x1 = float(quad.at + quad.width);
+            float u0 = float(quad.from) / stripWidth,
+                  u1 = float(quad.from + quad.width) / stripWidth;
+            Vertex corners[4] = {
+                {nodeToWorld.apply({x0, 0}), color, {u0, 1}},
+                {nodeToWorld.apply({x1, 0}), color, {u1, 1}},
+                {nodeToWorld.apply({x0, h}), color, {u0, 0}},
+                {nodeToWorld.apply({x1, h}), color, {u1, 0}},
+            };
+            renderer.drawQuad(_glyphStrip, corners);
+        }
+        return;
+    }
+    if (!texture) return;
     const float w = _textSize.width, h = _textSize.height;
     Vertex corners[4] = {
         {nodeToWorld.apply({0, 0}), color, {0, 1}},

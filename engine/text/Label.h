@@ -78,6 +78,12 @@ public:
 
     const TextStyle& getTextStyle() const { return _style; }
 
+    // For a text that changes every frame (a count-down): a one-line text with no
+    // box is drawn from characters set once and kept (GlyphAtlas), one quad each,
+    // instead of being set whole again at every change. Off by default.
+    void setReusesGlyphs(bool on);
+    bool reusesGlyphs() const { return _reuseGlyphs; }
+
     // Setting a size is setting the label's box.
     void setContentSize(const Size& size) override { setDimensions(size.width, size.height); }
     const Size& getContentSize() const override;
@@ -85,7 +91,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
 
-    // The texture as of now (rebuilt first when stale); null for an empty label.
+    // The texture as of now (rebuilt first when stale); null for an empty label,
+    // and for one drawn from kept characters.
     Texture2D* getTexture() const;
     // How often the texture was set; tests and benchmarks watch it.
     unsigned getRebuildCount() const { return _rebuilds; }
@@ -98,10 +105,14 @@ protected:
     Label();
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
-    void markDirty() { _dirty = true; }
+    void markDirty() {
+        _dirty = true;
+        markDrawChanged();
+    }
 
 private:
     void rebuild() const;
+    bool rebuildFromGlyphs() const;
 
     std::string _text;
     TextStyle _style;
@@ -113,6 +124,14 @@ private:
     mutable float _fittedSize = 0;
     mutable Rect _textRect;
     mutable bool _dirty = true;
+    bool _reuseGlyphs = false;
+    // Drawn from kept characters: their strip and, for each, where it lies in
+    // the strip and where it goes in the label (pixels).
+    struct GlyphQuad {
+        int from = 0, width = 0, at = 0;
+    };
+    mutable RefPtr<Texture2D> _glyphStrip;
+    mutable std::vector<GlyphQuad> _glyphQuads;
     mutable unsigned _rebuilds = 0;
 };
 

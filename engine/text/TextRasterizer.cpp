@@ -73,8 +73,22 @@ private:
     void breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines);
     size_t fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth);
     TTF_Font* fill(int face) { return _library->font(_faces[face], _style.fontSize, 0); }
+    // The first face that opens at the current size, the label's own first; null
+    // when none does.
+    TTF_Font* openFont() {
+        for (size_t f = 0; f < _faces.size(); ++f)
+            if (TTF_Font* font = fill(int(f))) return font;
+        return nullptr;
+    }
     TTF_Font* outline(int face) { return _library->font(_faces[face], _style.fontSize, _outline); }
     void blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plane, int w, int h);
+    // The image's size: the box's, or the text's with its outline; cut at kMaxSide.
+    void sizeImage(TextImage& image, bool empty, int blockWidth, int blockHeight) const;
+    // Sets the lines into the coverage planes and records where the text lies.
+    void draw(const std::vector<Line>& lines, int blockHeight, TextImage& image,
+              std::vector<uint8_t>& fillPlane, std::vector<uint8_t>& outlinePlane);
+    void compose(const std::vector<uint8_t>& fillPlane, const std::vector<uint8_t>& outlinePlane,
+                 TextImage& image) const;
 
     TextStyle _style;  // its size may shrink to fit the box
     FontLibrary* _library;
@@ -203,24 +217,42 @@ int Setter::width(const Paragraph& p, size_t begin, size_t end) {
 // --- line breaking
 
 size_t Setter::fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth) {
-    // Cluster boundaries inside [begin, end); the longest prefix that fits wins, and
-    // a line always takes at least one cluster.
-    std::vector<size_t> bounds;
-    for (size_t i = begin + 1; i < end; ++i)
-        if (!unicode::isClusterContinuation(p.text[i - 1], p.text[i])) bounds.push_back(i);
-    bounds.push_back(end);
-    size_t lo = 0, hi = bounds.size() - 1, best = 0;
-    while (lo <= hi) {
-        size_t mid = (lo + hi) / 2;
-        if (width(p, begin, bounds[mid]) <= maxWidth) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            if (mid == 0) break;
-            hi = mid - 1;
+    // The longest run of whole clusters from `begin` (at most up to `end`) that fits;
+    // a line always takes at least one cluster. Cluster bounds are found only as far
+    // as the search reaches and the run grows by doubling, so a line costs about its
+    // own length, however long the word it is cut from.
+    std::vector<size_t> bounds;  // ends of the first clusters after `begin`
+    size_t scan = begin;
+    auto boundAt = [&](size_t index) {
+        while (bounds.size() <= index && scan < end) {
+            ++scan;
+            while (scan < end && unicode::isClusterContinuation(p.text[scan - 1], p.text[scan]))
+                ++scan;
+            bounds.push_back(scan);
         }
+        return index < bounds.size() ? bounds[index] : end;
+    };
+    auto fits = [&](size_t index) { return width(p, begin, boundAt(index)) <= maxWidth; };
+    // Doubling until a run no longer fits (or the text ends), then halving between.
+    size_t good = 0, bad = 1;
+    if (!fits(0)) return boundAt(0);
+    for (;;) {
+        if (boundAt(bad) >= end) {
+            if (fits(bad)) return end;
+            break;
+        }
+        if (!fits(bad)) break;
+        good = bad;
+        bad *= 2;
     }
-    return bounds[best];
+    while (bad - good > 1) {
+        size_t mid = good + (bad - good) / 2;
+        if (fits(mid))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return boundAt(good);
 }
 
 void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines) {
@@ -259,10 +291,12 @@ void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& l
             push(lineBegin, tokenBegin);
             lineBegin = tokenBegin;
         }
-        // A token wider than a line on its own is cut between clusters.
-        while (width(p, lineBegin, trimmedEnd(lineBegin, tokenEnd)) > maxWidth) {
-            size_t cut = fitClusters(p, lineBegin, trimmedEnd(lineBegin, tokenEnd), maxWidth);
-            if (cut >= trimmedEnd(lineBegin, tokenEnd)) break;
+        // A token wider than a line on its own is cut between clusters; each cut
+        // measures only about one line's worth of it.
+        for (;;) {
+            size_t rest = trimmedEnd(lineBegin, tokenEnd);
+            size_t cut = fitClusters(p, lineBegin, rest, maxWidth);
+            if (cut >= rest) break;
             _cutWord = true;
             push(lineBegin, cut);
             lineBegin = cut;
@@ -298,12 +332,9 @@ void Setter::blit(SDL_Surface* surface, int x, int y, std::vector<uint8_t>& plan
     SDL_FreeSurface(surface);
 }
 
-TextImage Setter::run(const std::string& utf8) {
-    TextImage image;
-    _library->trimCache();
-
-    // Line feeds split paragraphs; carriage returns go, tabs become spaces, other
-    // control characters are not drawn.
+// Line feeds split paragraphs; carriage returns go, tabs become spaces, other
+// control characters are not drawn.
+std::u32string drawnText(const std::string& utf8) {
     std::u32string all;
     for (char32_t cp : unicode::decodeUtf8(utf8)) {
         if (cp == '\t')
@@ -311,6 +342,13 @@ TextImage Setter::run(const std::string& utf8) {
         else if (cp == '\n' || (cp >= 0x20 && cp != 0x7F))
             all += cp;
     }
+    return all;
+}
+
+TextImage Setter::run(const std::string& utf8) {
+    TextImage image;
+    _library->trimCache();
+    const std::u32string all = drawnText(utf8);
     chooseFaces(all);
     // A font file that does not open leaves the text to the fallback fonts.
     while (!fill(0) && _faces.size() > 1) _faces.erase(_faces.begin());
@@ -328,6 +366,9 @@ TextImage Setter::run(const std::string& utf8) {
     if (_style.minFontSize > 0 && _style.minFontSize < _style.fontSize)
         chooseFittingSize(paragraphs);
     image.fontSize = _style.fontSize;
+    // The fonts that opened at first may not open at the size chosen; FontLibrary
+    // has said so once, and the label then draws nothing.
+    if (!openFont()) return image;
     std::vector<Line> lines;
     int blockWidth = 0, blockHeight = 0;
     layOut(paragraphs, lines, blockWidth, blockHeight);
@@ -336,7 +377,20 @@ TextImage Setter::run(const std::string& utf8) {
             unicode::encodeUtf8(line.paragraph->text.substr(line.begin, line.end - line.begin)));
         image.lineWidths.push_back(line.width);
     }
-    const bool empty = all.empty();
+    sizeImage(image, all.empty(), blockWidth, blockHeight);
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || all.empty()) {
+        image.rgba.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+        return image;
+    }
+    std::vector<uint8_t> fillPlane(size_t(w) * h, 0), outlinePlane;
+    if (_outline > 0) outlinePlane.assign(size_t(w) * h, 0);
+    draw(lines, blockHeight, image, fillPlane, outlinePlane);
+    compose(fillPlane, outlinePlane, image);
+    return image;
+}
+
+void Setter::sizeImage(TextImage& image, bool empty, int blockWidth, int blockHeight) const {
     int w =
         _style.width > 0 ? int(std::ceil(_style.width)) : (empty ? 0 : blockWidth + 2 * _outline);
     int h = _style.height > 0 ? int(std::ceil(_style.height))
@@ -349,13 +403,11 @@ TextImage Setter::run(const std::string& utf8) {
     }
     image.width = w;
     image.height = h;
-    if (w <= 0 || h <= 0 || empty) {
-        image.rgba.assign(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
-        return image;
-    }
+}
 
-    std::vector<uint8_t> fillPlane(size_t(w) * h, 0), outlinePlane;
-    if (_outline > 0) outlinePlane.assign(size_t(w) * h, 0);
+void Setter::draw(const std::vector<Line>& lines, int blockHeight, TextImage& image,
+                  std::vector<uint8_t>& fillPlane, std::vector<uint8_t>& outlinePlane) {
+    const int w = image.width, h = image.height;
     const int innerWidth = w - 2 * _outline, innerHeight = h - 2 * _outline;
     int blockY = 0;
     if (_style.vAlign == TextVAlignment::CENTER)
@@ -399,9 +451,13 @@ TextImage Setter::run(const std::string& utf8) {
             x += measure(piece);
         }
     }
+}
 
-    // --- composing colours: the text colour over the outline colour
-    image.rgba.assign(size_t(w) * h * 4, 0);
+// --- composing colours: the text colour over the outline colour
+
+void Setter::compose(const std::vector<uint8_t>& fillPlane,
+                     const std::vector<uint8_t>& outlinePlane, TextImage& image) const {
+    image.rgba.assign(size_t(image.width) * image.height * 4, 0);
     const Color4B c = _style.color, oc = _style.outlineColor;
     for (size_t i = 0; i < fillPlane.size(); ++i) {
         float af = fillPlane[i] / 255.0f * (c.a / 255.0f);
@@ -414,7 +470,6 @@ TextImage Setter::run(const std::string& utf8) {
         px[2] = uint8_t(std::lround((c.b * af + oc.b * ao * (1 - af)) / a));
         px[3] = uint8_t(std::lround(a * 255));
     }
-    return image;
 }
 
 // --- fitting the box
@@ -427,11 +482,13 @@ bool Setter::layOut(const std::vector<Paragraph>& paragraphs, std::vector<Line>&
     for (const Paragraph& p : paragraphs) breakLines(p, maxWidth, lines);
 
     // Each line is as tall as the fonts it uses; baselines line up across fonts.
-    TTF_Font* primary = fill(0);
+    // A font may stop opening at a new size (no file handles left): then another
+    // face gives the metrics, and with none at all the lines have no height.
+    TTF_Font* primary = openFont();
     blockWidth = blockHeight = 0;
     for (Line& line : lines) {
-        line.ascent = TTF_FontAscent(primary);
-        line.descent = -TTF_FontDescent(primary);
+        line.ascent = primary ? TTF_FontAscent(primary) : 0;
+        line.descent = primary ? -TTF_FontDescent(primary) : 0;
         for (const Piece& piece : pieces(*line.paragraph, line.begin, line.end)) {
             if (TTF_Font* f = fill(piece.face)) {
                 line.ascent = std::max(line.ascent, TTF_FontAscent(f));
@@ -439,7 +496,7 @@ bool Setter::layOut(const std::vector<Paragraph>& paragraphs, std::vector<Line>&
             }
             line.width += measure(piece);
         }
-        line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+        line.height = std::max(primary ? TTF_FontLineSkip(primary) : 0, line.ascent + line.descent);
         line.top = blockHeight;
         blockHeight += line.height;
         blockWidth = std::max(blockWidth, line.width);

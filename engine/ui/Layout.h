@@ -20,7 +20,10 @@ public:
 
     virtual void setLayoutType(Type type);
     virtual Type getLayoutType() const { return _type; }
-    void setClippingEnabled(bool enabled) { _clipping = enabled; }
+    void setClippingEnabled(bool enabled) {
+        _clipping = enabled;
+        markDrawChanged();
+    }
     bool isClippingEnabled() const { return _clipping; }
 
     using Node::addChild;

@@ -26,6 +26,10 @@ const char* AssetUpdateEvent::kindName(Kind kind) {
             return "UpdateFailed";
         case Kind::DecompressError:
             return "DecompressError";
+        case Kind::PackVerified:
+            return "PackVerified";
+        case Kind::PackDamaged:
+            return "PackDamaged";
     }
     return "?";
 }

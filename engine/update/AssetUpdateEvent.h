@@ -23,6 +23,9 @@ public:
         UpdateFinished,          // the new pack is installed; message: its version
         UpdateFailed,            // nothing was installed; failed assets can be retried
         DecompressError,         // an archive was refused or could not be unpacked
+        PackVerified,            // verifyInstalledPack(): whole; message: its version
+        PackDamaged,             // verifyInstalledPack(): damaged; message: why. Its damaged
+                                 // files are gone, and the next update fetches them again
     };
     // What a Progress event measures.
     enum class File { None, VersionFile, ManifestFile, Asset };

@@ -33,6 +33,7 @@ struct AssetUpdateManager::Run {
         localAddress;  // where the local manifest was read: its relative addresses start there
     bool haveLocal = false;
     bool haveInstalled = false;
+    bool installedWhole = false;  // every installed file there, of its recorded size
     Manifest installed;
     Manifest target;
     std::vector<std::string> needed;  // ids of the target's assets to download and install
@@ -107,7 +108,14 @@ void AssetUpdateManager::setFailed(std::set<std::string> ids) {
     _failed = std::move(ids);
 }
 
+void AssetUpdateManager::awaitVerification() {
+    // A check of the installed files is short (a few megabytes hashed): an update
+    // asked for meanwhile waits for it rather than being dropped.
+    if (isRunning() && _mode == Mode::Verify && _worker.joinable()) _worker.join();
+}
+
 void AssetUpdateManager::update() {
+    awaitVerification();
     if (isRunning()) {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
         return;
@@ -124,6 +132,7 @@ void AssetUpdateManager::update() {
 }
 
 void AssetUpdateManager::downloadFailedAssets() {
+    awaitVerification();
     if (isRunning()) {
         log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
         return;
@@ -136,11 +145,44 @@ void AssetUpdateManager::downloadFailedAssets() {
     start(Mode::FailedOnly, "", false, "");
 }
 
+bool AssetUpdateManager::checkInstalledPack(std::string* why) const {
+    Manifest installed;
+    if (!_store.readInstalled(&installed)) {
+        *why = "no installed pack record";
+        return false;
+    }
+    if (!_store.checkInstalled(installed, false, why)) return false;
+    *why = missingRequiredFiles(getStoragePath());
+    return why->empty();
+}
+
+std::string AssetUpdateManager::missingRequiredFiles(const std::string& root) const {
+    size_t missing = 0;
+    std::string first;
+    for (const std::string& file : _requiredFiles) {
+        struct stat st {};
+        if (stat((root + file).c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
+        if (missing++ == 0) first = file;
+    }
+    if (missing == 0) return "";
+    return "the pack lacks " + std::to_string(missing) + " of the " +
+           std::to_string(_requiredFiles.size()) + " files the game needs, " + first + " first";
+}
+
+void AssetUpdateManager::verifyInstalledPack() {
+    if (isRunning()) {
+        log("AssetUpdateManager: update already running for %s", getStoragePath().c_str());
+        return;
+    }
+    start(Mode::Verify, "", false, "");
+}
+
 void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal,
                                std::string localAddress) {
     // The previous worker has cleared the running state and only returns now.
     if (_worker.joinable()) _worker.join();
     _state = State::Running;
+    _mode = mode;
     _cancel = false;
     auto run = std::make_shared<Run>();
     run->mode = mode;
@@ -172,6 +214,14 @@ void AssetUpdateManager::work(Run& run) {
         return;
     }
     run.haveInstalled = _store.readInstalled(&run.installed);
+    if (run.mode == Mode::Verify) {
+        verify(run);
+        return;
+    }
+    // A damaged install is never up to date: its missing files are fetched again.
+    run.installedWhole = run.haveInstalled &&
+                         _store.checkInstalled(run.installed, false, nullptr) &&
+                         missingRequiredFiles(getStoragePath()).empty();
     if (!chooseTarget(run)) return;
     if (!downloadAssets(run)) return;
     install(run);
@@ -186,103 +236,133 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
             return false;
         }
     } else {
-        Manifest local;
-        std::string error;
-        bool haveLocal = false;
-        if (run.haveLocal) {
-            haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error) &&
-                        local.resolveAddresses(run.localAddress, true, &error);
-            if (!haveLocal && !run.haveInstalled) {
-                finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
-                return false;
-            }
-        }
-        if (!haveLocal && !run.haveInstalled) {
-            finish(State::Failed, Kind::NoLocalManifest, "no local manifest " + _localManifestPath,
-                   0);
+        Manifest current;
+        if (!chooseCurrent(run, &current) || !checkVersionFile(run, current) ||
+            !fetchRemoteManifest(run, current))
             return false;
-        }
-        // The newer of the shipped manifest and the one kept from an earlier update
-        // says where to look; equal versions prefer the kept one, which knows its files.
-        const Manifest& current =
-            !run.haveInstalled ? local
-            : !haveLocal       ? run.installed
-            : Manifest::compareVersions(local.getVersion(), run.installed.getVersion()) > 0
-                ? local
-                : run.installed;
-
-        if (!current.getRemoteVersionUrl().empty()) {
-            std::string body;
-            Transfer::Result r =
-                fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
-            Manifest version;
-            if (_cancel) return false;
-            if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
-                if (run.haveInstalled &&
-                    Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) ==
-                        0) {
-                    upToDate(run);
-                    return false;
-                }
-            } else {
-                // The version file only saves fetching the manifest; go on without it.
-                log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
-                    current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
-            }
-        }
-
-        if (current.getRemoteManifestUrl().empty()) {
-            finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
-            return false;
-        }
-        std::string body;
-        Transfer::Result r =
-            fetchDocument(run, current.getRemoteManifestUrl(), File::ManifestFile, &body);
-        if (_cancel) return false;
-        if (!r.ok) {
-            finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
-            return false;
-        }
-        if (!checkSignature(current.getRemoteManifestUrl(), body)) return false;
-        // Relative addresses of a served manifest stay inside the folder it came from.
-        if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
-            !run.target.resolveAddresses(current.getRemoteManifestUrl(), false, &error)) {
-            finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
-            return false;
-        }
-        if (isWebAddress(current.getRemoteManifestUrl()) &&
-            !(isWebAddress(run.target.getPackageUrl()) &&
-              (run.target.getRemoteManifestUrl().empty() ||
-               isWebAddress(run.target.getRemoteManifestUrl())) &&
-              (run.target.getRemoteVersionUrl().empty() ||
-               isWebAddress(run.target.getRemoteVersionUrl())))) {
-            finish(State::Failed, Kind::ManifestParseFailed,
-                   "remote manifest: a manifest from the web may name only http and https "
-                   "addresses",
-                   0);
-            return false;
-        }
-        if (run.haveInstalled &&
-            Manifest::compareVersions(run.target.getVersion(), run.installed.getVersion()) == 0) {
+        const int order = run.haveInstalled ? Manifest::compareVersions(run.target.getVersion(),
+                                                                        run.installed.getVersion())
+                                            : 1;
+        if (order == 0 && run.installedWhole) {
             upToDate(run);
             return false;
         }
+        if (order < 0) {
+            // A replayed older manifest, validly signed, must not take a pack back.
+            std::string why = "remote manifest: version " + run.target.getVersion() +
+                              " is older than the installed " + run.installed.getVersion() +
+                              "; refused";
+            log("AssetUpdateManager: %s (%s)", why.c_str(), getStoragePath().c_str());
+            finish(State::Failed, Kind::ManifestParseFailed, why, 0);
+            return false;
+        }
         emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);
+        std::string error;
         if (!_store.saveTarget(run.target, &error)) {
             finish(State::Failed, Kind::UpdateFailed, error, 0);
             return false;
         }
     }
+    listNeededAssets(run);
+    return true;
+}
+
+// The newer of the shipped manifest and the one kept from an earlier update, which
+// says where to look; false (reported) when there is neither.
+bool AssetUpdateManager::chooseCurrent(Run& run, Manifest* current) {
+    Manifest local;
+    std::string error;
+    bool haveLocal = false;
+    if (run.haveLocal) {
+        haveLocal = Manifest::parse(run.localText, Manifest::Kind::Full, &local, &error) &&
+                    local.resolveAddresses(run.localAddress, true, &error);
+        if (!haveLocal && !run.haveInstalled) {
+            finish(State::Failed, Kind::ManifestParseFailed, "local manifest: " + error, 0);
+            return false;
+        }
+    }
+    if (!haveLocal && !run.haveInstalled) {
+        finish(State::Failed, Kind::NoLocalManifest, "no local manifest " + _localManifestPath, 0);
+        return false;
+    }
+    // Equal versions prefer the kept one, which knows its files.
+    *current = !run.haveInstalled ? local
+               : !haveLocal       ? run.installed
+               : Manifest::compareVersions(local.getVersion(), run.installed.getVersion()) > 0
+                   ? local
+                   : run.installed;
+    return true;
+}
+
+// The version file, when the manifest names one, only saves fetching the manifest:
+// false when it shows the installed version (the run is then up to date).
+bool AssetUpdateManager::checkVersionFile(Run& run, const Manifest& current) {
+    if (current.getRemoteVersionUrl().empty()) return true;
+    std::string body, error;
+    Transfer::Result r =
+        fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
+    Manifest version;
+    if (_cancel) return false;
+    if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
+        if (run.installedWhole &&
+            Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) == 0) {
+            upToDate(run);
+            return false;
+        }
+    } else {
+        // Go on without it.
+        log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
+            current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
+    }
+    return true;
+}
+
+// Fetches, checks the signature of, and reads the remote manifest into run.target;
+// false (reported) when any of it fails.
+bool AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& current) {
+    const std::string& url = current.getRemoteManifestUrl();
+    if (url.empty()) {
+        finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
+        return false;
+    }
+    std::string body, error;
+    Transfer::Result r = fetchDocument(run, url, File::ManifestFile, &body);
+    if (_cancel) return false;
+    if (!r.ok) {
+        finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
+        return false;
+    }
+    if (!checkSignature(url, body)) return false;
+    // Relative addresses of a served manifest stay inside the folder it came from.
+    if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
+        !run.target.resolveAddresses(url, false, &error)) {
+        finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
+        return false;
+    }
+    const Manifest& t = run.target;
+    if (isWebAddress(url) &&
+        !(isWebAddress(t.getPackageUrl()) &&
+          (t.getRemoteManifestUrl().empty() || isWebAddress(t.getRemoteManifestUrl())) &&
+          (t.getRemoteVersionUrl().empty() || isWebAddress(t.getRemoteVersionUrl())))) {
+        finish(State::Failed, Kind::ManifestParseFailed,
+               "remote manifest: a manifest from the web may name only http and https addresses",
+               0);
+        return false;
+    }
+    return true;
+}
+
+// The target's assets that are not installed as they are; an unchanged asset whose
+// files have gone missing is fetched again.
+void AssetUpdateManager::listNeededAssets(Run& run) {
     for (const auto& [id, asset] : run.target.getAssets()) {
         auto old = run.installed.getAssets().find(id);
-        // An unchanged asset whose files have gone missing is fetched again.
         bool same = run.haveInstalled && old != run.installed.getAssets().end() &&
                     old->second.sha256 == asset.sha256 &&
                     old->second.compressed == asset.compressed &&
                     _store.hasInstalledFiles(old->second);
         if (!same) run.needed.push_back(id);
     }
-    return true;
 }
 
 // The signature is fetched and checked before anything the manifest says is used;
@@ -388,7 +468,10 @@ void AssetUpdateManager::install(Run& run) {
     for (auto& [id, asset] : run.target.getAssets()) {
         if (std::find(run.needed.begin(), run.needed.end(), id) == run.needed.end()) {
             keep.insert(id);
-            asset.files = run.installed.getAssets().at(id).files;
+            const ManifestAsset& kept = run.installed.getAssets().at(id);
+            asset.files = kept.files;
+            asset.fileSizes = kept.fileSizes;
+            asset.fileHashes = kept.fileHashes;
         }
     }
     std::string error;
@@ -413,8 +496,10 @@ void AssetUpdateManager::install(Run& run) {
                 continue;
             }
             asset.files = std::move(r.files);
+            recordFiles(asset);
         } else if (_store.addFileToTree(part, asset.path, &error)) {
             asset.files = {asset.path};
+            recordFiles(asset);
         } else {
             log("AssetUpdateManager: asset %s: %s", id.c_str(), error.c_str());
             run.failed.insert(id);
@@ -425,6 +510,15 @@ void AssetUpdateManager::install(Run& run) {
         setFailed(run.failed);
         finish(State::Failed, Kind::UpdateFailed,
                std::to_string(run.failed.size()) + " assets could not be installed", percent);
+        return;
+    }
+    // Everything the game will ask of the pack must be in it before it counts as
+    // installed; the same files would be missing again, so nothing is kept to retry.
+    if (std::string missing = missingRequiredFiles(_store.treePath()); !missing.empty()) {
+        log("AssetUpdateManager: %s; not installed in %s", missing.c_str(),
+            getStoragePath().c_str());
+        setFailed({});
+        finish(State::Failed, Kind::UpdateFailed, missing, percent);
         return;
     }
     if (!_store.commit(run.target, &error)) {
@@ -438,6 +532,38 @@ void AssetUpdateManager::install(Run& run) {
     log("AssetUpdateManager: installed version %s in %s", run.target.getVersion().c_str(),
         getStoragePath().c_str());
     finish(State::Finished, Kind::UpdateFinished, run.target.getVersion(), 100);
+}
+
+void AssetUpdateManager::recordFiles(ManifestAsset& asset) {
+    asset.fileSizes.clear();
+    asset.fileHashes.clear();
+    for (const std::string& file : asset.files) {
+        std::string path = _store.treePath() + file;
+        asset.fileSizes.push_back(fileSize(path));
+        asset.fileHashes.push_back(Sha256::hexOfFile(path));
+    }
+}
+
+// Every installed file against its record, SHA-256 included; the damaged ones go,
+// so that the next update sees their assets as missing and fetches them again.
+void AssetUpdateManager::verify(Run& run) {
+    if (!run.haveInstalled) {
+        finish(State::Failed, Kind::PackDamaged, "no installed pack record", 0);
+        return;
+    }
+    std::string why;
+    std::vector<std::string> damaged;
+    if (_store.checkInstalled(run.installed, true, &why, &damaged) &&
+        (why = missingRequiredFiles(getStoragePath())).empty()) {
+        finish(State::UpToDate, Kind::PackVerified, run.installed.getVersion(), 100);
+        return;
+    }
+    if (_cancel) return;
+    for (const std::string& file : damaged) _store.removeInstalledFile(file);
+    log("AssetUpdateManager: the installed pack in %s is damaged (%s; %zu files at fault); "
+        "they are removed and the next update fetches them again",
+        getStoragePath().c_str(), why.c_str(), damaged.size());
+    finish(State::Failed, Kind::PackDamaged, why, 0);
 }
 
 void AssetUpdateManager::upToDate(Run& run) {

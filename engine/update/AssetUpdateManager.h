@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/update/AssetUpdateEvent.h"
@@ -56,6 +57,13 @@ public:
 
     void update();
     void downloadFailedAssets();
+    // The cheap check, on the engine thread: true when a pack is installed with every
+    // file its record names, of the recorded size; otherwise false with why.
+    bool checkInstalledPack(std::string* why) const;
+    // The thorough check on the worker: every installed file against its recorded
+    // SHA-256. Ends with PackVerified, or PackDamaged once the damaged files are
+    // removed (an update then fetches their assets again).
+    void verifyInstalledPack();
 
     State getState() const { return _state.load(); }
     bool isRunning() const { return _state.load() == State::Running; }
@@ -66,6 +74,10 @@ public:
     std::set<std::string> getFailedAssets() const;
 
     void setTransferOptions(const Transfer::Options& options) { _options = options; }
+    // Files (relative to the storage directory) a pack must hold to be installed: an
+    // update whose pack lacks one fails and installs nothing, and an installed pack
+    // without one fails checkInstalledPack(). Set before update().
+    void setRequiredFiles(std::vector<std::string> files) { _requiredFiles = std::move(files); }
     // The Ed25519 public key (64 hex digits) that signs remote manifests. A remote
     // manifest is trusted only with a valid signature by this key; without a key,
     // or with a missing or bad signature, an update changes nothing and fails with
@@ -80,16 +92,24 @@ private:
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
 
-    enum class Mode { Full, FailedOnly };
+    enum class Mode { Full, FailedOnly, Verify };
     struct Run;
 
+    void awaitVerification();
     void start(Mode mode, std::string localText, bool haveLocal, std::string localAddress);
     void work(Run& run);
     bool chooseTarget(Run& run);
+    bool chooseCurrent(Run& run, Manifest* current);
+    bool checkVersionFile(Run& run, const Manifest& current);
+    bool fetchRemoteManifest(Run& run, const Manifest& current);
+    void listNeededAssets(Run& run);
     Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,
                                    std::string* body);
     bool downloadAssets(Run& run);
     void install(Run& run);
+    void verify(Run& run);
+    // Records the size and SHA-256 of each file of `asset` as unpacked in the tree.
+    void recordFiles(ManifestAsset& asset);
     void upToDate(Run& run);
     void setFailed(std::set<std::string> ids);
     void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
@@ -99,15 +119,19 @@ private:
                 float percent);
 
     bool checkSignature(const std::string& manifestUrl, const std::string& body);
+    // Which required files `root` lacks, said in a few words; "" when none.
+    std::string missingRequiredFiles(const std::string& root) const;
 
     std::string _localManifestPath;
     std::string _manifestKey;
     PackStore _store{std::string()};
     std::string _eventName;
     Transfer::Options _options;
+    std::vector<std::string> _requiredFiles;
     Delivery _delivery;
 
     std::atomic<State> _state{State::Idle};
+    Mode _mode = Mode::Full;  // of the last run started (engine thread only)
     std::atomic<bool> _cancel{false};
     std::thread _worker;
     mutable std::mutex _mutex;  // guards _failed

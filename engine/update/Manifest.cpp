@@ -111,24 +111,20 @@ int Manifest::compareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::string* error) {
-    std::string scratch;
-    if (!error) error = &scratch;
-    *out = Manifest();
-    if (text.size() > kMaxTextSize) {
-        *error = "manifest too large";
-        return false;
-    }
+namespace {
+
+// The text as a JSON object, with a depth limit and duplicate keys refused; false
+// with the reason.
+bool readJsonObject(const std::string& text, Json::Value* root, std::string* error) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["rejectDupKeys"] = true;
     builder["stackLimit"] = 64;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
     std::string jsonError;
     bool parsed = false;
     try {  // jsoncpp throws where the nesting passes the stack limit
-        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &jsonError);
+        parsed = reader->parse(text.data(), text.data() + text.size(), root, &jsonError);
     } catch (const std::exception& e) {
         jsonError = e.what();
     }
@@ -138,10 +134,95 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
             error->pop_back();
         return false;
     }
-    if (!root.isObject()) {
+    if (!root->isObject()) {
         *error = "not a JSON object";
         return false;
     }
+    return true;
+}
+
+// One entry of "assets"; false with the reason (prefixed with `where`).
+bool parseAsset(const Json::Value& a, const std::string& where, ManifestAsset* asset,
+                std::string* error) {
+    if (!a["path"].isString()) {
+        *error = where + "\"path\" missing";
+        return false;
+    }
+    asset->path = a["path"].asString();
+    if (const char* why = PackPath::check(asset->path)) {
+        *error = where + "\"path\": " + why;
+        return false;
+    }
+    const Json::Value& size = a["size"];
+    if (!size.isUInt64() || size.asUInt64() > Manifest::kMaxAssetSize) {
+        *error = where + "\"size\" missing or out of range";
+        return false;
+    }
+    asset->size = size.asUInt64();
+    if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
+        *error = where + "\"sha256\" missing or not 64 hex digits";
+        return false;
+    }
+    asset->sha256 = a["sha256"].asString();
+    std::transform(asset->sha256.begin(), asset->sha256.end(), asset->sha256.begin(),
+                   [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
+    const Json::Value& compressed = a["compressed"];
+    if (!compressed.isNull() && !compressed.isBool()) {
+        *error = where + "\"compressed\" is not true or false";
+        return false;
+    }
+    asset->compressed = compressed.asBool();
+    const Json::Value& files = a["files"];
+    if (files.isArray()) {
+        for (const Json::Value& f : files) {
+            if (!f.isString() || PackPath::check(f.asString())) {
+                *error = where + "bad installed file name";
+                return false;
+            }
+            asset->files.push_back(f.asString());
+        }
+    }
+    // The installed record's per-file lists, each as long as "files".
+    auto readList = [&](const char* name, auto&& take) {
+        const Json::Value& list = a[name];
+        if (list.isNull()) return true;
+        if (!list.isArray() || list.size() != asset->files.size()) {
+            *error = where + "\"" + name + "\" does not match \"files\"";
+            return false;
+        }
+        for (const Json::Value& item : list) {
+            if (!take(item)) {
+                *error = where + "bad entry in \"" + name + "\"";
+                return false;
+            }
+        }
+        return true;
+    };
+    return readList("fileSizes",
+                    [&](const Json::Value& size) {
+                        if (!size.isUInt64()) return false;
+                        asset->fileSizes.push_back(size.asUInt64());
+                        return true;
+                    }) &&
+           readList("fileHashes", [&](const Json::Value& hash) {
+               if (!hash.isString() || !Sha256::isHexDigest(hash.asString())) return false;
+               asset->fileHashes.push_back(hash.asString());
+               return true;
+           });
+}
+
+}  // namespace
+
+bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::string* error) {
+    std::string scratch;
+    if (!error) error = &scratch;
+    *out = Manifest();
+    if (text.size() > kMaxTextSize) {
+        *error = "manifest too large";
+        return false;
+    }
+    Json::Value root;
+    if (!readJsonObject(text, &root, error)) return false;
     if (!root["version"].isString() || !isVersion(root["version"].asString())) {
         *error = "\"version\" missing or not a dotted number";
         return false;
@@ -171,51 +252,13 @@ bool Manifest::parse(const std::string& text, Kind kind, Manifest* out, std::str
     }
     for (auto it = assets.begin(); it != assets.end(); ++it) {
         std::string id = it.name();
-        const Json::Value& a = *it;
         std::string where = "asset \"" + id + "\": ";
-        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !a.isObject()) {
+        if (id.empty() || id.size() > 256 || !PackPath::isPlainText(id) || !it->isObject()) {
             *error = where + "bad entry";
             return false;
         }
         ManifestAsset asset;
-        if (!a["path"].isString()) {
-            *error = where + "\"path\" missing";
-            return false;
-        }
-        asset.path = a["path"].asString();
-        if (const char* why = PackPath::check(asset.path)) {
-            *error = where + "\"path\": " + why;
-            return false;
-        }
-        const Json::Value& size = a["size"];
-        if (!size.isUInt64() || size.asUInt64() > kMaxAssetSize) {
-            *error = where + "\"size\" missing or out of range";
-            return false;
-        }
-        asset.size = size.asUInt64();
-        if (!a["sha256"].isString() || !Sha256::isHexDigest(a["sha256"].asString())) {
-            *error = where + "\"sha256\" missing or not 64 hex digits";
-            return false;
-        }
-        asset.sha256 = a["sha256"].asString();
-        std::transform(asset.sha256.begin(), asset.sha256.end(), asset.sha256.begin(),
-                       [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
-        const Json::Value& compressed = a["compressed"];
-        if (!compressed.isNull() && !compressed.isBool()) {
-            *error = where + "\"compressed\" is not true or false";
-            return false;
-        }
-        asset.compressed = compressed.asBool();
-        const Json::Value& files = a["files"];
-        if (files.isArray()) {
-            for (const Json::Value& f : files) {
-                if (!f.isString() || PackPath::check(f.asString())) {
-                    *error = where + "bad installed file name";
-                    return false;
-                }
-                asset.files.push_back(f.asString());
-            }
-        }
+        if (!parseAsset(*it, where, &asset, error)) return false;
         out->_assets.emplace(id, std::move(asset));
     }
     return true;
@@ -238,6 +281,16 @@ std::string Manifest::toJson() const {
             Json::Value files(Json::arrayValue);
             for (const std::string& f : asset.files) files.append(f);
             a["files"] = files;
+        }
+        if (!asset.fileSizes.empty()) {
+            Json::Value sizes(Json::arrayValue);
+            for (uint64_t size : asset.fileSizes) sizes.append(Json::UInt64(size));
+            a["fileSizes"] = sizes;
+        }
+        if (!asset.fileHashes.empty()) {
+            Json::Value hashes(Json::arrayValue);
+            for (const std::string& hash : asset.fileHashes) hashes.append(hash);
+            a["fileHashes"] = hashes;
         }
         assets[id] = a;
     }

@@ -18,6 +18,10 @@ struct ManifestAsset {
     std::string sha256;  // lower-case hex
     bool compressed = false;
     std::vector<std::string> files;  // installed files, relative to the storage directory
+    // Of an installed asset's files, in the same order, when recorded: the size and
+    // the SHA-256 of each, so that a check can tell a damaged file from a whole one.
+    std::vector<uint64_t> fileSizes;
+    std::vector<std::string> fileHashes;
 };
 
 class Manifest {

@@ -16,6 +16,7 @@
 
 #include "engine/base/Concat.h"
 #include "engine/update/PackPath.h"
+#include "engine/update/Sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -134,16 +135,61 @@ bool PackStore::readInstalled(Manifest* out) const {
     return Manifest::parse(text, Manifest::Kind::Full, out, nullptr);
 }
 
+namespace {
+
+// Why installed file `i` of `asset`, at `path`, is not as recorded, or "" when it is.
+std::string installedFileFault(const ManifestAsset& asset, size_t i, const std::string& path,
+                               bool hashes) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return asset.files[i] + " is missing";
+    if (!S_ISREG(st.st_mode)) return asset.files[i] + " is not a file";
+    if (i < asset.fileSizes.size() && uint64_t(st.st_size) != asset.fileSizes[i])
+        return asset.files[i] + " has " + std::to_string(st.st_size) + " bytes, not " +
+               std::to_string(asset.fileSizes[i]);
+    if (hashes && i < asset.fileHashes.size() && Sha256::hexOfFile(path) != asset.fileHashes[i])
+        return asset.files[i] + " does not match its SHA-256";
+    return "";
+}
+
+}  // namespace
+
 bool PackStore::hasInstalledFiles(const ManifestAsset& asset) const {
     std::string generation = currentGeneration();
     if (generation.empty()) return false;
-    for (const std::string& file : asset.files) {
+    for (size_t i = 0; i < asset.files.size(); ++i) {
         struct stat st {};
-        if (lstat(concat(_root, generation, "/", file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::string path = concat(_root, generation, "/", asset.files[i]);
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !installedFileFault(asset, i, path, false).empty()) {
             return false;
         }
     }
     return true;
+}
+
+bool PackStore::checkInstalled(const Manifest& installed, bool hashes, std::string* why,
+                               std::vector<std::string>* damaged) const {
+    bool whole = true;
+    for (const auto& [id, asset] : installed.getAssets()) {
+        for (size_t i = 0; i < asset.files.size(); ++i) {
+            // Through the public names: what the game itself reads.
+            std::string fault = installedFileFault(asset, i, _root + asset.files[i], hashes);
+            if (fault.empty()) continue;
+            if (whole && why) *why = fault;
+            whole = false;
+            if (!damaged) return false;
+            damaged->push_back(asset.files[i]);
+        }
+    }
+    return whole;
+}
+
+void PackStore::removeInstalledFile(const std::string& relative) {
+    std::string generation = currentGeneration();
+    if (generation.empty() || PackPath::check(relative)) return;
+    std::string path = concat(_root, generation, "/", relative);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());
 }
 
 bool PackStore::readTarget(Manifest* out) const {

@@ -18,6 +18,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/update/Manifest.h"
 
@@ -46,8 +47,18 @@ public:
 
     // The manifest of the installed generation; false when nothing is installed.
     bool readInstalled(Manifest* out) const;
-    // Whether every file the installed asset put in place is still there.
+    // Whether every file the installed asset put in place is still there, with its
+    // recorded size.
     bool hasInstalledFiles(const ManifestAsset& asset) const;
+    // Whether the installed pack is whole as `installed` (its record) says: every
+    // file of every asset reached through the public names as a regular file of its
+    // recorded size and, with `hashes`, of its recorded SHA-256. False with the first
+    // fault in `why`; `damaged`, when given, receives every file at fault.
+    bool checkInstalled(const Manifest& installed, bool hashes, std::string* why,
+                        std::vector<std::string>* damaged = nullptr) const;
+    // Removes an installed file found damaged, so that the next update fetches its
+    // asset again.
+    void removeInstalledFile(const std::string& relative);
     // The manifest an interrupted or failed update was installing.
     bool readTarget(Manifest* out) const;
     bool saveTarget(const Manifest& manifest, std::string* error);

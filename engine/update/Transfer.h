@@ -1,7 +1,7 @@
 // One transfer through libcurl, run on the calling (worker) thread: http, https and
 // file addresses only, redirects only to http and https, connect and stall
-// timeouts, a hard cap on the body size and cancellation from another thread.
-// Nothing about the user or the device is sent: no user agent, no cookies, no
+// timeouts, a minimum rate and an overall deadline, a hard cap on the body size and cancellation
+// from another thread. Nothing about the user or the device is sent: no user agent, no cookies, no
 // credentials, only what the address itself says.
 #pragma once
 
@@ -20,6 +20,12 @@ public:
     struct Options {
         long connectTimeoutSeconds = 20;
         double stallSeconds = 30;  // no byte for this long aborts the transfer
+        // A server that sends a byte now and then is given up on too: a transfer
+        // that gets fewer than minBytesPerSecond on average over any rateWindowSeconds,
+        // or takes longer than deadlineSeconds in all, fails.
+        double minBytesPerSecond = 1024;
+        double rateWindowSeconds = 60;
+        double deadlineSeconds = 30 * 60;
     };
     struct Result {
         bool ok = false;

@@ -58,133 +58,158 @@ uint64_t ZipUnpacker::capForArchiveSize(uint64_t archiveSize) {
     return archiveSize * 16 + (uint64_t(1) << 20);
 }
 
-ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath,
-                                        const std::string& directory, uint64_t maxTotalBytes,
-                                        const std::atomic<bool>* cancel) {
-    Result result;
+namespace {
+
+using Archive = std::unique_ptr<zip_t, ZipCloser>;
+
+// Opens the archive and checks its number of entries; null with the reason.
+Archive openArchive(const std::string& archivePath, zip_int64_t* count, std::string* error) {
     int zipError = 0;
-    std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, zipError);
-        result.error = std::string("not a readable archive: ") + zip_error_strerror(&e);
+        *error = std::string("not a readable archive: ") + zip_error_strerror(&e);
         zip_error_fini(&e);
-        return result;
+        return nullptr;
     }
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (count < 0 || uint64_t(count) > kMaxEntries) {
-        result.error = "archive has " + std::to_string(count) + " entries, more than " +
-                       std::to_string(kMaxEntries);
-        return result;
+    *count = zip_get_num_entries(archive.get(), 0);
+    if (*count < 0 || uint64_t(*count) > ZipUnpacker::kMaxEntries) {
+        *error = "archive has " + std::to_string(*count) + " entries, more than " +
+                 std::to_string(ZipUnpacker::kMaxEntries);
+        return nullptr;
     }
+    return archive;
+}
 
-    // First pass: judge the whole archive before writing a byte.
+// The first pass: judges every entry (name, kind, encryption, repeats, declared
+// sizes) before a byte is written; false with the reason.
+bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std::string* error) {
     uint64_t declared = 0;
     std::set<std::string> names;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_NAME)) {
-            result.error = "unreadable entry " + std::to_string(i);
-            return result;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            *error = "unreadable entry " + std::to_string(i);
+            return false;
         }
         std::string name = st.name;
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        zip_file_get_external_attributes(archive.get(), zip_uint64_t(i), 0, &opsys, &attributes);
+        zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &opsys, &attributes);
         uint32_t mode = opsys == ZIP_OPSYS_UNIX ? (attributes >> 16) : 0;
-        if (const char* why = checkEntry(name, mode)) {
-            result.error = std::string(why) + ": \"" + name + "\"";
-            return result;
+        if (const char* why = ZipUnpacker::checkEntry(name, mode)) {
+            *error = std::string(why) + ": \"" + name + "\"";
+            return false;
         }
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-            result.error = "encrypted entry: \"" + name + "\"";
-            return result;
+            *error = "encrypted entry: \"" + name + "\"";
+            return false;
         }
         if (name.back() == '/') continue;
         if (!names.insert(name).second) {
-            result.error = "entry given twice: \"" + name + "\"";
-            return result;
+            *error = "entry given twice: \"" + name + "\"";
+            return false;
         }
         declared += st.size;
         if (declared > maxTotalBytes) {
-            result.error =
-                "archive unpacks to more than " + std::to_string(maxTotalBytes) + " bytes";
-            return result;
+            *error = "archive unpacks to more than " + std::to_string(maxTotalBytes) + " bytes";
+            return false;
         }
     }
+    if (names.empty()) {
+        // Signed or not, a pack archive without a file would install nothing.
+        *error = "the archive holds no files";
+        return false;
+    }
+    return true;
+}
 
-    // Second pass: write. The counted bytes are checked again, as the declared
-    // sizes are the archive's word only.
+// Copies one opened entry into `fd`, counting its bytes into `result`; false with
+// the reason in `result.error`.
+bool copyEntry(zip_file_t* entry, int fd, const std::string& name, const std::string& target,
+               uint64_t declaredSize, uint64_t maxTotalBytes, const std::atomic<bool>* cancel,
+               ZipUnpacker::Result& result) {
     char buffer[64 * 1024];
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st);
-        std::string name = st.name;
-        if (name.back() == '/') {
-            std::string dir = name.substr(0, name.size() - 1) + "/.";
-            if (!makeParents(directory, dir, &result.error)) return result;
-            continue;
+    uint64_t written = 0;
+    for (;;) {
+        if (cancel && cancel->load()) {
+            result.error = "cancelled";
+            return false;
         }
-        if (!makeParents(directory, name, &result.error)) return result;
-        std::unique_ptr<zip_file_t, ZipFileCloser> entry(
-            zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
-        if (!entry) {
-            result.error = "cannot read entry \"" + name + "\": " + zip_strerror(archive.get());
-            return result;
+        zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
+        if (n < 0) {
+            result.error = "corrupt entry \"" + name + "\": " + zip_file_strerror(entry);
+            return false;
         }
-        std::string target = concat(directory, "/", name);
-        int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            result.error = errno == EEXIST ? "file given by two assets: \"" + name + "\""
-                                           : "cannot create " + target + ": " + strerror(errno);
-            return result;
+        if (n == 0) return true;
+        written += uint64_t(n);
+        result.bytes += uint64_t(n);
+        if (written > declaredSize || result.bytes > maxTotalBytes) {
+            result.error = "entry \"" + name + "\" larger than declared";
+            return false;
         }
-        result.files.push_back(name);  // listed at once, so a caller can clean up a half file
-        uint64_t written = 0;
-        bool failed = false;
-        while (!failed) {
-            if (cancel && cancel->load()) {
-                result.error = "cancelled";
-                failed = true;
-                break;
+        for (zip_int64_t done = 0; done < n;) {
+            ssize_t w = write(fd, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                result.error = "cannot write " + target + ": " + strerror(errno);
+                return false;
             }
-            zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
-            if (n < 0) {
-                result.error = "corrupt entry \"" + name + "\": " + zip_file_strerror(entry.get());
-                failed = true;
-                break;
-            }
-            if (n == 0) break;
-            written += uint64_t(n);
-            result.bytes += uint64_t(n);
-            if (written > st.size || result.bytes > maxTotalBytes) {
-                result.error = "entry \"" + name + "\" larger than declared";
-                failed = true;
-                break;
-            }
-            for (zip_int64_t done = 0; done < n;) {
-                ssize_t w = write(fd, buffer + done, size_t(n - done));
-                if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) {
-                    result.error = "cannot write " + target + ": " + strerror(errno);
-                    failed = true;
-                    break;
-                }
-                done += w;
-            }
+            done += w;
         }
-        if (!failed && fsync(fd) != 0) {
-            result.error = "cannot write " + target + ": " + strerror(errno);
-            failed = true;
-        }
-        if (close(fd) != 0 && !failed) {
-            result.error = "cannot write " + target + ": " + strerror(errno);
-            failed = true;
-        }
-        if (failed) return result;
     }
+}
+
+// The second pass for entry `i`: its folder, or its file written and synced. The
+// counted bytes are checked again, as the declared sizes are the archive's word only.
+bool writeEntry(zip_t* archive, zip_int64_t i, const std::string& directory, uint64_t maxTotalBytes,
+                const std::atomic<bool>* cancel, ZipUnpacker::Result& result) {
+    zip_stat_t st;
+    zip_stat_index(archive, zip_uint64_t(i), 0, &st);
+    std::string name = st.name;
+    if (name.back() == '/') {
+        std::string dir = name.substr(0, name.size() - 1) + "/.";
+        return makeParents(directory, dir, &result.error);
+    }
+    if (!makeParents(directory, name, &result.error)) return false;
+    std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive, zip_uint64_t(i), 0));
+    if (!entry) {
+        result.error = "cannot read entry \"" + name + "\": " + zip_strerror(archive);
+        return false;
+    }
+    std::string target = concat(directory, "/", name);
+    int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        result.error = errno == EEXIST ? "file given by two assets: \"" + name + "\""
+                                       : "cannot create " + target + ": " + strerror(errno);
+        return false;
+    }
+    result.files.push_back(name);  // listed at once, so a caller can clean up a half file
+    bool ok = copyEntry(entry.get(), fd, name, target, st.size, maxTotalBytes, cancel, result);
+    if (ok && fsync(fd) != 0) {
+        result.error = "cannot write " + target + ": " + strerror(errno);
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        result.error = "cannot write " + target + ": " + strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath,
+                                        const std::string& directory, uint64_t maxTotalBytes,
+                                        const std::atomic<bool>* cancel) {
+    Result result;
+    zip_int64_t count = 0;
+    Archive archive = openArchive(archivePath, &count, &result.error);
+    if (!archive || !judgeEntries(archive.get(), count, maxTotalBytes, &result.error))
+        return result;
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (!writeEntry(archive.get(), i, directory, maxTotalBytes, cancel, result)) return result;
     result.ok = true;
     return result;
 }

@@ -14,6 +14,9 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr float kMaxScriptSeconds = 86400;  // one day of play in one command
+// The regular-expression compiler recurses over the pattern: a very long one would
+// run it out of stack.
+constexpr size_t kMaxPatternLength = 1000;
 // Coordinates may lie off the window (a swipe that starts beyond its edge), within
 // one largest window side of it.
 constexpr int kMinCoordinate = -4096, kMaxCoordinate = 8192;
@@ -118,6 +121,9 @@ std::string checkMixed(const std::string& name, const std::vector<std::string>& 
             return "until knows log, node and gone, not " + quoted(condition);
         if (args[1].empty()) return "until " + condition + " needs a text";
         if (condition == "log") {
+            if (args[1].size() > kMaxPatternLength)
+                return "a log pattern may be at most " + std::to_string(kMaxPatternLength) +
+                       " characters, not " + std::to_string(args[1].size());
             try {
                 std::regex check(args[1]);
             } catch (const std::regex_error&) {

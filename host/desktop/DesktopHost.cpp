@@ -1,17 +1,16 @@
 #include "desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <thread>
 
 #include "desktop/WindowIcon.h"
@@ -20,6 +19,28 @@
 namespace host {
 
 namespace {
+
+// The whole of `fd` into `text`; false with the reason on a read error or when it
+// is larger than a script may be.
+bool readAll(int fd, std::string& text, std::string& why) {
+    constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + size_t(n) > kMaxScriptBytes) {
+            why = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return false;
+        }
+        text.append(buffer, size_t(n));
+    }
+}
 
 std::string programDirectory() {
     std::error_code error;
@@ -61,30 +82,30 @@ int DesktopHost::setUp(std::string& error) {
 }
 
 bool DesktopHost::readScript(std::string& text, std::string& error) {
-    // A file, a pipe, a process substitution or standard input: read all of it and
-    // check every line before anything runs.
-    if (_options.scriptPath == "-") {
-        _scriptName = "<stdin>";
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            error = "cannot read the script from standard input";
-            return false;
-        }
-    } else {
-        _scriptName = _options.scriptPath;
-        std::error_code ignored;
-        std::ifstream in(_options.scriptPath, std::ios::binary);
-        if (!in || std::filesystem::is_directory(_options.scriptPath, ignored)) {
-            error = "cannot read the script " + _options.scriptPath;
-            return false;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (in.bad()) {
-            error = "cannot read the script " + _options.scriptPath;
-            return false;
-        }
-        text = all.str();
+    // A file, a pipe, a process substitution or standard input: read all of it as
+    // bytes and check every line before anything runs. A read that fails part way
+    // or a NUL byte stops it: the library would see only the text before either.
+    const bool fromStdin = _options.scriptPath == "-";
+    _scriptName = fromStdin ? "<stdin>" : _options.scriptPath;
+    const std::string what =
+        fromStdin ? "the script from standard input" : "the script " + _options.scriptPath;
+    int fd = fromStdin ? STDIN_FILENO : open(_options.scriptPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + what + ": " + strerror(errno);
+        return false;
+    }
+    std::string why;
+    bool read = readAll(fd, text, why);
+    if (!fromStdin) close(fd);
+    if (!read) {
+        error = "cannot read " + what + ": " + why;
+        return false;
+    }
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(nul), '\n'));
+        error = _scriptName + ":" + std::to_string(line) + ": a NUL byte (at byte " +
+                std::to_string(nul) + "); a script is text";
+        return false;
     }
     return true;
 }

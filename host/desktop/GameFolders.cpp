@@ -62,6 +62,19 @@ int GameFolders::takeDataDirectory(const std::string& option, std::string& error
         error = "cannot lock the data directory " + _dataDirectory + ": " + strerror(why);
         return kBadFolder;
     }
+    // The lock file may be there from an earlier run while the folder itself no
+    // longer takes new files (the store needs its journal beside it): try one.
+    std::string probe = _dataDirectory + "/.moxalo-write-check-XXXXXX";
+    int probeFd = mkstemp(probe.data());
+    if (probeFd < 0) {
+        int why = errno;
+        close(fd);
+        error = "the data directory " + _dataDirectory + " cannot be written (" + strerror(why) +
+                "): choose another with --data-dir DIR";
+        return kBadFolder;
+    }
+    close(probeFd);
+    unlink(probe.c_str());
     _lockFd = fd;
     return 0;
 }

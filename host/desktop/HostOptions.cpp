@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
@@ -71,85 +72,100 @@ const char* hostUsage() {
            "  --help            this text\n";
 }
 
+namespace {
+
+// A flag without a value: sets its member and returns true.
+bool setSwitch(std::string_view arg, HostOptions& options) {
+    static const std::pair<const char*, bool HostOptions::*> kSwitches[] = {
+        {"--help", &HostOptions::help},         {"-h", &HostOptions::help},
+        {"--headless", &HostOptions::headless}, {"--fullscreen", &HostOptions::fullscreen},
+        {"--mute", &HostOptions::mute},         {"--verbose", &HostOptions::verbose},
+        {"--version", &HostOptions::version},   {"--no-host", &HostOptions::noHost},
+        {"--realtime", &HostOptions::realtime},
+    };
+    for (const auto& [name, member] : kSwitches) {
+        if (arg == name) {
+            options.*member = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a flag whose value is taken as given keeps it; null for other flags.
+std::string* plainValue(std::string_view arg, HostOptions& options) {
+    if (arg == "--script") return &options.scriptPath;
+    if (arg == "--log") return &options.logPath;
+    if (arg == "--data-dir") return &options.dataDir;
+    if (arg == "--assets") return &options.assetsDir;
+    return nullptr;
+}
+
+bool isCheckedFlag(std::string_view arg) {
+    return arg == "--stats-every" || arg == "--window" || arg == "--language" || arg == "--seed";
+}
+
+bool readWindow(const std::string& text, HostOptions& options, std::string& error) {
+    if (!parseSize(text, options.width, options.height)) {
+        error = "--window wants WIDTHxHEIGHT from 64x64 to " + std::to_string(kMaxWindowSide) +
+                "x" + std::to_string(kMaxWindowSide) + ", e.g. 1600x800, not " + shown(text);
+        return false;
+    }
+    if (options.height < kMinWindowHeight || options.width < minWindowWidthFor(options.height)) {
+        error = "--window " + text + " is too small or too narrow: at least " +
+                std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) +
+                ", and at least 4/3 as wide as high (" +
+                std::to_string(minWindowWidthFor(std::max(options.height, kMinWindowHeight))) +
+                "x" + std::to_string(std::max(options.height, kMinWindowHeight)) + ")";
+        return false;
+    }
+    return true;
+}
+
+// The value of a flag that checks it (isCheckedFlag); false with the reason.
+bool readCheckedValue(std::string_view arg, const std::string& text, HostOptions& options,
+                      std::string& error) {
+    if (arg == "--stats-every") {
+        if (parsePositive(text, options.statsEvery)) return true;
+        error = "--stats-every wants a number of seconds above 0, not " + shown(text);
+        return false;
+    }
+    if (arg == "--window") return readWindow(text, options, error);
+    if (arg == "--language") {
+        options.language = text;
+        if (text.size() == 2) return true;
+        error = "--language wants a two-letter code such as en or de, not " + shown(text);
+        return false;
+    }
+    long seed = 0;  // --seed
+    if (!parseLong(text, seed)) {
+        error = "--seed wants a whole number that fits 64 bits, not " + shown(text);
+        return false;
+    }
+    options.seed = seed;
+    return true;
+}
+
+}  // namespace
+
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--mute") {
-            options.mute = true;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--no-host") {
-            options.noHost = true;
-        } else if (arg == "--realtime") {
-            options.realtime = true;
-        } else if (arg == "--stats-every") {
-            if (!value(text)) return false;
-            if (!parsePositive(text, options.statsEvery)) {
-                error = "--stats-every wants a number of seconds above 0, not " + shown(text);
-                return false;
-            }
-        } else if (arg == "--window") {
-            if (!value(text)) return false;
-            if (!parseSize(text, options.width, options.height)) {
-                error = "--window wants WIDTHxHEIGHT from 64x64 to " +
-                        std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide) +
-                        ", e.g. 1600x800, not " + shown(text);
-                return false;
-            }
-            if (options.height < kMinWindowHeight ||
-                options.width < minWindowWidthFor(options.height)) {
-                error =
-                    "--window " + text + " is too small or too narrow: at least " +
-                    std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) +
-                    ", and at least 4/3 as wide as high (" +
-                    std::to_string(minWindowWidthFor(std::max(options.height, kMinWindowHeight))) +
-                    "x" + std::to_string(std::max(options.height, kMinWindowHeight)) + ")";
-                return false;
-            }
-        } else if (arg == "--script") {
-            if (!value(options.scriptPath)) return false;
-        } else if (arg == "--log") {
-            if (!value(options.logPath)) return false;
-        } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return false;
-        } else if (arg == "--assets") {
-            if (!value(options.assetsDir)) return false;
-        } else if (arg == "--language") {
-            if (!value(options.language)) return false;
-            if (options.language.size() != 2) {
-                error = "--language wants a two-letter code such as en or de, not " +
-                        shown(options.language);
-                return false;
-            }
-        } else if (arg == "--seed") {
-            long seed = 0;
-            if (!value(text)) return false;
-            if (!parseLong(text, seed)) {
-                error = "--seed wants a whole number that fits 64 bits, not " + shown(text);
-                return false;
-            }
-            options.seed = seed;
-        } else {
+        if (setSwitch(arg, options)) continue;
+        std::string* plain = plainValue(arg, options);
+        if (!plain && !isCheckedFlag(arg)) {
             error = "unknown option " + shown(std::string(arg));
             return false;
         }
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return false;
+        }
+        std::string text = argv[++i];
+        if (plain)
+            *plain = text;
+        else if (!readCheckedValue(arg, text, options, error))
+            return false;
     }
     return true;
 }

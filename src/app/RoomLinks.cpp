@@ -10,7 +10,8 @@ namespace Game {
 
 namespace {
 
-// Every animal's calls, then each animal's spoken name in every supported language.
+// Every animal's calls, then each animal's and each group's spoken name in every
+// supported language.
 AnimalSounds animalSoundsOf(const AnimalsManager& catalogue) {
     AnimalSounds sounds;
     for (const auto& group : catalogue.getGroups())
@@ -23,6 +24,12 @@ AnimalSounds animalSoundsOf(const AnimalsManager& catalogue) {
                 auto it = animal->soundFiles.find(language);
                 sounds.names.push_back(it == animal->soundFiles.end() ? std::string() : it->second);
             }
+    for (const auto& group : catalogue.getGroups())
+        for (LanguageType language : SettingsManager::getSupportedLanguages()) {
+            auto it = group->nameSoundFiles.find(language);
+            sounds.groupNames.push_back(it == group->nameSoundFiles.end() ? std::string()
+                                                                          : it->second);
+        }
     return sounds;
 }
 

@@ -2,13 +2,13 @@
 
 #include "content/JsonGetters.h"
 #include "content/JsonReadDocument.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 
 namespace Game {
 
 namespace {
 
-std::shared_ptr<AnimalsManager> gShared;
 constexpr int kGroupCount = 6;
 
 void replaceMissing(std::string& path, const char* replacement) {
@@ -18,11 +18,11 @@ void replaceMissing(std::string& path, const char* replacement) {
 }  // namespace
 
 std::shared_ptr<AnimalsManager> AnimalsManager::shared() {
-    if (!gShared) gShared = std::make_shared<AnimalsManager>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<AnimalsManager>(
+        [] { return std::make_shared<AnimalsManager>(); });
 }
 
-void AnimalsManager::releaseShared() { gShared.reset(); }
+void AnimalsManager::releaseShared() { engine::ServiceRegistry::release<AnimalsManager>(); }
 
 AnimalsManager::AnimalsManager() { load(jsonReadDocument(kCatalogueFile)); }
 

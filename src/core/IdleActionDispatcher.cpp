@@ -1,5 +1,6 @@
 #include "core/IdleActionDispatcher.h"
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
@@ -7,21 +8,24 @@
 
 namespace Game {
 
-namespace {
-engine::RefPtr<IdleActionDispatcher> gShared;
-}
-
 IdleActionDispatcher* IdleActionDispatcher::shared() {
-    if (!gShared) gShared = engine::create<IdleActionDispatcher>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<IdleActionDispatcher>([] {
+               // The registry keeps the dispatcher's own reference; tearing it down
+               // stops its update and touch listener before letting go.
+               IdleActionDispatcher* made = engine::create<IdleActionDispatcher>();
+               made->retain();
+               return std::shared_ptr<IdleActionDispatcher>(made, [](IdleActionDispatcher* d) {
+                   auto* director = engine::Director::getInstance();
+                   director->getScheduler()->unscheduleUpdate(d);
+                   director->getEventDispatcher()->removeEventListener(d->_touchListener);
+                   d->release();
+               });
+           })
+        .get();
 }
 
 void IdleActionDispatcher::releaseShared() {
-    if (!gShared) return;
-    auto* director = engine::Director::getInstance();
-    director->getScheduler()->unscheduleUpdate(gShared);
-    director->getEventDispatcher()->removeEventListener(gShared->_touchListener);
-    gShared.reset();
+    engine::ServiceRegistry::release<IdleActionDispatcher>();
 }
 
 IdleActionDispatcher::IdleActionDispatcher() = default;

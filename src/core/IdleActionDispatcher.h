@@ -1,10 +1,10 @@
 // Game::IdleActionDispatcher: measures, per registered listener, the time since
 // the last touch and calls the listener's onIdle each time its limit is passed.
 //
-// An engine object that holds a reference to itself: created on the first
-// shared() and kept until releaseShared() (which a normal run never calls). It is
-// stepped by the scheduler every frame and sees every touch through a listener of
-// fixed priority -1, whatever scene runs. Engine thread only.
+// An engine object whose one reference the service registry keeps: created on the
+// first shared() and kept until releaseShared() (which a normal run never calls).
+// It is stepped by the scheduler every frame and sees every touch through a
+// listener of fixed priority -1, whatever scene runs. Engine thread only.
 #pragma once
 
 #include <map>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -12,8 +13,6 @@
 namespace zq {
 
 namespace {
-
-std::shared_ptr<localized> gShared;
 
 constexpr const char* kStringFilePrefix = "localized/localized_";
 constexpr const char* kFontsFolder = "fonts/";
@@ -81,14 +80,14 @@ void parseLine(std::string_view line, localized::StringTable& table) {
 }  // namespace
 
 std::shared_ptr<localized> localized::shared() {
-    if (!gShared) {
-        gShared = std::make_shared<localized>();
-        gShared->init();
-    }
-    return gShared;
+    return engine::ServiceRegistry::obtain<localized>([] {
+        auto strings = std::make_shared<localized>();
+        strings->init();
+        return strings;
+    });
 }
 
-void localized::releaseShared() { gShared.reset(); }
+void localized::releaseShared() { engine::ServiceRegistry::release<localized>(); }
 
 void localized::init() {
     _codes.clear();

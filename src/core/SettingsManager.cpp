@@ -4,13 +4,12 @@
 #include <climits>
 
 #include "core/Localized.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace Game {
 
 namespace {
-
-std::shared_ptr<SettingsManager> gShared;
 
 // Stored keys; their names are those of the released game and must not change.
 constexpr const char* kLanguageKey = "frf34345654366";
@@ -34,13 +33,15 @@ engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
 }  // namespace
 
 std::shared_ptr<SettingsManager> SettingsManager::shared() {
-    if (!gShared) gShared = std::make_shared<SettingsManager>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SettingsManager>(
+        [] { return std::make_shared<SettingsManager>(); });
 }
 
-std::shared_ptr<SettingsManager> SettingsManager::sharedIfCreated() { return gShared; }
+std::shared_ptr<SettingsManager> SettingsManager::sharedIfCreated() {
+    return engine::ServiceRegistry::find<SettingsManager>();
+}
 
-void SettingsManager::releaseShared() { gShared.reset(); }
+void SettingsManager::releaseShared() { engine::ServiceRegistry::release<SettingsManager>(); }
 
 std::vector<LanguageType> SettingsManager::getSupportedLanguages() { return kSupportedLanguages; }
 

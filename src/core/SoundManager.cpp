@@ -11,14 +11,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Concat.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 
 namespace Game {
 
 namespace {
-
-std::shared_ptr<SoundManager> gShared;
 
 // Every effect in registration order (the order of EffectNames): folder + stem.
 constexpr std::pair<EffectNames, const char*> kEffects[] = {
@@ -174,11 +173,11 @@ SoundManager::AnimalSoundSource& animalSoundSource() {
 }  // namespace
 
 std::shared_ptr<SoundManager> SoundManager::shared() {
-    if (!gShared) gShared = std::make_shared<SoundManager>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SoundManager>(
+        [] { return std::make_shared<SoundManager>(); });
 }
 
-void SoundManager::releaseShared() { gShared.reset(); }
+void SoundManager::releaseShared() { engine::ServiceRegistry::release<SoundManager>(); }
 
 void SoundManager::setAnimalSoundSource(AnimalSoundSource source) {
     animalSoundSource() = std::move(source);
@@ -193,6 +192,7 @@ SoundManager::SoundManager() {
         AnimalSounds sounds = source();
         _animalVoices = std::move(sounds.voices);
         _animalNames = std::move(sounds.names);
+        _groupNames = std::move(sounds.groupNames);
     }
 }
 
@@ -217,6 +217,22 @@ void SoundManager::addPackEffect(PackEffectNames name, const std::string& folder
     for (const SoundPack& pack : getSoundPacks())
         _packEffects[{pack.language, name}] =
             engine::concat(pack.folder, folder, stem, "_", pack.code, kSoundSuffix);
+}
+
+std::vector<std::string> SoundManager::getPackLines(LanguageType language) const {
+    std::vector<std::string> lines;
+    for (const auto& [key, path] : _packEffects)
+        if (key.first == language) lines.push_back(path);
+    // The names are laid out language by language in the supported order.
+    const std::vector<LanguageType> languages = SettingsManager::getSupportedLanguages();
+    const size_t at =
+        size_t(std::find(languages.begin(), languages.end(), language) - languages.begin());
+    for (const std::vector<std::string>* names : {&_animalNames, &_groupNames})
+        for (size_t i = at; at < languages.size() && i < names->size(); i += languages.size())
+            if (!(*names)[i].empty()) lines.push_back((*names)[i]);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
 std::string SoundManager::getEffectFileName(EffectNames name) const {

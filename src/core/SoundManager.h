@@ -34,6 +34,7 @@ namespace Game {
 struct AnimalSounds {
     std::vector<std::string> voices;
     std::vector<std::string> names;
+    std::vector<std::string> groupNames;  // each group's spoken name, laid out as `names`
 };
 
 class SoundManager {
@@ -103,6 +104,9 @@ public:
     const std::string& getLastTrack() const { return _lastTrack; }
     const std::vector<std::string>& getAnimalVoices() const { return _animalVoices; }
     const std::vector<std::string>& getAnimalNames() const { return _animalNames; }
+    // Every voice-pack line the game may ask for in `language` (its prompts, the
+    // animals' and the groups' names), as full paths; what a downloaded pack must hold.
+    std::vector<std::string> getPackLines(LanguageType language) const;
 
 private:
     static std::string existingOrError(const std::string& stem);
@@ -119,6 +123,7 @@ private:
     std::vector<engine::RefPtr<engine::Action>> _sequenceActions;
     std::vector<std::string> _animalVoices;
     std::vector<std::string> _animalNames;
+    std::vector<std::string> _groupNames;
     int _minigameDepth = 0;
 };
 

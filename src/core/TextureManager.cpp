@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -13,8 +14,6 @@
 namespace Game {
 
 namespace {
-
-std::shared_ptr<TextureManager> gShared;
 
 constexpr const char* kDefaultFont = "arial.ttf";
 const engine::Rect kErrorRect(0, 0, 64, 64);
@@ -219,11 +218,11 @@ static_assert(std::size(kTextures) == 170, "every TextureNames value is register
 }  // namespace
 
 std::shared_ptr<TextureManager> TextureManager::shared() {
-    if (!gShared) gShared = std::make_shared<TextureManager>();
-    return gShared;
+    return engine::ServiceRegistry::obtain<TextureManager>(
+        [] { return std::make_shared<TextureManager>(); });
 }
 
-void TextureManager::releaseShared() { gShared.reset(); }
+void TextureManager::releaseShared() { engine::ServiceRegistry::release<TextureManager>(); }
 
 TextureManager::TextureManager() {
     for (const auto& [name, file] : kTextures) addTextureInfo(name, file);

@@ -6,8 +6,10 @@
 
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
+#include "core/SoundManager.h"
 #include "downloads/DownloadManagerObserver.h"
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -20,8 +22,6 @@
 #include "ui/Spinwheel.h"
 
 namespace Game {
-
-std::shared_ptr<DownloadManager> sharedDownloadManager;
 
 namespace {
 
@@ -41,11 +41,15 @@ engine::EventDispatcher* dispatcher() {
 // ---------------------------------------------------------------- instance and files
 
 std::shared_ptr<DownloadManager> DownloadManager::shared() {
-    if (!sharedDownloadManager) sharedDownloadManager = std::make_shared<DownloadManager>();
-    return sharedDownloadManager;
+    return engine::ServiceRegistry::obtain<DownloadManager>(
+        [] { return std::make_shared<DownloadManager>(); });
 }
 
-void DownloadManager::releaseShared() { sharedDownloadManager.reset(); }
+std::shared_ptr<DownloadManager> DownloadManager::sharedIfCreated() {
+    return engine::ServiceRegistry::find<DownloadManager>();
+}
+
+void DownloadManager::releaseShared() { engine::ServiceRegistry::release<DownloadManager>(); }
 
 std::string DownloadManager::installedKey(LanguageType language) {
     return kInstalledKeyPrefix + localeOf(language);
@@ -60,6 +64,16 @@ std::string DownloadManager::storagePath(LanguageType language) {
     std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     if (!writable.empty() && writable.back() == '/') writable.pop_back();
     return writable + "/" + localeOf(language) + "/";
+}
+
+std::vector<std::string> DownloadManager::requiredPackFiles(LanguageType language) {
+    // From the pack's own folder on, wherever the writable directory was.
+    const std::string folder = "/sound_pack_" + localeOf(language) + "/";
+    std::vector<std::string> files;
+    for (const std::string& path : SoundManager::shared()->getPackLines(language))
+        if (size_t at = path.rfind(folder); at != std::string::npos)
+            files.push_back(path.substr(at + 1));
+    return files;
 }
 
 int DownloadManager::getFailureCount() { return gFailureCount; }
@@ -80,13 +94,38 @@ DownloadManager::DownloadManager() {
         auto* manager =
             engine::AssetUpdateManager::create(localManifestPath(language), storagePath(language));
         manager->setManifestKey(moxalo::settings::kPackPublicKey);
+        manager->setRequiredFiles(requiredPackFiles(language));
         _updateManagers[language] = manager;
         auto* listener = engine::AssetUpdateEventListener::create(
             manager,
             [this, language](engine::AssetUpdateEvent* event) { onUpdateEvent(event, language); });
         _listeners[language] = listener;
         dispatcher()->addEventListenerWithFixedPriority(listener, kListenerPriority);
+        if (_installed[language]) checkInstalledPack(language, manager);
     }
+}
+
+void DownloadManager::checkInstalledPack(LanguageType language,
+                                         engine::AssetUpdateManager* manager) {
+    // At once, that every file is there with its size; then, off the engine thread,
+    // every file's SHA-256.
+    std::string why;
+    if (manager->checkInstalledPack(&why)) {
+        manager->verifyInstalledPack();
+        return;
+    }
+    setSoundPackDamaged(language, why);
+}
+
+void DownloadManager::setSoundPackDamaged(LanguageType language, const std::string& why) {
+    engine::log(
+        "DownloadManager: the voice pack of language %s is damaged (%s); marked not installed, "
+        "it can be downloaded again",
+        localeOf(language).c_str(), why.c_str());
+    _installed[language] = false;
+    auto* store = engine::KeyValueStore::getInstance();
+    store->setBoolForKey(installedKey(language), false);
+    store->flush();
 }
 
 DownloadManager::~DownloadManager() {
@@ -192,6 +231,12 @@ void DownloadManager::onUpdateEvent(engine::AssetUpdateEvent* event, LanguageTyp
             break;
         case Kind::DecompressError:
             engine::log("DownloadManager: Decomplress error: %s for language %s", message, L);
+            break;
+        case Kind::PackVerified:
+            break;
+        case Kind::PackDamaged:
+            setSoundPackDamaged(language, event->getMessage());
+            notifyObservers([](DownloadManagerObserver* o) { o->onDownloadingFinished(); });
             break;
     }
 }

@@ -8,8 +8,12 @@
 // the packs' addresses), and the storage directory <writable path> + L + "/", into
 // which a pack unpacks its folder "sound_pack_" + L.
 //
+// An installed pack is checked when the instance is made: every file there with
+// its size at once, every file's SHA-256 on the update's worker; a damaged one is
+// marked not installed (one log line) and downloads again like a new one.
+//
 // One instance per process, created on the first shared() (the home screen's) and
-// kept in sharedDownloadManager until the process ends; releaseShared() exists for
+// kept by the service registry until the process ends; releaseShared() exists for
 // tests. The failure counter is process-wide and shared by every language: the first
 // four failed updates are retried, the fifth ends retrying for good. Engine thread
 // only; the asset-update events arrive there through the event dispatcher.
@@ -19,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/LanguageType.h"
 #include "engine/base/RefPtr.h"
@@ -45,11 +50,16 @@ public:
     static constexpr int kListenerPriority = 1;
 
     static std::shared_ptr<DownloadManager> shared();
+    // The instance if it exists; never creates one (for observers going away).
+    static std::shared_ptr<DownloadManager> sharedIfCreated();
     static void releaseShared();
 
     static std::string installedKey(LanguageType language);
     static std::string localManifestPath(LanguageType language);
     static std::string storagePath(LanguageType language);
+    // Every line the game asks of the language's pack (SoundManager::getPackLines),
+    // relative to its storage directory: a pack without one is not installed.
+    static std::vector<std::string> requiredPackFiles(LanguageType language);
 
     // Failed updates of this process so far (never reset by the game).
     static int getFailureCount();
@@ -72,6 +82,9 @@ public:
     bool hasDownloadFailed(LanguageType language) const { return _failed.count(language) != 0; }
     // Marks the language installed and flushes its key to the store.
     void setSoundPackInstalled(LanguageType language);
+    // Marks an installed language's pack not installed (one log line with `why`), so
+    // that it shows for download again.
+    void setSoundPackDamaged(LanguageType language, const std::string& why);
 
     void addObserver(DownloadManagerObserver* observer);
     void removeObserver(DownloadManagerObserver* observer);
@@ -84,6 +97,7 @@ public:
     engine::AssetUpdateManager* getUpdateManager(LanguageType language) const;
 
 private:
+    void checkInstalledPack(LanguageType language, engine::AssetUpdateManager* manager);
     void onUpdateEvent(engine::AssetUpdateEvent* event, LanguageType language);
     void onAssetProgress(float percent);
     void onUpdateFinished(LanguageType language);
@@ -101,8 +115,5 @@ private:
     std::map<LanguageType, bool> _installed;
     std::set<LanguageType> _failed;
 };
-
-// The process-wide instance behind DownloadManager::shared().
-extern std::shared_ptr<DownloadManager> sharedDownloadManager;
 
 }  // namespace Game

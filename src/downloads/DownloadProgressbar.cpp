@@ -25,7 +25,7 @@ DownloadProgressbar::DownloadProgressbar() { DownloadManager::shared()->addObser
 
 DownloadProgressbar::~DownloadProgressbar() {
     // Never creates the manager at shutdown.
-    if (sharedDownloadManager) sharedDownloadManager->removeObserver(this);
+    if (auto manager = DownloadManager::sharedIfCreated()) manager->removeObserver(this);
 }
 
 bool DownloadProgressbar::init() {

@@ -1,12 +1,12 @@
 #include "platform/Ads.h"
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
 
 namespace zq {
 namespace {
-std::shared_ptr<Ads> gShared;
 
 constexpr const char* kNetwork = "(I)V";
 constexpr const char* kOneString = "(Ljava/lang/String;)V";
@@ -36,11 +36,10 @@ void initWithOneString(const char* method, const AdNetworkParams* params) {
 }  // namespace
 
 std::shared_ptr<Ads> Ads::shared() {
-    if (!gShared) gShared = std::shared_ptr<Ads>(new Ads());
-    return gShared;
+    return engine::ServiceRegistry::obtain<Ads>([] { return std::shared_ptr<Ads>(new Ads()); });
 }
 
-void Ads::releaseShared() { gShared.reset(); }
+void Ads::releaseShared() { engine::ServiceRegistry::release<Ads>(); }
 
 void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
     switch (network) {

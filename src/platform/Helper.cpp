@@ -1,5 +1,6 @@
 #include "platform/Helper.h"
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/JniHelper.h"
 #include "platform/HostText.h"
 
@@ -7,18 +8,17 @@ using engine::JniHelper;
 
 namespace zq {
 namespace {
-std::shared_ptr<Helper> gShared;
 
 constexpr const char* kString = "(Ljava/lang/String;)V";
 constexpr const char* kCheck = "()Z";
 }  // namespace
 
 std::shared_ptr<Helper> Helper::shared() {
-    if (!gShared) gShared = std::shared_ptr<Helper>(new Helper());
-    return gShared;
+    return engine::ServiceRegistry::obtain<Helper>(
+        [] { return std::shared_ptr<Helper>(new Helper()); });
 }
 
-void Helper::releaseShared() { gShared.reset(); }
+void Helper::releaseShared() { engine::ServiceRegistry::release<Helper>(); }
 
 bool Helper::canSendEmail() {
     return JniHelper::callStaticBooleanMethod(kClassName, "sharedCanSendEmail", kCheck);

@@ -1,11 +1,11 @@
 #include "platform/SWCore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "services/Events.h"
 
 namespace zq {
 namespace {
-SWCore* gShared = nullptr;
 constexpr const char* kTag = "SWCore:";
 
 const char* nameOf(engine::EventCustom* event) {
@@ -14,14 +14,12 @@ const char* nameOf(engine::EventCustom* event) {
 }  // namespace
 
 SWCore* SWCore::shared() {
-    if (!gShared) gShared = new SWCore();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SWCore>(
+               [] { return std::shared_ptr<SWCore>(new SWCore()); })
+        .get();
 }
 
-void SWCore::releaseShared() {
-    delete gShared;
-    gShared = nullptr;
-}
+void SWCore::releaseShared() { engine::ServiceRegistry::release<SWCore>(); }
 
 SWCore::SWCore() {
     _listeners.add(services::events::kRewardGiven, [](engine::EventCustom* e) {

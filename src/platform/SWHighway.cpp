@@ -1,19 +1,16 @@
 #include "platform/SWHighway.h"
 
+#include "engine/base/ServiceRegistry.h"
+
 namespace zq {
-namespace {
-SWHighway* gShared = nullptr;
-}
 
 SWHighway* SWHighway::shared() {
-    if (!gShared) gShared = new SWHighway();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SWHighway>(
+               [] { return std::shared_ptr<SWHighway>(new SWHighway()); })
+        .get();
 }
 
-void SWHighway::releaseShared() {
-    delete gShared;
-    gShared = nullptr;
-}
+void SWHighway::releaseShared() { engine::ServiceRegistry::release<SWHighway>(); }
 
 void SWHighway::init(const std::string& gameKey, const std::string& environmentKey) {
     _service.initialize(gameKey, environmentKey);

@@ -1,11 +1,11 @@
 #include "platform/SWLevelUp.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "platform/SWCore.h"
 
 namespace zq {
 namespace {
-SWLevelUp* gShared = nullptr;
 constexpr const char* kTag = "SWLevelUp:";
 constexpr const char* kWorldId = "GlobalWorld";
 constexpr const char* kScoreId = "Score";
@@ -13,14 +13,15 @@ const services::ScoreTemplate kScore{kScoreId, std::string(kScoreId) + " (name)"
 }  // namespace
 
 SWLevelUp* SWLevelUp::shared() {
-    if (!gShared) gShared = new SWLevelUp();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SWLevelUp>(
+               [] { return std::shared_ptr<SWLevelUp>(new SWLevelUp()); })
+        .get();
 }
 
-void SWLevelUp::releaseShared() {
-    delete gShared;
-    gShared = nullptr;
-}
+void SWLevelUp::releaseShared() { engine::ServiceRegistry::release<SWLevelUp>(); }
+
+// The levels keep their scores in the core's storage: the core comes first, so it goes last.
+SWLevelUp::SWLevelUp() { SWCore::shared(); }
 
 void SWLevelUp::init(unsigned levelCount) {
     _levelCount = levelCount;

@@ -35,7 +35,7 @@ public:
     long long getSlowestPlayTime(int index);
 
 private:
-    SWLevelUp() = default;
+    SWLevelUp();
     // The level at `index`, or nullptr after logging "<operation> call with incorrect level
     // index.".
     services::Level* level(long long index, const char* operation);

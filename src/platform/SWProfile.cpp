@@ -2,6 +2,7 @@
 #include "platform/SWProfile.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/SystemMessageBox.h"
 #include "platform/Helper.h"
 
@@ -10,7 +11,6 @@ using services::SocialActionType;
 
 namespace zq {
 namespace {
-SWProfile* gShared = nullptr;
 constexpr const char* kTag = "SWProfile:";
 constexpr Provider kProviders[] = {Provider::Facebook, Provider::Twitter, Provider::Google};
 
@@ -24,14 +24,12 @@ const char* action(const services::ProfileEvent& e) { return services::socialAct
 // ---- instance ----
 
 SWProfile* SWProfile::shared() {
-    if (!gShared) gShared = new SWProfile();
-    return gShared;
+    return engine::ServiceRegistry::obtain<SWProfile>(
+               [] { return std::shared_ptr<SWProfile>(new SWProfile()); })
+        .get();
 }
 
-void SWProfile::releaseShared() {
-    delete gShared;
-    gShared = nullptr;
-}
+void SWProfile::releaseShared() { engine::ServiceRegistry::release<SWProfile>(); }
 
 SWProfile::SWProfile() {
     namespace ev = services::events;

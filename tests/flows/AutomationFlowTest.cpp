@@ -58,6 +58,30 @@ TEST_F(AutomationFlowTest, ScriptsComeFromStandardInputPipesAndProcessSubstituti
     EXPECT_NE(read("stderr.txt").find("cannot read the script"), std::string::npos);
 }
 
+TEST_F(AutomationFlowTest, ScriptsThatCannotBeReadWholeStopWithStatusTwoAndSayWhy) {
+    const std::string longPattern(100'000, 'a');
+    std::ofstream(dir / "long.txt") << "until log " << longPattern << " 5\n";
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"a NUL byte", "printf 'wait 1\\n\\0quit\\n' | $MOXALO --script -",
+         "moxalo: <stdin>:2: a NUL byte (at byte 7); a script is text"},
+        {"a read error", "$MOXALO --script /proc/self/mem",
+         "moxalo: cannot read the script /proc/self/mem: Input/output error"},
+        {"a folder", "$MOXALO --script " + dir.string(), "cannot read the script"},
+        {"a pattern too long to compile", "$MOXALO --script " + (dir / "long.txt").string(),
+         "long.txt:1: a log pattern may be at most 1000 characters, not 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shell(c.line), 2);
+        EXPECT_NE(read("stderr.txt").find(c.message), std::string::npos) << read("stderr.txt");
+        EXPECT_EQ(log.find("main: moxalo_app_init"), std::string::npos) << log;
+    }
+}
+
 TEST_F(AutomationFlowTest, UntilWaitsInRealTimeAndATimeoutFailsWithItsLine) {
     // The splash lasts 0.5 s of play; waiting for the home screen paces the frames.
     auto start = std::chrono::steady_clock::now();

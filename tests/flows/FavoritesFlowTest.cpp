@@ -23,6 +23,37 @@ TEST_F(FavoritesFlowTest, AFavouriteMarkedJustBeforeTheProcessIsKilledShowsAfter
     EXPECT_TRUE(shown(0, kViewer, ViewerButton::Favorite));
 }
 
+TEST_F(FavoritesFlowTest,
+       ADamagedStoreIsSetAsideSaidOnTheTerminalAndItsReadableFavouritesComeBack) {
+    const fs::path path = dir / "data" / engine::KeyValueStore::kFileName;
+    {
+        // The favourite first, then enough other values to fill many pages.
+        engine::KeyValueStore store(path.string());
+        store.setBoolForKey(favorite("Parrot"), true);
+        for (int i = 0; i < 300; ++i)
+            store.setStringForKey("zz-other-" + std::to_string(1000 + i), std::string(300, 'o'));
+    }
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "a page overwritten" : "cut short");
+        if (overwrite) {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(std::streamoff(fs::file_size(path) / 2 / 4096 * 4096));
+            f << std::string(4096, '\x5a');
+        } else {
+            fs::resize_file(path, fs::file_size(path) / 2 / 4096 * 4096);
+        }
+        ASSERT_EQ(play(openHouse(kFavorites) + "dump\n"), 0) << read("stderr.txt");
+        const std::string terminal = read("stderr.txt");
+        EXPECT_NE(terminal.find("KeyValueStore: cannot use the store " + path.string()),
+                  std::string::npos)
+            << terminal;
+        EXPECT_NE(terminal.find("values that could be read from it"), std::string::npos);
+        EXPECT_NE(terminal.find(".broken-"), std::string::npos) << "where the old file is";
+        EXPECT_EQ(title(0, kViewer), "Parrot");
+        EXPECT_TRUE(storeBool(favorite("Parrot")));
+    }
+}
+
 TEST_F(FavoritesFlowTest, AnUnmarkedFavouriteStaysBrowsableUntilTheViewerIsOpenedAgain) {
     setStoreBool(favorite("Parrot"), true);
     setStoreBool(kShowTitlesKey, false);  // not consulted here

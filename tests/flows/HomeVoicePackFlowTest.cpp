@@ -13,7 +13,7 @@
 
 #include "HomeFlowFixture.h"
 #include "ServedPacks.h"
-#include "engine/update/PackFixture.h"
+#include "support/PackFixture.h"
 
 namespace homeflow {
 namespace {

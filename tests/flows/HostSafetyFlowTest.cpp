@@ -178,6 +178,64 @@ TEST_F(HostSafetyFlowTest, UnusableFoldersStopTheGameBeforeItStarts) {
     }
 }
 
+// A data directory the game has used before (its lock file is there) that has since
+// been made read-only: the store could not write its journal, so the game stops
+// before it starts instead of playing with nothing kept.
+TEST_F(HostSafetyFlowTest, ADataDirectoryMadeReadOnlyStopsTheGameWithStatusTwo) {
+    // Root writes anywhere: the game then runs as the unprivileged "nobody".
+    const bool root = getuid() == 0;
+    if (root && std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "running as root without setpriv";
+    const fs::path top = fs::temp_directory_path() / ("moxalo-ro-" + std::to_string(getpid()));
+    const fs::path data = top / "data";
+    fs::create_directories(data);
+    fs::permissions(top, fs::perms(0755));
+    std::ofstream(top / "quit.txt") << "quit\n";
+    if (root && chown(data.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot hand over " << data;
+    const std::string as = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    auto runIn = [&] {
+        std::string command = as + moxalo() + " --headless --no-host --data-dir " + data.string() +
+                              " --script " + (top / "quit.txt").string() + " >/dev/null 2>" +
+                              (dir / "ro.err").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(runIn(), 0) << read("ro.err");
+    ASSERT_TRUE(fs::exists(data / ".moxalo.lock"));
+    fs::permissions(data, fs::perms(0555));
+    EXPECT_EQ(runIn(), 2);
+    EXPECT_NE(read("ro.err").find("the data directory " + data.string() + " cannot be written"),
+              std::string::npos)
+        << read("ro.err");
+    fs::permissions(data, fs::perms(0755));
+    fs::remove_all(top);
+}
+
+// Under a memory limit the VM of the host cannot reserve what it asks for; it must
+// not take the game down with it: the game plays on without a host and says why.
+TEST_F(HostSafetyFlowTest,
+       AJavaVmThatCannotStartUnderAMemoryLimitLeavesTheGamePlayingWithoutAHost) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow clash";
+#endif
+    if (std::system("command -v prlimit >/dev/null") != 0) GTEST_SKIP() << "no prlimit";
+    std::ofstream(dir / "limited.txt") << "wait 1\ndump\nquit\n";
+    std::string command = "prlimit --as=700000000 " + moxalo() + " --headless --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "limited.txt").string() +
+                          " --log " + (dir / "limited.log").string() + " >/dev/null 2>" +
+                          (dir / "limited.err").string();
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << read("limited.err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read("limited.err");
+    EXPECT_NE(read("limited.err")
+                  .find("JniHelper: the Java VM would not start within this "
+                        "process's memory limit"),
+              std::string::npos)
+        << read("limited.err");
+    EXPECT_NE(read("limited.log").find("Dump:   HomeScene"), std::string::npos)
+        << read("limited.log");
+}
+
 // The largest window the renderer handles safely, drawn and saved (under the
 // sanitizer build this is the check that it reads and writes nothing out of
 // bounds), and the clear refusal one pixel above it.

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace servedpacks {
 

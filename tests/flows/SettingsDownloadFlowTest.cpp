@@ -106,6 +106,41 @@ TEST_F(SettingsDownloadFlowTest, TheDownloadButtonOfAnotherRowFetchesThatPackAnd
     EXPECT_TRUE(fs::is_directory(dir / "data" / "de" / "sound_pack_de"));
 }
 
+TEST_F(SettingsDownloadFlowTest, APackMissingAFileIsFoundAtStartDownloadedAgainAndPlays) {
+    launchedBefore(1);
+    const std::string download = enterSettings() + openLanguages() + "wait 0.1\ndump\n" +
+                                 tap(rowDownload(kGermanRow)) + untilUpdate("finished", "de") +
+                                 "wait 0.1\ndump\n";
+    ASSERT_EQ(play(download, ""), 0) << read("stderr.txt") << log;
+    const std::string line = "sound_pack_de/animals/group_names/birds_de.mp3";
+    const fs::path file = dir / "data" / "de" / line;
+    ASSERT_TRUE(fs::is_regular_file(file));
+    fs::remove(file);
+
+    ASSERT_EQ(play(download, ""), 0) << read("stderr.txt") << log;
+    EXPECT_EQ(linesStarting("DownloadManager: the voice pack of language de is damaged (" + line +
+                            " is missing); marked not installed")
+                  .size(),
+              1u)
+        << log;
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(statusOf(0, kGermanRow).text, "Download");
+    EXPECT_EQ(statusOf(1, kGermanRow).text, "Installed");
+    EXPECT_TRUE(store().getBoolForKey("ff34f3ty3t3dsdsddde", false));
+    EXPECT_TRUE(fs::is_regular_file(file));
+
+    // In German, the birds' house says its name from the mended pack.
+    ASSERT_EQ(play(enterSettings() + openLanguages() + tap(rowName(kGermanRow)) +
+                       "wait 0.3\nkey back\nwait 0.4\n" + tap(kSettingsHome) + "wait 1\n" +
+                       tap(kBirds) + "wait 2\n",
+                   ""),
+              0)
+        << read("stderr.txt");
+    EXPECT_TRUE(logHas("birds_de.mp3")) << log;
+    EXPECT_FALSE(logHas("cannot play")) << log;
+    EXPECT_FALSE(logHas("is damaged")) << log;
+}
+
 TEST_F(SettingsDownloadFlowTest, AFailedDownloadShowsTheRowsDownloadButtonAgainAndTheGamePlaysOn) {
     launchedBefore(1);
     // The pack cannot be unpacked where it belongs: a file stands in its way.

@@ -1,5 +1,8 @@
 // A clean director for each test: no scene, no listeners, a 1600 x 800 window,
 // and helpers to run frames of exactly 1/60 s (RecordingRenderer records what gets drawn).
+// Every service of the engine and the game is new to the test: the registry is reset
+// before the fixture's members are made and again after they are gone, so nodes a
+// fixture keeps never outlive the director they were made with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/RecordingRenderer.h"
@@ -20,6 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class EngineFixture : public ::testing::Test {
 protected:
+    EngineFixture() { engine::ServiceRegistry::reset(); }
+    ~EngineFixture() override { engine::ServiceRegistry::reset(); }
     void SetUp() override {
         auto* director = engine::Director::getInstance();
         director->reset();

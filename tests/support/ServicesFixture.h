@@ -1,7 +1,9 @@
 // A fresh world for the game's services: an empty asset tree and writable
 // directory of the test's own, a recording audio backend, the device set to
 // English, and none of the services created yet. restart() plays a new run of the
-// game on the same files (services gone, key-value store closed and reopened).
+// game on the same files: every service made since SetUp() is torn down (the
+// key-value store closed, to be opened again); the director, the file utilities
+// and the audio engine stay.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +20,14 @@
 #include "downloads/DownloadManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/support/ScratchDir.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace testing_support {
 
@@ -34,31 +37,23 @@ protected:
         EngineFixture::SetUp();
         Game::linkRooms();
         auto* files = engine::FileUtils::getInstance();
-        _savedRoot = files->getDefaultResourceRootPath();
-        _savedSearchPaths = files->getSearchPaths();
         std::filesystem::create_directories(assets());
         std::filesystem::create_directories(writable());
         files->setDefaultResourceRootPath(assets());
         files->setSearchPaths({});
         files->setWritablePath(writable());
         engine::Device::setLanguageCode("en");
-        releaseServices();
         recording = engine::AudioEngine::getInstance()->useRecording();
+        _run = engine::ServiceRegistry::mark();
     }
     void TearDown() override {
-        releaseServices();
-        engine::AudioEngine::getInstance()->useRecording();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        auto* files = engine::FileUtils::getInstance();
-        files->setDefaultResourceRootPath(_savedRoot);
-        files->setSearchPaths(_savedSearchPaths);
-        files->setWritablePath("");
+        restart();
         engine::Device::setLanguageCode("en");
         EngineFixture::TearDown();
     }
 
     // Ends this run of the game; the next shared() calls start the next one.
-    void restart() { releaseServices(); }
+    void restart() { engine::ServiceRegistry::reset(_run); }
 
     std::string assets() const { return _dir.file("assets"); }
     std::string writable() const { return _dir.file("data"); }
@@ -86,21 +81,8 @@ protected:
     engine::RecordingAudioBackend* recording = nullptr;
 
 private:
-    static void releaseServices() {
-        // The download manager holds listeners and paths of this run's directories.
-        Game::DownloadManager::releaseShared();
-        Game::SoundManager::releaseShared();
-        Game::AnimalsManager::releaseShared();
-        Game::TextureManager::releaseShared();
-        Game::SettingsManager::releaseShared();
-        Game::IdleActionDispatcher::releaseShared();
-        zq::localized::releaseShared();
-        engine::KeyValueStore::destroyInstance();
-    }
-
     enginetest::ScratchDir _dir;
-    std::string _savedRoot;
-    std::vector<std::string> _savedSearchPaths;
+    engine::ServiceRegistry::Mark _run = 0;
 };
 
 }  // namespace testing_support

@@ -120,6 +120,7 @@ bool JigsawGameLayer::init(bool challenge, JigsawAnimals animal, std::function<v
 
     _remainingTime = _timeLimit;
     _timerLabel = outlinedLabel(timerText(_remainingTime), kTimerFontSize);
+    _timerLabel->setReusesGlyphs(true);  // it changes every frame of a challenge
     _timerLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
     _timerLabel->setPosition(_background->w() / 2, _background->h() - 20);
     _timerLabel->setLocalZOrder(1);

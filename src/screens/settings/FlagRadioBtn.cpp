@@ -62,7 +62,7 @@ FlagRadioBtn::FlagRadioBtn() { Game::DownloadManager::shared()->addObserver(this
 
 FlagRadioBtn::~FlagRadioBtn() {
     // Never creates the manager at shutdown.
-    if (Game::sharedDownloadManager) Game::sharedDownloadManager->removeObserver(this);
+    if (auto manager = Game::DownloadManager::sharedIfCreated()) manager->removeObserver(this);
 }
 
 bool FlagRadioBtn::init(LanguageType language, Callback callback) {

@@ -2,9 +2,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
-#include "engine/support/SoundFiles.h"
+#include "engine/base/ServiceRegistry.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
+#include "support/SoundFiles.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
@@ -17,7 +18,7 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioEngine::destroyInstance();
+        engine::ServiceRegistry::reset();
         audio = AudioEngine::getInstance();
         wav = dir.write("tap.wav", enginetest::makeWav(0.05));
         mp3 = dir.write("call.mp3", enginetest::makeSilentMp3(4));
@@ -25,7 +26,7 @@ protected:
         notSound = dir.write("notes.mp3", "these are not sound samples");
         missing = dir.file("missing.mp3");
     }
-    void TearDown() override { AudioEngine::destroyInstance(); }
+    void TearDown() override { engine::ServiceRegistry::reset(); }
     RecordingAudioBackend& recording() { return *audio->getRecording(); }
 
     ScratchDir dir;
@@ -128,6 +129,19 @@ TEST_F(AudioEngineTest, RecordingFollowsEffectAndMusicState) {
     EXPECT_FALSE(audio->isMusicPlaying());
     audio->resumeMusic();
     EXPECT_FALSE(audio->isMusicPlaying()) << "nothing to resume";
+}
+
+TEST_F(AudioEngineTest, TheRecordingKeepsItsLatestCallsNotEveryOne) {
+    RecordingAudioBackend recording;
+    LogCapture log;  // keeps the lines off the terminal
+    const size_t calls = 2 * RecordingAudioBackend::kKeptCalls + 10;
+    for (size_t i = 0; i < calls; ++i) recording.setEffectsVolume(float(i % 100) / 100);
+    recording.stopAllEffects();
+    const auto& kept = recording.getCalls();
+    EXPECT_GE(kept.size(), RecordingAudioBackend::kKeptCalls);
+    EXPECT_LE(kept.size(), 2 * RecordingAudioBackend::kKeptCalls);
+    EXPECT_EQ(kept.back().verb, "stopAllEffects");
+    EXPECT_FLOAT_EQ(kept[kept.size() - 2].gain, float((calls - 1) % 100) / 100);
 }
 
 TEST_F(AudioEngineTest, VolumesCarryOverToANewBackend) {

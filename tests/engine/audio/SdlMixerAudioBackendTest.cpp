@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
-#include "engine/support/SoundFiles.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
+#include "support/SoundFiles.h"
 
 using engine::SdlMixerAudioBackend;
 using enginetest::ScratchDir;

@@ -3,7 +3,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/SystemMessageBox.h"
-#include "engine/support/LogCount.h"
+#include "support/LogCount.h"
 
 using engine::DeviceLanguage;
 using engine::LanguageType;

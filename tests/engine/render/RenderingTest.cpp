@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -132,6 +133,27 @@ TEST_F(RenderingTest, TextureCacheLoadsPngOnceAndDropsUnusedTextures) {
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getTextureForKey("textures/green.png"), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderingTest, UnusedTexturesStayWithinABudgetDroppingTheOnesAskedForLongestAgo) {
+    auto* cache = TextureCache::getInstance();
+    auto add = [cache](const std::string& key) {  // 1 KB of pixels each
+        cache->addTexture(key, Texture2D::createWithPixels(16, 16, std::vector<uint8_t>(1024)));
+    };
+    for (const char* key : {"budget/a", "budget/b", "budget/c", "budget/d"}) add(key);
+    RefPtr<Texture2D> held(cache->getTextureForKey("budget/a"));
+    frames(1);                            // the pool lets go of the new textures
+    cache->getTextureForKey("budget/b");  // asked for again: kept longest
+    cache->trimUnused(2048);
+    // Unused: b, c, d (3 KB); c was asked for longest ago, then d.
+    EXPECT_EQ(cache->getTextureForKey("budget/c"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("budget/d"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("budget/b"), nullptr);
+    cache->trimUnused(0);
+    EXPECT_EQ(cache->getTextureForKey("budget/b"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("budget/d"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("budget/a"), held.get()) << "one in use is never dropped";
+    cache->removeTextureForKey("budget/a");
 }
 
 TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {

@@ -81,8 +81,10 @@ TEST_F(DirectorTest, UnchangedFramesAreNeitherDrawnNorPresentedAndAChangeDrawsAt
     scene->addChild(sprite);
     frames(1);
     renderer.begun = 0;
+    unsigned long unrecorded = director->getUnrecordedFrames();
     frames(120);  // two seconds of nothing
     EXPECT_EQ(renderer.begun, 0) << "idle frames skip drawing";
+    EXPECT_EQ(director->getUnrecordedFrames() - unrecorded, 120u) << "nor even record the scene";
     EXPECT_EQ(renderer.draws.size(), 1u) << "the last drawn frame stays";
 
     // A touch after the long idle: its answer is drawn in the very next frame.
@@ -107,8 +109,10 @@ TEST_F(DirectorTest, UnchangedFramesAreNeitherDrawnNorPresentedAndAChangeDrawsAt
     EXPECT_EQ(renderer.begun, 20);
     frames(30);
     renderer.begun = 0;
+    unrecorded = director->getUnrecordedFrames();
     frames(10);
     EXPECT_EQ(renderer.begun, 0);
+    EXPECT_EQ(director->getUnrecordedFrames() - unrecorded, 10u);
 
     // A redraw asked for by the host, a removed node and a changed picture all draw.
     director->setNeedsRedraw();

@@ -6,9 +6,9 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/SceneHarness.h"
+#include "support/LogCount.h"
 #include "support/RecordingRenderer.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 using testing_support::RecordingRenderer;

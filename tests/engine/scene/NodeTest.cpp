@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
@@ -24,6 +28,77 @@ Node* makeNode(Vec2 anchor, Vec2 position, Size size, float sx, float sy) {
     node->setContentSize(size);
     node->setScale(sx, sy);
     return node;
+}
+
+TEST_F(NodeTest, WhatALaterScreenCoversCompletelyIsLeftOutOfTheDrawing) {
+    // The window is 1600 x 800; each case puts a screen over a picture below it.
+    auto opaque = [] { return Texture2D::createWithPixels(1, 1, {1, 2, 3, 255}); };
+    auto windowSized = [](Node* node) {
+        node->setAnchorPoint(Vec2::ZERO);
+        node->setScale(1600 / node->getContentSize().width, 800 / node->getContentSize().height);
+        return node;
+    };
+    struct Case {
+        const char* what;
+        std::function<Node*()> screen;
+        bool covers;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque colour layer", [] { return LayerColor::create(Color4B(0, 0, 0, 255)); }, true},
+        {"a translucent colour layer", [] { return LayerColor::create(Color4B(0, 0, 0, 254)); },
+         false},
+        {"an opaque picture over the window",
+         [&] { return windowSized(Sprite::createWithTexture(opaque())); }, true},
+        {"a picture with a translucent pixel",
+         [&] {
+             return windowSized(Sprite::createWithTexture(
+                 Texture2D::createWithPixels(2, 1, {0, 0, 0, 255, 0, 0, 0, 9})));
+         },
+         false},
+        {"a nine-slice panel inside a clear layer",
+         [&] {
+             Node* layer = LayerColor::create(Color4B(0, 0, 0, 0));
+             auto* panel = Scale9Sprite::createWithTexture(opaque());
+             panel->setAnchorPoint(Vec2::ZERO);
+             panel->setContentSize(Size(1600, 800));
+             layer->addChild(panel);
+             return layer;
+         },
+         true},
+        {"an opaque picture a pixel short",
+         [&] {
+             Node* sprite = windowSized(Sprite::createWithTexture(opaque()));
+             sprite->setPositionX(1);
+             return sprite;
+         },
+         false},
+        {"an opaque picture turned",
+         [&] {
+             Node* sprite = windowSized(Sprite::createWithTexture(opaque()));
+             sprite->setRotation(1);
+             return sprite;
+         },
+         false},
+    };
+    // On the scene itself, and on a screen's layer that holds both (a popup
+    // opened by a screen over its own content).
+    for (bool onLayer : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onLayer ? " on a layer" : ""));
+            Scene* scene = runScene();
+            Node* parent = scene;
+            if (onLayer) scene->addChild(parent = Layer::create());
+            Texture2D* below = Texture2D::createWithPixels(1, 1, {200, 0, 0, 255});
+            Sprite* picture = Sprite::createWithTexture(below);
+            parent->addChild(picture);
+            parent->addChild(c.screen());
+            RecordingRenderer renderer;
+            Director::getInstance()->drawScene(renderer);
+            bool drawn = false;
+            for (const auto& draw : renderer.draws) drawn |= draw.texture == below;
+            EXPECT_EQ(drawn, !c.covers);
+            EXPECT_EQ(picture->isCovered(), c.covers);
+        }
 }
 
 TEST_F(NodeTest, GeometryHelpersFollowAnchorScaleAndFlips) {

@@ -10,6 +10,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/skeleton/EncryptDecrypt.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "support/EngineFixture.h"
@@ -127,6 +128,45 @@ TEST_F(SkeletonNodeTest, AdvancesOnStageEveryFrameAndByHand) {
     frames(6);
     EXPECT_NEAR(node->findBone("arm")->getRotation(), 75, 1e-2);
     node->release();
+}
+
+TEST_F(SkeletonNodeTest, HoldsWhileAnOpaqueScreenCoversItAndGoesOnWhereItWas) {
+    Scene* scene = runScene();
+    SkeletonNode* node = SkeletonNode::createWithFile(jsonPath, atlasPath);
+    ASSERT_TRUE(node->setAnimation(0, "move", true));
+    scene->addChild(node);
+    RecordingRenderer renderer;
+    Director::getInstance()->setRenderer(&renderer);
+    frames(12);
+    auto angle = [node] { return node->findBone("arm")->getRotation(); };
+
+    // A screen over the whole window: the skeleton is neither drawn nor posed.
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 255));
+    scene->addChild(cover);
+    frames(1);
+    float held = angle();
+    frames(30);
+    EXPECT_NEAR(angle(), held, 1e-3);
+    ASSERT_EQ(renderer.draws.size(), 1u) << "only the screen over it is drawn";
+    EXPECT_TRUE(node->isCovered());
+
+    // One that lets it show through does not hold it.
+    cover->setOpacity(200);
+    frames(2);
+    EXPECT_GT(angle(), held + 1);
+    cover->setOpacity(255);
+    frames(2);
+    held = angle();
+    frames(10);
+    EXPECT_NEAR(angle(), held, 1e-3);
+
+    // Uncovered, it goes on from where it was held.
+    cover->removeFromParent();
+    frames(1);
+    frames(18);
+    EXPECT_FALSE(node->isCovered());
+    EXPECT_NEAR(angle(), held + 18 * 100.0f / 60, 1e-2);
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(SkeletonNodeTest, BoundsFollowTheAttachmentsShownInNodeAndParentSpace) {

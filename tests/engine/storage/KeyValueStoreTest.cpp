@@ -7,15 +7,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
 
 using engine::KeyValueStore;
 using enginetest::countLines;
@@ -188,6 +190,138 @@ TEST(KeyValueStore, FilesThatAreNotStoresAreMovedAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(readFile(copies[0]) == original) << "the moved file was changed";
         EXPECT_EQ(KeyValueStore(storePath(dir)).getIntegerForKey("fresh"), 1);
     }
+}
+
+// A store of `count` keys of about 200 bytes each, spread over many pages, closed
+// cleanly (so the main file alone holds them) and in rollback mode, so that a
+// damaged page is read as it is.
+void writeManyPages(const std::string& path, int count) {
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < count; ++i)
+            store.setStringForKey("key" + std::to_string(1000 + i),
+                                  std::string(200, char('a' + i % 26)));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST(KeyValueStore, ADamagedStoreStartsAFreshOneWithEveryValueThatCouldBeRead) {
+    constexpr int kCount = 400;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut short",
+         [](const std::string& path) {
+             // At a page's end, as a file system cuts a file.
+             std::filesystem::resize_file(path,
+                                          std::filesystem::file_size(path) * 2 / 3 / 4096 * 4096);
+         }},
+        {"pages overwritten in the middle",
+         [](const std::string& path) {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(std::streamoff(std::filesystem::file_size(path) / 2 / 4096 * 4096));
+             f << std::string(size_t(2) * 4096, '\x5a');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeManyPages(storePath(dir), kCount);
+        c.damage(storePath(dir));
+        const std::string damaged = readFile(storePath(dir));
+        LogCapture log;
+        int back = 0;
+        {
+            KeyValueStore store(storePath(dir));
+            ASSERT_TRUE(store.isPersistent());
+            for (int i = 0; i < kCount; ++i) {
+                std::string value = store.getStringForKey("key" + std::to_string(1000 + i));
+                if (value.empty()) continue;
+                EXPECT_EQ(value, std::string(200, char('a' + i % 26))) << i;
+                ++back;
+            }
+        }
+        EXPECT_GT(back, kCount / 4) << "the readable part came back";
+        EXPECT_LT(back, kCount) << "some of it was lost";
+        // One line, for the terminal, with the count and where the old file went.
+        auto copies = brokenCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(readFile(copies[0]) == damaged) << "the kept file is as it was found";
+        std::string said = "moved it to " + copies[0] + " and started a fresh store with the " +
+                           std::to_string(back) + " values that could be read from it";
+        ASSERT_EQ(countLines(log, said), 1) << said;
+        for (const std::string& line : log.lines) {
+            if (line.find(said) != std::string::npos) {
+                EXPECT_TRUE(engine::isUrgentLogLine(line));
+            }
+        }
+        // What came back is in the new file for good.
+        KeyValueStore again(storePath(dir));
+        EXPECT_EQ(again.getStringForKey("key" + std::to_string(1000)), std::string(200, 'a'));
+        EXPECT_EQ(brokenCopies(dir).size(), 1u);
+    }
+}
+
+TEST(KeyValueStore, DamageToTheKeyIndexIsFoundAtOpenAndRebuiltWithNothingLost) {
+    ScratchDir dir;
+    const std::string path = storePath(dir);
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < 50; ++i) store.setIntegerForKey("fav" + std::to_string(i), i);
+    }
+    // Take entries out of the index behind the table's back (an imposter table over
+    // the index's pages), as a torn write of an index page would.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    int root = 0;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &q,
+                       nullptr);
+    if (sqlite3_step(q) == SQLITE_ROW) root = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    ASSERT_GT(root, 0);
+    if (sqlite3_test_control(SQLITE_TESTCTRL_IMPOSTER, db, "main", 1, root) != SQLITE_OK) {
+        sqlite3_close(db);
+        GTEST_SKIP() << "this SQLite has no test controls";
+    }
+    sqlite3_exec(db, "CREATE TABLE imposter(key, id, PRIMARY KEY(key, id)) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
+    sqlite3_test_control(SQLITE_TESTCTRL_IMPOSTER, db, "main", 0, 0);
+    ASSERT_EQ(
+        sqlite3_exec(db, "DELETE FROM imposter WHERE key >= 'fav3'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto verdict = [&] {
+        sqlite3* check = nullptr;
+        sqlite3_open(path.c_str(), &check);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(check, "PRAGMA integrity_check", -1, &s, nullptr);
+        std::string text = sqlite3_step(s) == SQLITE_ROW
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                               : "no verdict";
+        sqlite3_finalize(s);
+        sqlite3_close(check);
+        return text;
+    };
+    ASSERT_NE(verdict(), "ok");
+
+    {
+        LogCapture log;
+        KeyValueStore store(path);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(store.getIntegerForKey("fav" + std::to_string(i), -1), i);
+        EXPECT_EQ(countLines(log, "rebuilt the indexes of"), 1);
+        // A write after the mend replaces the one row of its key.
+        store.setIntegerForKey("fav30", 300);
+    }
+    EXPECT_EQ(verdict(), "ok");
+    EXPECT_EQ(KeyValueStore(path).getIntegerForKey("fav30"), 300);
+    EXPECT_TRUE(brokenCopies(dir).empty());
 }
 
 TEST(KeyValueStore, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSo) {

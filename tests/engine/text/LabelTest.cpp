@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/render/Texture2D.h"
-#include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
 #include "support/RecordingRenderer.h"
+#include "support/SceneHarness.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -102,6 +102,44 @@ TEST_F(LabelTest, DrawsOneQuadTintedByTheNode) {
         white |= pixels[i + 3] == 255 && pixels[i] == 255 && pixels[i + 1] == 255 &&
                  pixels[i + 2] == 255;
     EXPECT_TRUE(white);
+}
+
+TEST_F(LabelTest, ACountDownDrawnFromKeptCharactersSetsEachCharacterOnce) {
+    Label* whole = Label::createWithSystemFont("01:00:00", "arial.ttf", 40);
+    whole->enableOutline(Color4B::BLACK, 2);
+    Label* timer = Label::createWithSystemFont("01:00:00", "arial.ttf", 40);
+    timer->enableOutline(Color4B::BLACK, 2);
+    timer->setReusesGlyphs(true);
+    timer->setAnchorPoint({0, 0});
+    timer->setPosition(10, 20);
+    scene->addChild(timer);
+    // About the size of the text set whole (the characters' own advances, side by side).
+    EXPECT_EQ(timer->getContentSize().height, whole->getContentSize().height);
+    EXPECT_NEAR(timer->getContentSize().width, whole->getContentSize().width, 8);
+    EXPECT_EQ(timer->getLines(), std::vector<std::string>{"01:00:00"});
+
+    testing_support::RecordingRenderer renderer;
+    auto draw = [&](const std::string& text) {
+        timer->setString(text);
+        engine::Director::getInstance()->drawScene(renderer);
+    };
+    draw("09:87:65");
+    draw("04:32:10");  // every digit seen
+    ASSERT_EQ(renderer.draws.size(), 8u) << "one quad a character";
+    engine::Texture2D* strip = renderer.draws[0].texture;
+    ASSERT_NE(strip, nullptr);
+    unsigned generation = strip->getGeneration();
+    for (const char* text : {"00:59:98", "00:31:07", "00:00:00"}) draw(text);
+    EXPECT_EQ(strip->getGeneration(), generation) << "no character set again";
+    EXPECT_EQ(renderer.draws[0].texture, strip);
+    float left = testing_support::RecordingRenderer::bounds(renderer.draws[0]).getMinX();
+    float right = testing_support::RecordingRenderer::bounds(renderer.draws[7]).getMaxX();
+    EXPECT_FLOAT_EQ(left, 10);
+    EXPECT_FLOAT_EQ(right, 10 + timer->getContentSize().width);
+
+    // Text that cannot go on one strip line is set whole as usual.
+    timer->setString("two\nlines");
+    EXPECT_NE(timer->getTexture(), nullptr);
 }
 
 // Fit-to-box: a label's text shrinks until it fits its box, in at most the lines

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/support/LogCount.h"
-#include "engine/support/ScratchDir.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LanguageSamples.h"
 #include "engine/text/TextRasterizer.h"
 #include "engine/text/UnicodeText.h"
+#include "support/LogCount.h"
+#include "support/ScratchDir.h"
 
 using engine::TextHAlignment;
 using engine::TextImage;
@@ -162,6 +167,7 @@ TEST(TextRasterizer, WrapsAtSpacesAndCutsLongWordsBetweenClusters) {
         {"hindi long word", "किसीजानवरपरटैपकरेंकिसीजानवर", 120},
         {"thai without spaces", "แตะที่สัตว์ช้างน้ำแตะที่สัตว์", 100},
         {"chinese", "点击一个动物。点击一个动物。点击一个动物。", 150},
+        {"one word of 3,000 letters", "Zoo " + std::string(3000, 'o') + " end", 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,6 +260,31 @@ TEST(TextRasterizer, BadInputGivesAnImageNotACrash) {
     TextImage huge = TextRasterizer::render(std::string(20000, 'W'), style(40));
     EXPECT_EQ(huge.width, TextRasterizer::kMaxSide);
     EXPECT_EQ(enginetest::countLines(log, "TextRasterizer: text of"), 1);
+}
+
+TEST(TextRasterizer, AFontThatNoLongerOpensAtAnotherSizeDrawsNothingAndSaysSoOnce) {
+    // Out of file handles, no font opens at a size not opened before: the text
+    // shrinking to fit its box must not use a font that is not there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto child = [] {
+        TextStyle s = style(40);
+        s.width = 60;
+        s.height = 30;
+        s.minFontSize = 8;
+        if (TextRasterizer::render("Elephant", style(40)).width <= 0) std::_Exit(2);
+        rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NOFILE, &none) != 0) std::_Exit(3);
+        static std::multiset<std::string> said;
+        engine::setLogSink([](const std::string& line, void*) { said.insert(line); }, nullptr);
+        TextImage image = TextRasterizer::render("Elephant giraffe", s);
+        TextImage again = TextRasterizer::render("Elephant giraffe", s);
+        bool drewNothing =
+            std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t b) { return b == 0; });
+        bool once = std::all_of(said.begin(), said.end(),
+                                [](const std::string& l) { return said.count(l) == 1; });
+        std::_Exit(drewNothing && once && again.rgba == image.rgba ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "FontLibrary: cannot open");
 }
 
 TEST(FontLibrary, FindsTheGamesFontInTheAssetsFirstThenAMetricTwin) {

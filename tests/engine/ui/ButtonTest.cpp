@@ -3,9 +3,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/support/SceneHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetTestSupport.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 using Type = Widget::TouchEventType;

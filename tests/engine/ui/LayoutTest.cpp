@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/support/SceneHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WidgetTestSupport.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 using Gravity = LinearLayoutParameter::LinearGravity;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/support/SceneHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WidgetTestSupport.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 using ScrollEvent = ScrollView::EventType;

@@ -15,10 +15,10 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
 #include "engine/text/LanguageSamples.h"
 #include "engine/ui/Button.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 

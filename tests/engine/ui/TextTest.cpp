@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/support/SceneHarness.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetTestSupport.h"
+#include "support/SceneHarness.h"
 
 using namespace engine;
 using Type = Widget::TouchEventType;

@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/update/AssetUpdateEventListener.h"
 #include "engine/update/AssetUpdateManager.h"
-#include "engine/update/PackFixture.h"
+#include "support/PackFixture.h"
 
 using engine::AssetUpdateEvent;
 using engine::Director;

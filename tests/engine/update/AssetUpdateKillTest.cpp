@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "engine/update/AssetUpdateManager.h"
-#include "engine/update/PackFixture.h"
 #include "engine/update/PackStore.h"
+#include "support/PackFixture.h"
 
 extern char** environ;
 

@@ -5,19 +5,22 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "engine/update/AssetUpdateManager.h"
-#include "engine/update/PackFixture.h"
 #include "engine/update/Sha256.h"
 #include "engine/update/ZipUnpacker.h"
+#include "support/PackFixture.h"
 
 using engine::AssetUpdateEvent;
 using engine::AssetUpdateManager;
 using Kind = AssetUpdateEvent::Kind;
 using File = AssetUpdateEvent::File;
 using namespace moxalo_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +39,9 @@ protected:
         engine::Transfer::Options options;
         options.connectTimeoutSeconds = 5;
         options.stallSeconds = 1;
+        options.minBytesPerSecond = 1000;
+        options.rateWindowSeconds = 3;  // a drip of 5 bytes/s fails within it
+        options.deadlineSeconds = deadlineSeconds;
         m->setTransferOptions(options);
         return m;
     }
@@ -86,6 +92,7 @@ protected:
     TempDir dir;
     std::string storage;
     std::string localManifest;
+    double deadlineSeconds = 60;
 };
 
 TEST_F(AssetUpdate, FullUpdateInstallsThePackWithEventsInOrder) {
@@ -286,6 +293,14 @@ const FailureCase kFailures[] = {
          setAsset(s, p, r);
      },
      {Kind::AssetError, Kind::UpdateFailed}},
+    {"OneByteDripIsGivenUpOnBelowTheMinimumRate",
+     [](LoopbackHttpServer& s, PackVersion& p) {
+         LoopbackHttpServer::Route r;
+         r.chunk = 1;
+         r.chunkDelayMs = 200;  // never quiet long enough to count as a stall
+         setAsset(s, p, r);
+     },
+     {Kind::AssetError, Kind::UpdateFailed}},
     {"ServerError",
      [](LoopbackHttpServer& s, PackVersion& p) {
          setAsset(s, p, {500, "oops"});
@@ -323,6 +338,16 @@ const FailureCase kFailures[] = {
          serveArchive(s, p, makeZip(entries));
      },
      {Kind::DecompressError, Kind::UpdateFailed}},
+    {"SignedEmptyArchive",
+     [](LoopbackHttpServer& s, PackVersion& p) { serveArchive(s, p, makeZip({})); },
+     {Kind::DecompressError, Kind::UpdateFailed}},
+    // A replayed manifest of an older version, validly signed, is no update.
+    {"ReplayedOlderSignedManifest",
+     [](LoopbackHttpServer& s, PackVersion&) {
+         PackVersion older = PackVersion::make("0.9.0", 2, 20000, 3);
+         publish(s, older);
+     },
+     {Kind::ManifestParseFailed}},
     // Signatures: the manifest must be signed by the game's key, checked before any
     // asset is asked for.
     {"ManifestSignedWithAnotherKey",
@@ -354,6 +379,67 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetUpdateFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetUpdate, ADamagedInstallIsFoundAndTheNextUpdateOfTheSameVersionMendsIt) {
+    PackVersion v1 = PackVersion::make("1.0.0", 2, 20000, 1);
+    install(v1);
+    const std::string file = storage + v1.files.begin()->first;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool cheapCheckSees;  // the start's check of names and sizes
+    } cases[] = {
+        {"a file deleted", [&] { fs::remove(file); }, true},
+        {"a file cut short", [&] { fs::resize_file(file, 100); }, true},
+        {"a file's bytes changed",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(10);
+             f << "XXXX";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        EventPump pump;
+        auto m = makeManager(pump);
+        std::string why;
+        EXPECT_EQ(m->checkInstalledPack(&why), !c.cheapCheckSees) << why;
+        m->verifyInstalledPack();
+        ASSERT_TRUE(pump.runUntilDone());
+        EXPECT_EQ(pump.last()->kind, Kind::PackDamaged);
+        EXPECT_NE(pump.last()->message.find(v1.files.begin()->first), std::string::npos)
+            << pump.last()->message;
+        EXPECT_FALSE(m->checkInstalledPack(&why)) << "the damaged file is gone";
+
+        EventPump again;
+        auto mender = makeManager(again);
+        mender->update();
+        ASSERT_TRUE(again.runUntilDone());
+        EXPECT_EQ(again.last()->kind, Kind::UpdateFinished) << again.last()->message;
+        EXPECT_EQ(packContents(storage), v1.files);
+        EventPump verified;
+        auto checker = makeManager(verified);
+        checker->verifyInstalledPack();
+        ASSERT_TRUE(verified.runUntilDone());
+        EXPECT_EQ(verified.last()->kind, Kind::PackVerified);
+    }
+}
+
+TEST_F(AssetUpdate, ATransferStillRunningAtItsDeadlineFails) {
+    publishSlowly(200);  // 10 kB/s: fast enough, but six seconds in all
+    deadlineSeconds = 1.5;
+    auto started = std::chrono::steady_clock::now();
+    EventPump pump = runUpdate();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_TRUE(pump.has(Kind::AssetError));
+    EXPECT_EQ(pump.last()->kind, Kind::UpdateFailed);
+    bool said = false;
+    for (const RecordedEvent& e : pump.events)
+        said |= e.kind == Kind::AssetError && e.message == "not done after 1.5 s";
+    EXPECT_TRUE(said);
+}
 
 TEST_F(AssetUpdate, DownloadFailedAssetsRetriesOnlyTheFailedOnesAndResumes) {
     PackVersion v1 = PackVersion::make("1.0.0", 3, 30000, 1);

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/update/PackFixture.h"
 #include "engine/update/ZipUnpacker.h"
+#include "support/PackFixture.h"
 
 using engine::ZipUnpacker;
 using namespace moxalo_test;
@@ -38,6 +38,8 @@ TEST(ZipUnpacker, RefusesHostileArchivesBeforeWritingAnything) {
         {"link", {{"p/ok", "x"}, {"p/link", "/etc/passwd", S_IFLNK | 0777}}},
         {"fifo", {{"p/ok", "x"}, {"p/fifo", "", S_IFIFO | 0644}}},
         {"reserved", {{".pack/x", "x"}}},
+        {"no entries", {}},
+        {"folders only", {{"p/", ""}, {"p/q/", ""}}},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -99,6 +99,13 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
     // A huge bad argument is cut in the message.
     std::vector<ScriptCommand> commands;
     std::string error;
+    // A pattern long enough to run the regular-expression compiler out of stack.
+    EXPECT_FALSE(host::parseScript("until log " + std::string(100'000, 'a') + " 5\n", "s.txt",
+                                   commands, error));
+    EXPECT_EQ(error, "s.txt:1: a log pattern may be at most 1000 characters, not 100000");
+    EXPECT_TRUE(
+        host::parseScript("until log " + std::string(1000, 'a') + " 5\n", "s.txt", commands, error))
+        << error;
     const std::string huge(size_t(10'000'000), '9');
     EXPECT_FALSE(host::parseScript("wait " + huge + "x\n", "s.txt", commands, error));
     EXPECT_LT(error.size(), 200u) << error.substr(0, 200);

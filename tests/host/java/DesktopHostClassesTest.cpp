@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <moxalo/BuildSettings.h>
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "library/JniDesktopHost.h"
@@ -52,13 +53,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(started) << "the desktop host did not start with " << MOXALO_DESKTOP_HOST_JAR;
         env = JniHelper::getEnv();
-        zq::Helper::releaseShared();
-        zq::Ads::releaseShared();
+        engine::ServiceRegistry::reset();
     }
     void TearDown() override {
         EXPECT_FALSE(env->ExceptionCheck());
-        zq::Helper::releaseShared();
-        zq::Ads::releaseShared();
+        engine::ServiceRegistry::reset();
     }
     // The lines the host classes wrote.
     std::vector<std::string> hostLines() const {

@@ -120,3 +120,17 @@ TEST_F(IdleActionDispatcherTest, UnknownListenersAreNeitherChangedNorRegistered)
 }
 
 }  // namespace
+
+TEST_F(IdleActionDispatcherTest, AfterReleaseSharedTheOldDispatcherIsStoppedAndANewOneCounts) {
+    Counter counter;
+    idle->addListener(&counter, 5);
+    IdleActionDispatcher::releaseShared();
+    seconds(6);  // nothing steps the old one, nor sees this touch through it
+    touch();
+    EXPECT_EQ(counter.count, 0);
+    IdleActionDispatcher* fresh = IdleActionDispatcher::shared();
+    fresh->addListener(&counter, 5);
+    seconds(5.1f);
+    EXPECT_EQ(counter.count, 1);
+    fresh->removeListener(&counter);
+}

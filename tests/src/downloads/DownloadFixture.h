@@ -11,13 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "core/SettingsManager.h"
 #include "downloads/DownloadManager.h"
 #include "engine/base/Concat.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/update/PackFixture.h"
 #include "engine/update/Sha256.h"
 #include "support/LogCapture.h"
+#include "support/PackFixture.h"
 #include "support/ServicesFixture.h"
 
 namespace downloadtest {
@@ -26,12 +27,10 @@ class DownloadTest : public testing_support::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         scene = runScene();
     }
     void TearDown() override {
-        Game::DownloadManager::releaseShared();
         Game::DownloadManager::resetFailureCountForTesting();
         ServicesFixture::TearDown();
     }
@@ -41,12 +40,24 @@ protected:
         std::string packageUrl;                    // empty: where the archive is published
         bool wrongDigest = false;                  // listed with a SHA-256 that does not match
     };
+    // A published pack holds, besides its files, every line the game asks of the
+    // language (a pack without them is not installed), except this one.
+    std::string lackingLine;
     // Publishes version 1.0.0 of `code`'s pack and ships its local manifest (0.0.0).
     void publish(const std::string& code, const Pack& pack) {
         std::string folder = _served.path() + code + "/";
         std::string base = "file://" + folder;
         std::vector<moxalo_test::ZipEntry> entries{{"sound_pack_" + code + "/", ""}};
-        for (const auto& [name, data] : pack.files) {
+        std::map<std::string, std::string> files = pack.files;
+        const std::string prefix = "sound_pack_" + code + "/";
+        for (LanguageType language : Game::SettingsManager::getSupportedLanguages()) {
+            if (!Game::DownloadManager::storagePath(language).ends_with("/" + code + "/")) continue;
+            for (const std::string& line : Game::DownloadManager::requiredPackFiles(language))
+                if (line.rfind(prefix, 0) == 0)
+                    files.emplace(line.substr(prefix.size()), "ID3 line");
+        }
+        files.erase(lackingLine);
+        for (const auto& [name, data] : files) {
             entries.push_back({engine::concat("sound_pack_", code, "/", name), data});
         }
         std::string archive = moxalo_test::makeZip(entries);

@@ -114,7 +114,6 @@ TEST_F(DownloadManagerTest, InstallsAPackThatStaysInstalledAcrossRuns) {
     // The next run (store closed and opened again) knows the pack, and asking
     // again finds it up to date without marking anything.
     restart();
-    DownloadManager::releaseShared();
     manager = DownloadManager::shared();
     EXPECT_TRUE(manager->isSoundPackInstalled(LanguageType::FRENCH));
     EXPECT_FALSE(manager->isSoundPackInstalled(LanguageType::GERMAN));
@@ -122,6 +121,30 @@ TEST_F(DownloadManagerTest, InstallsAPackThatStaysInstalledAcrossRuns) {
     ASSERT_TRUE(wait([&] {
         return countLines("DownloadManager: Already up to date. 1.0.0 for language fr") == 1;
     }));
+}
+
+TEST_F(DownloadManagerTest, APackWithoutALineTheGameNeedsIsNotInstalled) {
+    const std::vector<std::string> needed =
+        Game::DownloadManager::requiredPackFiles(LanguageType::FRENCH);
+    ASSERT_GT(needed.size(), 20u) << "prompts, animals' and groups' names";
+    const std::string prefix = "sound_pack_fr/";
+    ASSERT_EQ(needed.back().rfind(prefix, 0), 0u) << needed.back();
+    const std::string lacking = needed.back().substr(prefix.size());
+    lackingLine = lacking;
+    publish("fr", {});
+    auto manager = DownloadManager::shared();
+    RecordingObserver observer;
+    manager->addObserver(&observer);
+    manager->downloadSoundPack(LanguageType::FRENCH);
+    ASSERT_TRUE(wait([&] { return observer.count("finished") >= 1 && !manager->isDownloading(); }));
+    settle();
+    EXPECT_FALSE(manager->isSoundPackInstalled(LanguageType::FRENCH));
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->getBoolForKey(key("fr")));
+    EXPECT_EQ(countLines("DownloadManager: Update failed. the pack lacks 1 of the " +
+                         std::to_string(needed.size()) + " files the game needs, sound_pack_fr/" +
+                         lacking + " first for language fr"),
+              1);
+    manager->removeObserver(&observer);
 }
 
 // Five failed updates in a run: the first four are retried, the fifth ends

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ServiceRegistry.h"
 #include "engine/platform/JniHelper.h"
 #include "platform/Ads.h"
 #include "platform/Helper.h"
@@ -25,17 +26,15 @@ protected:
         env = startTestJvm(MOXALO_RECORDING_HOST_JAR);
         ASSERT_NE(env, nullptr) << "the embedded VM did not start";
         ASSERT_TRUE(linkGameNatives()) << "the recording classes lack a native of the contract";
-        zq::Helper::releaseShared();
-        zq::Ads::releaseShared();
+        engine::ServiceRegistry::reset();
         calls();
         engine::JniHelper::callStaticVoidMethod(kRecorder, "clearAnswers", "()V");
     }
     void TearDown() override {
         EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
         env->ExceptionClear();
+        engine::ServiceRegistry::reset();
         engine::JniHelper::setClassLoader(nullptr);
-        zq::Helper::releaseShared();
-        zq::Ads::releaseShared();
     }
 
     // The host calls recorded since the last look, in order.

@@ -29,21 +29,17 @@ protected:
     void SetUp() override {
         RecordingHost::SetUp();
         engine::Director::getInstance()->reset();
-        releaseAll();
+        engine::FileUtils::getInstance();
+        _beforeWrappers = engine::ServiceRegistry::mark();
         zq::SWCore::shared()->setStorage(&storage);
     }
     void TearDown() override {
-        releaseAll();
         engine::Clock::clearOverride();
         engine::Director::getInstance()->reset();
-        RecordingHost::TearDown();
+        RecordingHost::TearDown();  // the wrappers go with every other service
     }
-    static void releaseAll() {
-        zq::SWLevelUp::releaseShared();
-        zq::SWProfile::releaseShared();
-        zq::SWHighway::releaseShared();
-        zq::SWCore::releaseShared();
-    }
+    // Tears down the wrappers and what came with them; the director and the files stay.
+    void releaseAll() const { engine::ServiceRegistry::reset(_beforeWrappers); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
@@ -58,6 +54,7 @@ protected:
     Lines boxes() const { return linesOf("SystemMessageBox:"); }
     services::MemoryStorage storage;
     LogCapture log;
+    engine::ServiceRegistry::Mark _beforeWrappers = 0;
 };
 
 TEST_F(ServiceWrappersTest, ALoggedOutTwitterPostLogsInFirstThenPostsAndSaysSo) {

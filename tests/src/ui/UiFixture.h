@@ -2,8 +2,7 @@
 // whose touches go through the real event dispatch.
 #pragma once
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
+#include "support/Finger.h"
 #include "support/ServicesFixture.h"
 
 namespace uitest {
@@ -14,28 +13,12 @@ protected:
         ServicesFixture::SetUp();
         scene = runScene();
     }
-    void TearDown() override {
-        if (_touch) _touch->release();
-        _touch = nullptr;
-        ServicesFixture::TearDown();
-    }
 
-    void touchDown(engine::Vec2 at) {
-        if (_touch) _touch->release();
-        _touch = engine::Touch::create(0, at);
-        _touch->retain();
-        dispatch(engine::TouchPhase::Began);
-    }
-    void touchMove(engine::Vec2 to) {
-        _touch->moveTo(to);
-        dispatch(engine::TouchPhase::Moved);
-    }
-    void touchUp() { dispatch(engine::TouchPhase::Ended); }
-    void touchCancel() { dispatch(engine::TouchPhase::Cancelled); }
-    void tap(engine::Vec2 at) {
-        touchDown(at);
-        touchUp();
-    }
+    void touchDown(engine::Vec2 at) { _finger.down(at); }
+    void touchMove(engine::Vec2 to) { _finger.move(to); }
+    void touchUp() { _finger.up(); }
+    void touchCancel() { _finger.cancel(); }
+    void tap(engine::Vec2 at) { _finger.tap(at); }
     // The window point of a node's centre.
     static engine::Vec2 centreOf(engine::Node* node) {
         const engine::Size& size = node->getContentSize();
@@ -45,10 +28,7 @@ protected:
     engine::Scene* scene = nullptr;
 
 private:
-    void dispatch(engine::TouchPhase phase) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(phase, _touch);
-    }
-    engine::Touch* _touch = nullptr;
+    testing_support::Finger _finger;
 };
 
 }  // namespace uitest

@@ -4,13 +4,12 @@
 // engine would deliver them (from the download tests' fixture).
 #pragma once
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HouseButton.h"
 #include "screens/home/TownMapLayer.h"
 #include "src/downloads/DownloadFixture.h"
+#include "support/Finger.h"
 #include "ui/WarningMessageBox.h"
 
 namespace hometest {
@@ -24,8 +23,6 @@ protected:
         resetShared();
     }
     void TearDown() override {
-        if (_touch) _touch->release();
-        _touch = nullptr;
         scene->removeAllChildren();
         resetShared();
         DownloadTest::TearDown();
@@ -39,17 +36,9 @@ protected:
         return home;
     }
 
-    void touchDown(engine::Vec2 at) {
-        if (_touch) _touch->release();
-        _touch = engine::Touch::create(0, at);
-        _touch->retain();
-        dispatch(engine::TouchPhase::Began);
-    }
-    void touchUp() { dispatch(engine::TouchPhase::Ended); }
-    void tap(engine::Vec2 at) {
-        touchDown(at);
-        touchUp();
-    }
+    void touchDown(engine::Vec2 at) { _finger.down(at); }
+    void touchUp() { _finger.up(); }
+    void tap(engine::Vec2 at) { _finger.tap(at); }
     // The window point of a node's centre.
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();
@@ -76,10 +65,7 @@ private:
         Game::TownMapLayer::_lastPositionX = 0;
         Game::WarningMessageBox::liveMessageBoxCount = 0;
     }
-    void dispatch(engine::TouchPhase phase) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(phase, _touch);
-    }
-    engine::Touch* _touch = nullptr;
+    testing_support::Finger _finger;
 };
 
 }  // namespace hometest

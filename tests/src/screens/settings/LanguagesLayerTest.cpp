@@ -33,8 +33,7 @@ TEST_F(LanguagesLayerTest, APackIsOfferedOnlyWhenNoOtherPackIsDownloading) {
     const std::string frenchUpdate = "for language fr";
     for (bool otherDownloading : {false, true}) {
         SCOPED_TRACE(otherDownloading ? "German downloading" : "nothing downloading");
-        restart();
-        zq::Helper::releaseShared();  // no dialog callback left from before
+        restart();  // no dialog callback left from before either
         Game::DownloadManager::resetFailureCountForTesting();
         scene = runScene();
         log.lines.clear();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/update/AssetUpdateManager.h"
-#include "engine/update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace moxalo_test {
 

@@ -1,4 +1,4 @@
-#include "engine/update/PackFixture.h"
+#include "support/PackFixture.h"
 
 #include <openssl/evp.h>
 #include <stdlib.h>
@@ -40,6 +40,9 @@ TempDir::~TempDir() {
 }
 
 std::string makeZip(const std::vector<ZipEntry>& entries) {
+    // libzip writes no file for an archive without entries: an empty archive is its
+    // end record alone.
+    if (entries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     TempDir dir;
     std::string path = dir.path() + "a.zip";
     int error = 0;
@@ -217,7 +220,7 @@ bool isFinalEvent(AssetUpdateEvent::Kind kind) {
     using K = AssetUpdateEvent::Kind;
     return kind == K::UpdateFinished || kind == K::UpdateFailed || kind == K::AlreadyUpToDate ||
            kind == K::NoLocalManifest || kind == K::ManifestDownloadFailed ||
-           kind == K::ManifestParseFailed;
+           kind == K::ManifestParseFailed || kind == K::PackVerified || kind == K::PackDamaged;
 }
 
 engine::AssetUpdateManager::Delivery EventPump::delivery() {

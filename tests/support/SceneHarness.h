@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/Touch.h"
 #include "engine/render/SdlRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/Finger.h"
 
 namespace enginetest {
 
@@ -17,29 +16,13 @@ protected:
         EngineFixture::SetUp();
         scene = runScene();
     }
-    void TearDown() override {
-        if (_touch) _touch->release();
-        _touch = nullptr;
-        EngineFixture::TearDown();
-    }
 
     // One finger: down, moves, up (or cancelled), in window pixels.
-    void touchDown(float x, float y) {
-        if (_touch) _touch->release();
-        _touch = engine::Touch::create(0, {x, y});
-        _touch->retain();
-        dispatch(engine::TouchPhase::Began);
-    }
-    void touchMove(float x, float y) {
-        _touch->moveTo({x, y});
-        dispatch(engine::TouchPhase::Moved);
-    }
-    void touchUp() { dispatch(engine::TouchPhase::Ended); }
-    void touchCancel() { dispatch(engine::TouchPhase::Cancelled); }
-    void tap(float x, float y) {
-        touchDown(x, y);
-        touchUp();
-    }
+    void touchDown(float x, float y) { _finger.down({x, y}); }
+    void touchMove(float x, float y) { _finger.move({x, y}); }
+    void touchUp() { _finger.up(); }
+    void touchCancel() { _finger.cancel(); }
+    void tap(float x, float y) { _finger.tap({x, y}); }
     // A drag in `steps` moves, one frame apart; the finger stays down unless `lift`.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift = true) {
         touchDown(from.x, from.y);
@@ -62,10 +45,7 @@ protected:
     engine::Scene* scene = nullptr;
 
 private:
-    void dispatch(engine::TouchPhase phase) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(phase, _touch);
-    }
-    engine::Touch* _touch = nullptr;
+    testing_support::Finger _finger;
 };
 
 }  // namespace enginetest

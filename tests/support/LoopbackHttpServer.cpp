@@ -1,4 +1,4 @@
-#include "engine/update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
