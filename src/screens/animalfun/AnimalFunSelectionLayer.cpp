@@ -99,7 +99,7 @@ bool AnimalFunSelectionLayer::init(bool) {
         engine::Rect reach =
             loopReach(stem + ".json", stem + ".atlas", entry.idleAnimation, entry.position);
         if (reach.size.width <= 0) continue;
-        animals = animals.size.width > 0 ? animals.unionWithRect(reach) : reach;
+        animals = unionOf(animals, reach);
     }
     ScreenLayout::keepInside(_menuBackground, animals);
 

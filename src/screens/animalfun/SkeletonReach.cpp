@@ -10,6 +10,14 @@
 
 namespace Game {
 
+engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0) return b;
+    if (b.size.width <= 0) return a;
+    float left = std::min(a.getMinX(), b.getMinX()), bottom = std::min(a.getMinY(), b.getMinY());
+    float right = std::max(a.getMaxX(), b.getMaxX()), top = std::max(a.getMaxY(), b.getMaxY());
+    return {left, bottom, right - left, top - bottom};
+}
+
 engine::Rect loopReach(const std::string& skeletonFile, const std::string& atlasFile,
                        const std::string& animation, const engine::Vec2& position) {
     constexpr float kStep = 0.1f, kLongestLoop = 10;
@@ -24,7 +32,7 @@ engine::Rect loopReach(const std::string& skeletonFile, const std::string& atlas
     engine::Rect reach = probe->getBoundingBox();
     for (float t = 0; t < loop; t += kStep) {
         probe->update(kStep);
-        reach = reach.unionWithRect(probe->getBoundingBox());
+        reach = unionOf(reach, probe->getBoundingBox());
     }
     return reach;
 }

@@ -12,6 +12,9 @@ namespace Game {
 
 // Around every pose of one loop of `animation`, in the space of the parent of a
 // skeleton at `position`; Rect::ZERO when the files cannot be loaded.
+// The box around both; an empty box (no width) adds nothing.
+engine::Rect unionOf(const engine::Rect& a, const engine::Rect& b);
+
 engine::Rect loopReach(const std::string& skeletonFile, const std::string& atlasFile,
                        const std::string& animation, const engine::Vec2& position);
 
