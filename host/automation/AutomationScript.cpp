@@ -207,6 +207,24 @@ bool parseScript(const std::string& text, const std::string& fileName,
         auto shape = shapes().find(name);
         if (shape == shapes().end()) return fail("unknown command " + quoted(name));
         ScriptCommand command{shape->second.kind, {}, {}, number};
+        if ((command.kind == Kind::Tap || command.kind == Kind::Press) && !args.empty() &&
+            args[0] == "node") {
+            // tap node TEXT, press node TEXT S: the place comes from the scene when the
+            // line runs.
+            bool press = command.kind == Kind::Press;
+            if (args.size() != (press ? 3u : 2u) || args[1].empty())
+                return fail(press ? "press node takes a text and a time"
+                                  : "tap node takes one text");
+            if (press) {
+                float seconds = 0;
+                if (!toNumber(args[2], seconds)) return fail(notANumber(args[2]));
+                if (seconds < 0 || seconds > kMaxScriptSeconds) return fail(timeRange());
+                command.numbers = {seconds};
+            }
+            command.words = {args[1]};
+            commands.push_back(std::move(command));
+            continue;
+        }
         if (command.kind == Kind::Until || command.kind == Kind::Monkey) {
             if (std::string why = checkMixed(name, args, command); !why.empty()) return fail(why);
         } else if (shape->second.numbers >= 0) {

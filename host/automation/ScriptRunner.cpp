@@ -88,12 +88,25 @@ bool ScriptRunner::startCommand(const ScriptCommand& command) {
             if (_framesLeft > 0) _active = &command;
             return true;
         case Kind::Tap:
+            if (!command.words.empty()) {
+                if (std::optional<engine::Vec2> at = nodeCentre(command)) {
+                    _session.touchBegan(at->x, at->y);
+                    _session.touchEnded();
+                }
+                return true;
+            }
             _session.touchBegan(n[0], n[1]);
             _session.touchEnded();
             return true;
         case Kind::Press:
         case Kind::Drag:
-            _session.touchBegan(n[0], n[1]);
+            if (!command.words.empty()) {
+                std::optional<engine::Vec2> at = nodeCentre(command);
+                if (!at) return true;
+                _session.touchBegan(at->x, at->y);
+            } else {
+                _session.touchBegan(n[0], n[1]);
+            }
             _framesLeft = _framesTotal = framesFor(n.back());
             if (_framesLeft > 0) {
                 _active = &command;
@@ -242,6 +255,34 @@ bool ScriptRunner::conditionHolds() {
         }
     }
     return condition == "node" ? found : !found;
+}
+
+std::optional<engine::Vec2> ScriptRunner::nodeCentre(const ScriptCommand& command) {
+    const std::string& text = command.words[0];
+    engine::Size window = director()->getWinSize();
+    std::vector<bool> shown;  // per depth: that node and all above it are shown
+    for (const DumpEntry& entry : dumpEntries(director()->getRunningScene())) {
+        shown.resize(size_t(entry.depth) + 1);
+        shown[size_t(entry.depth)] =
+            entry.visible && (entry.depth == 0 || shown[size_t(entry.depth) - 1]);
+        bool named = entry.type.find(text) != std::string::npos ||
+                     entry.texture.find(text) != std::string::npos ||
+                     entry.skeleton.find(text) != std::string::npos ||
+                     entry.text.find(text) != std::string::npos;
+        if (!named || !shown[size_t(entry.depth)] || entry.box.size.width <= 0 ||
+            entry.box.size.height <= 0)
+            continue;
+        float x = entry.box.getMidX(), y = entry.box.getMidY();
+        if (x < 0 || y < 0 || x >= window.width || y >= window.height) continue;
+        engine::log("Host: node %s at %.0f %.0f", quoted(text).c_str(), double(x), double(y));
+        return engine::Vec2(x, y);
+    }
+    const char* verb = command.kind == Kind::Press ? "press" : "tap";
+    fail(_name + ":" + std::to_string(command.line) + ": " + verb + " node " + quoted(text) +
+             " found no such node in the window",
+         3);
+    _quit = true;
+    return std::nullopt;
 }
 
 void ScriptRunner::startMonkey(const ScriptCommand& command) {

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "automation/AutomationScript.h"
 #include "automation/Monkey.h"
+#include "engine/math/Geometry.h"
 
 namespace host {
 
@@ -50,6 +52,9 @@ private:
     int finish();
 
     bool conditionHolds();
+    // tap/press node TEXT: the centre of the first shown node so named whose centre
+    // is in the window; none: the script fails (status 3).
+    std::optional<engine::Vec2> nodeCentre(const ScriptCommand& command);
     void startMonkey(const ScriptCommand& command);
     void runMonkeyStep(const MonkeyStep& step);
     // Whether a finger at x,y would start on the way out of the game.

@@ -28,7 +28,7 @@ bool PopupLayer::initPopup(engine::Node* panel, std::function<void()> onClose) {
     if (!initWithColor(engine::Color4B(_dimmed.r, _dimmed.g, _dimmed.b, 0))) return false;
     _onClose = std::move(onClose);
     _panel = panel;
-    float g = ViewSettings::getGuiScale();
+    float g = getPanelScale();
     _opening = true;
     setInputShield(true);
 
@@ -56,7 +56,7 @@ void PopupLayer::openAtOnce() {
     setOpacity(kDimmedOpacity);
     if (_panel) {
         _panel->stopAllActions();
-        _panel->setScale(ViewSettings::getGuiScale());
+        _panel->setScale(getPanelScale());
         _panel->setOpacity(255);
     }
     _opening = false;
@@ -75,7 +75,7 @@ void PopupLayer::close() {
         onClose();
     }
     onClosing();
-    float g = ViewSettings::getGuiScale();
+    float g = getPanelScale();
     if (_panel) {
         _panel->stopAllActions();
         _panel->runAction(engine::EaseExponentialIn::create(engine::Spawn::create({
@@ -86,6 +86,10 @@ void PopupLayer::close() {
     stopAllActions();
     runAction(engine::Sequence::create(
         {engine::FadeOut::create(kCloseTime), engine::RemoveSelf::create()}));
+}
+
+float PopupLayer::getPanelScale() const {
+    return _panelScale > 0 ? _panelScale : ViewSettings::getGuiScale();
 }
 
 void PopupLayer::setInputShield(bool on) {

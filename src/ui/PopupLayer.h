@@ -2,8 +2,9 @@
 // another screen. It adds to ModalLayer the shared opening and closing animation
 // and the close-callback contract:
 //   - opening: the layer fades from transparent black to kDimmedOpacity in
-//     kOpenTime while the panel scales from kClosedPanelScale * g to g and fades in
-//     (exponential ease-out);
+//     kOpenTime while the panel scales from kClosedPanelScale * s to s and fades in
+//     (exponential ease-out), s being the GUI scale g unless the popup is fitted
+//     into the window (setPanelScale);
 //   - closing: close() calls the callback (the first time only), scales the panel
 //     back and fades it and the layer out in kCloseTime (exponential ease-in), then
 //     removes the layer;
@@ -57,6 +58,10 @@ protected:
     // that takes the place of another of its kind); call it right after initPopup.
     void openAtOnce();
     engine::Node* getPanel() const { return _panel; }
+    // The scale the panel opens to: g, or the one set before initPopup (a panel
+    // fitted into the window by ScreenLayout::popupScale).
+    void setPanelScale(float scale) { _panelScale = scale; }
+    float getPanelScale() const;
 
 private:
     void setInputShield(bool on);
@@ -67,6 +72,7 @@ private:
     // While shown, a fixed-priority listener in front of everything that swallows
     // touches beginning during the animations.
     engine::RefPtr<engine::EventListenerTouchOneByOne> _shield;
+    float _panelScale = 0;  // 0: the GUI scale
     bool _opening = false;
     bool _closing = false;
 };

@@ -38,10 +38,9 @@ std::vector<Screen> screens() {
         {kIdentify.layer, toQuiz + tap(kIdentify.house) + "wait " + kIdentify.ready + "\n", "",
          kCloseButton},
         {"FavoritesLayer", browsingflow::openHouse(kFavorites), "", kCloseButton},
-        {"AnimalGroupLayer",
-         browsingflow::openHouse(smallBirds),
-         "--window 1024x768",
-         {int(1024 - 60 * g), int(768 - 60 * g)}},
+        // The viewer's frame fits the 4:3 window (scale 0.64), its close button at
+        // the frame's top-right column, above the town's buttons.
+        {"AnimalGroupLayer", browsingflow::openHouse(smallBirds), "--window 1024x768", {821, 601}},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "screens/animalfun/MonkeyNode.h"
 #include "screens/animalfun/ParrotNode.h"
 #include "screens/animalfun/RabbitNode.h"
+#include "ui/ScreenLayout.h"
 
 namespace Game {
 
@@ -62,15 +63,21 @@ bool AnimalFunGameLayer::init(AnimalFunAnimals animal) {
     const PlayScreen& screen = kPlayScreens[index];
     _animalNode = screen.createNode();
     background->setTexture(TextureManager::shared()->getTextureFileName(screen.background));
+    ScreenLayout::coverWindow(background);
     if (_animalNode) {
         const engine::Size& size = background->getContentSize();
         _animalNode->setPosition(size.width / 2, size.height / 2);
         background->addChild(_animalNode);
+        keepAnimalInWindow();
     }
 
     popIn();
     onFocusGained();
     return true;
+}
+
+void AnimalFunGameLayer::keepAnimalInWindow() {
+    ScreenLayout::keepInside(_animalNode, _animalNode->getRestingReach());
 }
 
 engine::Scene* AnimalFunGameLayer::nextScene() {

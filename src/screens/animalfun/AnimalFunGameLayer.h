@@ -31,6 +31,8 @@ protected:
     engine::Scene* nextScene() override;
 
 private:
+    // Shrinks the animal where its resting pose reaches past the visible window.
+    void keepAnimalInWindow();
     AnimalFunAnimals _animal = AnimalFunAnimals::Monkey;
     AnimalNode* _animalNode = nullptr;  // child of the background
 };

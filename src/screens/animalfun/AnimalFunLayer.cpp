@@ -12,6 +12,7 @@
 #include "engine/scene/Transition.h"
 #include "platform/Ads.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/Spinwheel.h"
 #include "ui/ViewSettings.h"
 
@@ -32,23 +33,20 @@ AnimalFunLayer::~AnimalFunLayer() {
 
 bool AnimalFunLayer::initScreen() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    engine::Size win = engine::Director::getInstance()->getWinSize();
     float g = ViewSettings::getGuiScale();
 
     _background = TextureManager::shared()->createSprite(TextureNames::AnimalFunBgElephant);
     _background->setScale(g);
-    _background->setPosition(win.width / 2, win.height / 2);
     _background->setOpacity(0);
     _background->setCascadeOpacityEnabled(true);
     addChild(_background);
+    ScreenLayout::coverWindow(_background);
 
     _closeButton =
         IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
     _closeButton->setScale(IconButton::scaleMultiplier());
-    _closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    _closeButton->setPosition(_background->convertToNodeSpace(
-        engine::Vec2(win.width - kCloseMargin * g, win.height - kCloseMargin * g)));
     _background->addChild(_closeButton);
+    ScreenLayout::anchorToWindow(_closeButton, engine::Vec2(1, 1), kCloseMargin);
     return true;
 }
 

@@ -14,7 +14,9 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "screens/animalfun/AnimalFunAnimals.h"
 #include "screens/animalfun/AnimalFunGameLayer.h"
+#include "screens/animalfun/SkeletonReach.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 
 namespace Game {
 
@@ -89,6 +91,17 @@ bool AnimalFunSelectionLayer::init(bool) {
         }
         _menuAnimals.push_back(animal);
     }
+    // The animals stand within the middle of the scenery; a window narrower than
+    // that shrinks the menu (scenery and all) until every animal is whole.
+    engine::Rect animals;
+    for (const MenuAnimal& entry : kMenuAnimals) {
+        std::string stem = std::string(kMenuFolder) + entry.file;
+        engine::Rect reach =
+            loopReach(stem + ".json", stem + ".atlas", entry.idleAnimation, entry.position);
+        if (reach.size.width <= 0) continue;
+        animals = unionOf(animals, reach);
+    }
+    ScreenLayout::keepInside(_menuBackground, animals);
 
     popIn();
     onFocusGained();

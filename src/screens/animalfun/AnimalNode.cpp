@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "screens/animalfun/SkeletonHitTesting.h"
+#include "screens/animalfun/SkeletonReach.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
@@ -78,6 +79,12 @@ void AnimalNode::runDefaultAnimation() {
     _skeleton->setAnimation(_animationCounter, _defaultAnimationName, true);
     _skeleton->update(kPoseAdvance);
     playSound(_defaultAnimationName);
+}
+
+engine::Rect AnimalNode::getRestingReach() const {
+    if (!_skeleton || !_skeleton->isLoaded()) return {};
+    return loopReach(_skeletonDataPath, _atlasPath, _defaultAnimationName,
+                     _skeleton->getPosition());
 }
 
 void AnimalNode::runReactionAnim(const std::string& name) {

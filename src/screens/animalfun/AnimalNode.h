@@ -64,6 +64,11 @@ public:
     virtual void onTouchMoved(engine::Touch*) {}
     virtual void onTouchEnded(engine::Touch*) {}
 
+    // Around every pose of one loop of the default animation, in this node's space
+    // (Rect::ZERO when the skeleton is not loaded): the room the resting animal
+    // needs (loopReach).
+    engine::Rect getRestingReach() const;
+
     bool isBusy() const { return _busy; }
     engine::SkeletonNode* getSkeleton() const { return _skeleton; }
     int getAnimationCounter() const { return _animationCounter; }

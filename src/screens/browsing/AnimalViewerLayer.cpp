@@ -2,6 +2,7 @@
 // and keys; closing.
 #include "screens/browsing/AnimalViewerLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/AnimalsManager.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "platform/Ads.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/Toast.h"
 #include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
@@ -48,11 +50,14 @@ bool AnimalViewerLayer::initViewer(std::vector<std::shared_ptr<Animal>> animals,
     _index = 0;
     _showTitles = showTitles;
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float g = ViewSettings::getGuiScale();
 
     _popup = engine::Sprite::create(
         TextureManager::shared()->getTextureFileName(TextureNames::GroupPopupBg));
-    _popup->setScale(g);
+    // The frame's picture is drawn for the design size and holds its own margin: it
+    // fits the window edge to edge (sized from the design, so that a missing
+    // picture changes nothing of the layout).
+    setPanelScale(ScreenLayout::popupScale(ViewSettings::getDesignResolution(), 0));
+    _popup->setScale(getPanelScale());
     _popup->setPosition(win.width / 2, win.height / 2);
     if (!initPopup(_popup, std::move(onClose))) return false;
     addChild(_popup);
@@ -133,10 +138,21 @@ void AnimalViewerLayer::createButtons() {
 
 engine::Vec2 AnimalViewerLayer::popupPointOfWindow(float x, float y) const {
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float g = ViewSettings::getGuiScale();
+    float g = getPanelScale();
     const engine::Size& size = _popup->getContentSize();
     return engine::Vec2((x - win.width / 2) / g + size.width / 2,
                         (y - win.height / 2) / g + size.height / 2);
+}
+
+engine::Rect AnimalViewerLayer::frameInWindow() const {
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    engine::Size size = ViewSettings::getDesignResolution() * getPanelScale();
+    engine::Rect visible = ScreenLayout::visibleRect();
+    float left = std::max(visible.getMinX(), (win.width - size.width) / 2);
+    float right = std::min(visible.getMaxX(), (win.width + size.width) / 2);
+    float bottom = std::max(visible.getMinY(), (win.height - size.height) / 2);
+    float top = std::min(visible.getMaxY(), (win.height + size.height) / 2);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
 // --- moving through the list -------------------------------------------------

@@ -111,6 +111,8 @@ protected:
 
     // Popup coordinates of a window point, as the popup lies once it is open.
     engine::Vec2 popupPointOfWindow(float x, float y) const;
+    // The part of the visible window the opened frame covers (window pixels).
+    engine::Rect frameInWindow() const;
 
 private:
     void createButtons();

@@ -4,6 +4,7 @@
 #include "core/SettingsManager.h"
 #include "engine/scene/Director.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
@@ -32,21 +33,21 @@ bool FavoritesLayer::init(std::function<void()> onClose) {
 }
 
 void FavoritesLayer::placeButtons() {
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float m = kMargin * ViewSettings::getGuiScale();
-    auto place = [this](engine::Node* button, float x, float y, float ax, float ay) {
-        button->setAnchorPoint(engine::Vec2(ax, ay));
-        button->setPosition(popupPointOfWindow(x, y));
+    // The corners and bottom edge of the frame where the window shows it.
+    const engine::Rect frame = frameInWindow();
+    auto place = [this, &frame](engine::Node* button, float x, float y) {
+        // Corners anchor there; a button along an edge is centred on its share.
+        auto side = [](float share) { return share <= 0 ? 0.0f : share >= 1 ? 1.0f : 0.5f; };
+        button->setAnchorPoint(engine::Vec2(side(x), side(y)));
+        engine::Vec2 point = ScreenLayout::anchorPoint(engine::Vec2(x, y), kMargin, frame);
+        button->setPosition(popupPointOfWindow(point.x, point.y));
     };
-    place(getCloseButton(), win.width - m, win.height - m, 1, 1);
-    place(getNextButton(), win.width - m, m, 1, 0);
-    place(getPrevButton(), m, m, 0, 0);
-    for (IconButton* button : {getFavoriteButton(), getNotFavoriteButton()})
-        place(button, 0.7f * win.width, m, 0.5f, 0);
-    for (IconButton* button : {getAudioButton(), getAudioOffButton()})
-        place(button, 0.3f * win.width, m, 0.5f, 0);
-    for (IconButton* button : {getLockButton(), getUnlockButton()})
-        place(button, 0.5f * win.width, m, 0.5f, 0);
+    place(getCloseButton(), 1, 1);
+    place(getNextButton(), 1, 0);
+    place(getPrevButton(), 0, 0);
+    for (IconButton* button : {getFavoriteButton(), getNotFavoriteButton()}) place(button, 0.7f, 0);
+    for (IconButton* button : {getAudioButton(), getAudioOffButton()}) place(button, 0.3f, 0);
+    for (IconButton* button : {getLockButton(), getUnlockButton()}) place(button, 0.5f, 0);
 }
 
 float FavoritesLayer::nameGap(const Animal& animal) const { return nameGapFor(animal.isBaby); }

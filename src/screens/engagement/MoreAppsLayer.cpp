@@ -7,7 +7,9 @@
 #include "engine/scene/Sprite.h"
 #include "screens/engagement/MoreAppsButton.h"
 #include "screens/engagement/MoreAppsLabel.h"
+#include "ui/CornerPlacement.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
@@ -57,15 +59,21 @@ bool MoreAppsLayer::init(bool exitMode) {
         }
     }
     // A window narrower than the picture at scale g cuts its sides; the products
-    // then move in towards the centre line so that none is cut.
+    // then move in towards the centre line so that none is cut, and shrink as much
+    // so that none covers another.
     const float centre = background->w() / 2;
     const float squeeze = std::min(1.0f, (win.width / (2 * g) - 2 * kMargin) / kProductsHalfWidth);
     auto inWindow = [&](engine::Vec2 p) {
         return engine::Vec2(centre + (p.x - centre) * squeeze, p.y);
     };
+    // The visible window's top and bottom in the picture's points, once it is open.
+    const engine::Rect visible = ScreenLayout::visibleRect();
+    const float top = background->h() / 2 + (visible.getMaxY() - win.height / 2) / g;
+    const float bottom = background->h() / 2 + (visible.getMinY() - win.height / 2) / g;
     for (const Placement& place : kPlacements) {
         MoreAppsButton* button = MoreAppsButton::create(place.type);
-        button->setScale(kIconScale);
+        // Moved in, the icons shrink with the gaps between them.
+        button->setScale(kIconScale * squeeze);
         button->setRotation(place.rotation);
         button->setPosition(inWindow(place.button));
         background->addChild(button);
@@ -73,13 +81,20 @@ bool MoreAppsLayer::init(bool exitMode) {
         label->setRotation(place.rotation);
         label->setPosition(inWindow(place.label));
         background->addChild(label);
+        // A tilted icon whose corner would reach past the top or bottom edge moves
+        // in, its name with it.
+        engine::Rect box = button->getBoundingBox();
+        float shift = std::min(0.0f, top - box.getMaxY()) + std::max(0.0f, bottom - box.getMinY());
+        if (shift != 0) {
+            button->setPositionY(button->getPositionY() + shift);
+            label->setPositionY(label->getPositionY() + shift);
+        }
     }
 
     _corner = createDismissButton(exitMode ? IconButtonType::Close : IconButtonType::Home);
     _corner->setScale(g * IconButton::scaleMultiplier());
-    _corner->setAnchorPoint(engine::Vec2(1, 1));
-    _corner->setPosition(win.width - kMargin * g, win.height - kMargin * g);
     addChild(_corner);
+    placeInCorner(_corner, engine::Vec2(1, 1), kMargin);
     return true;
 }
 

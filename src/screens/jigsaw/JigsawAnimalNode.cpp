@@ -1,5 +1,6 @@
 #include "screens/jigsaw/JigsawAnimalNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -49,15 +50,19 @@ float random01() { return float(lrand48()) / 2147483648.0f; }
 
 JigsawAnimalNode* JigsawAnimalNode::create(JigsawAnimals animal, JigsawPatterns pattern,
                                            const engine::Size& boardSize,
-                                           JigsawGameLayer* gameLayer) {
-    return engine::create<JigsawAnimalNode>(animal, pattern, boardSize, gameLayer);
+                                           JigsawGameLayer* gameLayer,
+                                           std::vector<engine::Rect> keepOut) {
+    return engine::create<JigsawAnimalNode>(animal, pattern, boardSize, gameLayer,
+                                            std::move(keepOut));
 }
 
 JigsawAnimalNode::~JigsawAnimalNode() = default;
 
 bool JigsawAnimalNode::init(JigsawAnimals animal, JigsawPatterns pattern,
-                            const engine::Size& boardSize, JigsawGameLayer* gameLayer) {
+                            const engine::Size& boardSize, JigsawGameLayer* gameLayer,
+                            std::vector<engine::Rect> keepOut) {
     if (!Node::init()) return false;
+    _keepOut = std::move(keepOut);
     setContentSize(boardSize);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     _gameLayer = gameLayer;
@@ -125,30 +130,52 @@ void JigsawAnimalNode::arrangeFreePieces() {
         std::swap(_pieces[i], _pieces[size_t(lrand48()) % (i + 1)]);
 
     const float W = getContentSize().width, H = getContentSize().height;
-    size_t column = 0;
-    float y = kColumnBottom * H;
-    for (JigsawPiece* piece : _pieces) {
-        const engine::Size& size = piece->getContentSize();
-        float s = 1;
-        if (size.width > _freeCellSize.width) s = _freeCellSize.width / size.width;
-        if (s * size.height > _freeCellSize.height) s = _freeCellSize.height / size.height;
-        piece->setFreeScale(s);
-        piece->stopAllActions();
-        piece->setScale(s);
-        piece->setLocalZOrder(kLoosePieceZ);
+    // Lays the pieces out in cells of `cell`; false when they need more than the
+    // four columns (the last one then holds the rest over each other).
+    auto layOut = [&](const engine::Size& cell) {
+        // A column ends below any button above it.
+        auto columnTop = [&](size_t c) {
+            float top = kColumnTop * H, x = kColumns[c] * W, half = cell.width / 2;
+            for (const engine::Rect& place : _keepOut)
+                if (place.getMaxX() > x - half && place.getMinX() < x + half)
+                    top = std::min(top, place.getMinY() - kColumnGap);
+            return top;
+        };
+        bool fits = true;
+        size_t column = 0;
+        float y = kColumnBottom * H;
+        for (JigsawPiece* piece : _pieces) {
+            const engine::Size& size = piece->getContentSize();
+            float s = 1;
+            if (size.width > cell.width) s = cell.width / size.width;
+            if (s * size.height > cell.height) s = cell.height / size.height;
+            piece->setFreeScale(s);
+            piece->stopAllActions();
+            piece->setScale(s);
+            piece->setLocalZOrder(kLoosePieceZ);
 
-        float h = s * size.height;
-        y += h / 2;
-        if (y + h / 2 > kColumnTop * H) {
-            // The layouts are cut to fit four columns; a fifth would repeat the last.
-            if (column + 1 < std::size(kColumns)) ++column;
-            y = kColumnBottom * H;
+            float h = s * size.height;
+            y += h / 2;
+            if (y + h / 2 > columnTop(column)) {
+                if (column + 1 < std::size(kColumns))
+                    ++column;
+                else
+                    fits = false;
+                y = kColumnBottom * H;
+            }
+            engine::Vec2 home(kColumns[column] * W, y);
+            piece->setHomePosition(home);
+            piece->setPosition(home);
+            y += h / 2 + kColumnGap;
         }
-        engine::Vec2 home(kColumns[column] * W, y);
-        piece->setHomePosition(home);
-        piece->setPosition(home);
-        y += h / 2 + kColumnGap;
-    }
+        return fits;
+    };
+    // Where the columns are too short for the pieces (a window's corner buttons
+    // take their tops), the pieces lie smaller until they fit.
+    constexpr float kShrink = 0.9f, kSmallestShare = 0.5f;
+    engine::Size cell = _freeCellSize;
+    while (!layOut(cell) && cell.width * kShrink >= _freeCellSize.width * kSmallestShare)
+        cell = cell * kShrink;
     _completed = false;
 }
 

@@ -41,11 +41,14 @@ public:
     static constexpr float kColumnBottom = 0.2f, kColumnTop = 0.9f;  // of the height
 
     // Autoreleased. `gameLayer` (may be null) is told of the completion.
+    // `keepOut` (in this node's space) are places loose pieces never lie on: the
+    // screen's corner buttons.
     static JigsawAnimalNode* create(JigsawAnimals animal, JigsawPatterns pattern,
-                                    const engine::Size& boardSize, JigsawGameLayer* gameLayer);
+                                    const engine::Size& boardSize, JigsawGameLayer* gameLayer,
+                                    std::vector<engine::Rect> keepOut = {});
 
     bool init(JigsawAnimals animal, JigsawPatterns pattern, const engine::Size& boardSize,
-              JigsawGameLayer* gameLayer);
+              JigsawGameLayer* gameLayer, std::vector<engine::Rect> keepOut);
     std::string getDescription() const override { return "JigsawAnimalNode"; }
 
     // Reads the layout file and creates the pieces. A piece whose image is missing
@@ -98,6 +101,7 @@ private:
     engine::Sprite* _shadow = nullptr;      // child of the board while shown
     JigsawGameLayer* _gameLayer = nullptr;  // not owned: the layer holds this node
     engine::Size _freeCellSize{kFreeCellSize, kFreeCellSize};
+    std::vector<engine::Rect> _keepOut;
     bool _enabled = true;
     float _boardScale = 1.0f;
     JigsawPatterns _pattern = JigsawPatterns::PATTERN1;

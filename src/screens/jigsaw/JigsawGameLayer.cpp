@@ -1,5 +1,6 @@
 #include "screens/jigsaw/JigsawGameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,13 @@
 #include "screens/jigsaw/JigsawAnimalNode.h"
 #include "screens/jigsaw/JigsawPiece.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
 
 namespace {
+constexpr float kButtonMargin = 10;  // points from the visible window's edges
 constexpr float kPlayDelay = 1.0f, kFirstPromptDelay = 2.0f;
 constexpr float kTimeOutCloseDelay = 3.0f;
 constexpr float kEffectsDelay = 0.1f, kAnnouncementDelay = 3.0f, kCompletionCloseDelay = 9.0f;
@@ -85,35 +88,32 @@ bool JigsawGameLayer::init(bool challenge, JigsawAnimals animal, std::function<v
     _challenge = challenge;
     _catalogueAnimal = AnimalsManager::shared()->getAnimalByName(jigsawCatalogueName(animal));
 
-    engine::Size win = engine::Director::getInstance()->getWinSize();
     float gs = ViewSettings::getGuiScale();
     _background = TextureManager::shared()->createSprite(TextureNames::JigsawBg);
     _background->setScale(gs);
-    _background->setPosition(win.width / 2, win.height / 2);
     addChild(_background);
+    ScreenLayout::coverWindow(_background);
 
-    auto place = [&](IconButton* button, engine::Vec2 anchor, engine::Vec2 world) {
+    auto place = [&](IconButton* button, engine::Vec2 corner) {
         button->setScale(IconButton::scaleMultiplier());
-        button->setAnchorPoint(anchor);
-        button->setPosition(_background->convertToNodeSpace(world));
         _background->addChild(button);
+        ScreenLayout::anchorToWindow(button, corner, kButtonMargin);
     };
     auto* closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
         stopSounds();
         close();
     });
-    place(closeButton, engine::Vec2(1, 1), engine::Vec2(win.width - 10 * gs, win.height - 10 * gs));
+    place(closeButton, engine::Vec2(1, 1));
     auto* restartButton =
         IconButton::create(IconButtonType::Replay, [this](IconButton*, bool) { restart(); });
-    place(restartButton, engine::Vec2(0, 1), engine::Vec2(10 * gs, win.height - 10 * gs));
+    place(restartButton, engine::Vec2(0, 1));
     _hintOnButton =
         IconButton::create(IconButtonType::HintOn, [this](IconButton*, bool) { setHints(false); });
-    place(_hintOnButton, engine::Vec2(0, 0), engine::Vec2(10 * gs, 10 * gs));
+    place(_hintOnButton, engine::Vec2(0, 0));
     _hintOnButton->setVisible(false);
     _hintOffButton =
         IconButton::create(IconButtonType::HintOff, [this](IconButton*, bool) { setHints(true); });
-    place(_hintOffButton, engine::Vec2(0, 0),
-          _background->convertToWorldSpace(_hintOnButton->getPosition()));
+    place(_hintOffButton, engine::Vec2(0, 0));
     _hintOffButton->setVisible(!challenge);
 
     loadAnimal();
@@ -151,8 +151,17 @@ void JigsawGameLayer::loadAnimal() {
     }
     float gs = ViewSettings::getGuiScale();
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    _board = JigsawAnimalNode::create(_animal, JigsawPatterns(pattern),
-                                      engine::Size(win.width / gs, _background->h()), this);
+    engine::Size boardSize(win.width / gs, _background->h());
+    // The corner buttons, from the background's space into the board's (centred on it).
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* child : _background->getChildren())
+        if (dynamic_cast<IconButton*>(child)) {
+            engine::Rect box = child->getBoundingBox();
+            box.origin.x -= (_background->w() - boardSize.width) / 2;
+            buttons.push_back(box);
+        }
+    _board = JigsawAnimalNode::create(_animal, JigsawPatterns(pattern), boardSize, this,
+                                      std::move(buttons));
     if (!_board) return;
     _board->setPosition(_background->w() / 2, _background->h() / 2);
     _background->addChild(_board);
@@ -210,8 +219,9 @@ void JigsawGameLayer::showBalloons() {
         engine::Sprite* balloon =
             TextureManager::shared()->createSprite(TextureNames::EffectBalloonPink);
         scaleToHeight(balloon, size.height * (rnd() * 0.05f + 0.15f));
-        float height = balloon->sh();
-        balloon->setPosition(rnd() * size.width, -height / 2);
+        float height = balloon->sh(), width = balloon->sw();
+        // Launched anywhere along the bottom with the whole balloon inside the window.
+        balloon->setPosition(width / 2 + rnd() * std::max(0.0f, size.width - width), -height / 2);
         addChild(balloon);
         float delay = i * 0.2f + rnd() * 0.2f;
         engine::Vec2 top(balloon->getPositionX(), size.height - height * (rnd() * 0.5f + 0.5f));

@@ -17,11 +17,13 @@
 #include "screens/jigsaw/JigsawGameLayer.h"
 #include "screens/jigsaw/ModeButton.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
 
 namespace {
+constexpr float kCloseMargin = 10;  // points from the visible window's edges
 constexpr float kFirstPromptDelay = 2.0f;
 constexpr const char* kNormalModeKey = "Normal Mode";
 constexpr const char* kChallengeModeKey = "Challenge Mode";
@@ -33,7 +35,7 @@ struct StagePlace {
 // In the stage group's space, back row first.
 constexpr StagePlace kStagePlaces[] = {
     {JigsawAnimals::Giraffe, 560, 500},   {JigsawAnimals::Elephant, 801, 500},
-    {JigsawAnimals::Kangaroo, 1008, 500}, {JigsawAnimals::Lion, 408, 275.5f},
+    {JigsawAnimals::Kangaroo, 1022, 500}, {JigsawAnimals::Lion, 408, 275.5f},
     {JigsawAnimals::Monkey, 660, 274},    {JigsawAnimals::Parrot, 929, 264},
     {JigsawAnimals::Rabbit, 1197, 276},
 };
@@ -68,23 +70,20 @@ JigsawSelectionLayer::~JigsawSelectionLayer() {
 
 bool JigsawSelectionLayer::init(std::function<void()> onClose) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    engine::Size win = engine::Director::getInstance()->getWinSize();
     float gs = ViewSettings::getGuiScale();
     auto textures = TextureManager::shared();
 
     _background = textures->createSprite(TextureNames::JigsawSelectionBg);
     _background->setScale(gs);
-    _background->setPosition(win.width / 2, win.height / 2);
     addChild(_background);
+    ScreenLayout::coverWindow(_background);
     const float W = _background->w(), H = _background->h();
 
     auto* closeButton =
         IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
     closeButton->setScale(IconButton::scaleMultiplier());
-    closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    closeButton->setPosition(
-        _background->convertToNodeSpace(engine::Vec2(win.width - 10 * gs, win.height - 10 * gs)));
     _background->addChild(closeButton);
+    ScreenLayout::anchorToWindow(closeButton, engine::Vec2(1, 1), kCloseMargin);
 
     auto* stageGroup = engine::Node::create();
     stageGroup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -21,6 +21,7 @@
 #include "screens/quiz/AnimalCard.h"
 #include "screens/quiz/QuizPool.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 
 namespace Game {
@@ -57,14 +58,13 @@ bool QuizLayer::initQuiz(int& level, bool fromHouse, std::function<void()> onClo
     _level = level;
     _onClose = onClose;
     float g = ViewSettings::getGuiScale();
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
 
     _background =
         engine::Sprite::create(TextureManager::shared()->getTextureFileName(setup.background));
     if (!_background || !initPopup(_background, std::move(onClose))) return false;
     if (!fromHouse) openAtOnce();
-    _background->setPosition(win.width / 2, win.height / 2);
     addChild(_background);
+    ScreenLayout::coverWindow(_background);
     IdleActionDispatcher::shared()->addListener(this, setup.idleLimit);
 
     addButtons(g);
@@ -89,24 +89,20 @@ bool QuizLayer::initQuiz(int& level, bool fromHouse, std::function<void()> onClo
 
 void QuizLayer::addButtons(float g) {
     (void)g;
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
     auto* closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
         stopSounds();
         close(false);
     });
     closeButton->setScale(IconButton::scaleMultiplier());
     closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    closeButton->setPosition(
-        toBackground(engine::Vec2((win.width - kButtonMargin * g) / win.width,
-                                  (win.height - kButtonMargin * g) / win.height)));
+    closeButton->setPosition(toBackground(windowShare(engine::Vec2(1, 1))));
     addControl(closeButton);
 
     auto* replayButton =
         IconButton::create(IconButtonType::Replay, [this](IconButton*, bool) { goToNextLevel(); });
     replayButton->setScale(IconButton::scaleMultiplier());
     replayButton->setAnchorPoint(engine::Vec2(0, 0));
-    replayButton->setPosition(
-        toBackground(engine::Vec2(kButtonMargin * g / win.width, kButtonMargin * g / win.height)));
+    replayButton->setPosition(toBackground(windowShare(engine::Vec2(0, 0))));
     addControl(replayButton);
 }
 
@@ -114,6 +110,12 @@ void QuizLayer::addControl(engine::Widget* control) {
     control->setCascadeOpacityEnabled(true);  // so that it fades with its images
     _background->addChild(control);
     _controls.push_back(control);
+}
+
+engine::Vec2 QuizLayer::windowShare(const engine::Vec2& corner) const {
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    engine::Vec2 point = ScreenLayout::anchorPoint(corner, kButtonMargin);
+    return engine::Vec2(point.x / win.width, point.y / win.height);
 }
 
 engine::Vec2 QuizLayer::toBackground(const engine::Vec2& fraction) const {

@@ -85,6 +85,9 @@ protected:
     engine::Sprite* getBackground() const { return _background; }
     // The window point (W × x, H × y) in the background's space.
     engine::Vec2 toBackground(const engine::Vec2& fraction) const;
+    // The share of the window's width and height where a control anchored to
+    // `corner` of the visible window goes.
+    engine::Vec2 windowShare(const engine::Vec2& corner) const;
     // Stops every effect and the music.
     static void stopSounds();
     std::string targetName() const;

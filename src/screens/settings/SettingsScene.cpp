@@ -1,6 +1,8 @@
 // Sections: the scene; layout; switches; leaving.
 #include "screens/settings/SettingsScene.h"
 
+#include <algorithm>
+
 #include "core/LocLabel.h"
 #include "core/Navigation.h"
 #include "core/SettingsManager.h"
@@ -19,6 +21,7 @@
 #include "screens/settings/SettingsButton.h"
 #include "ui/IconButton.h"
 #include "ui/MoreAppsScrollView.h"
+#include "ui/ScreenLayout.h"
 #include "ui/SocialButton.h"
 #include "ui/ViewSettings.h"
 
@@ -47,6 +50,8 @@ constexpr float kColumnGap = 100;
 constexpr float kFirstRowGap = 40;
 constexpr float kRowGap = 70;
 constexpr float kStripOverhang = 40;
+// The bubble reaches this far past the window's left edge, as drawn for 2:1.
+constexpr float kBubbleOverhang = 30;
 
 }  // namespace
 
@@ -77,38 +82,42 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::addBackground() {
-    engine::Size win = getContentSize();
     engine::Sprite* background = TextureManager::shared()->createSprite(TextureNames::SettingsBg);
     background->setScale(ViewSettings::getGuiScale());
-    background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
+    ScreenLayout::coverWindow(background);
 }
 
 void SettingsScene::addHomeButton() {
     float g = ViewSettings::getGuiScale();
     _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
     _homeButton->setScale(g * IconButton::scaleMultiplier());
-    _homeButton->setAnchorPoint(engine::Vec2(0, 1));
-    _homeButton->setPosition(kMargin * g, getContentSize().height - kMargin * g);
     addChild(_homeButton);
+    ScreenLayout::anchorToWindow(_homeButton, engine::Vec2(0, 1), kMargin);
 }
 
-// The feedback bubble along the bottom, its right end left of the middle, with its
+// The feedback bubble along the bottom, from just past the left edge, its right end
+// at most up to the middle (shrunk where the window is too narrow for it), with its
 // question and the Suggest button on its top border.
 void SettingsScene::addFeedbackBubble() {
     float g = ViewSettings::getGuiScale();
     auto textures = TextureManager::shared();
     const std::string font = textures->getSystemFontName(SystemFontNames::Default);
+    const engine::Rect visible = ScreenLayout::visibleRect();
     _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
-    _bubble->setScale(g);
-    _bubble->setAnchorPoint(engine::Vec2(1, 0));
-    _bubble->setPosition(getContentSize().width / 2 - kMargin * g, 0);
+    // At scale s its left end lies kBubbleOverhang * s past the edge and its right
+    // end (w - kBubbleOverhang) * s right of it.
+    float room = getContentSize().width / 2 - kMargin * g - visible.getMinX();
+    float reach = _bubble->w() - kBubbleOverhang;
+    float bubbleScale = reach > 0 ? std::min(g, room / reach) : g;
+    _bubble->setScale(bubbleScale);
+    _bubble->setAnchorPoint(engine::Vec2(0, 0));
+    _bubble->setPosition(visible.getMinX() - kBubbleOverhang * bubbleScale, visible.getMinY());
     _bubble->setPressedActionEnabled(false);
     _bubble->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
     addChild(_bubble);
-    // The text starts 10 g from the window's left edge, even where the bubble
-    // reaches past it.
-    float textX = (kMargin * g - _bubble->getLeftEdge()) / g;
+    // The text starts 10 points right of the window's left edge, inside the bubble.
+    float textX = kBubbleOverhang + kMargin;
     auto* question =
         LocLabel::createWithSystemFont("What else we can do to improve?", font, kBubbleFontSize);
     question->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -143,7 +152,8 @@ void SettingsScene::addSocialRow() {
     auto* row = engine::Layout::create();
     row->setLayoutType(engine::Layout::Type::HORIZONTAL);
     row->setAnchorPoint(engine::Vec2(0, 0));
-    row->setPosition(kMargin * g, _bubble->getTopEdge() + kSocialRowGap * g);
+    row->setPosition(ScreenLayout::visibleRect().getMinX() + kMargin * g,
+                     _bubble->getTopEdge() + kSocialRowGap * g);
     row->setScale(g);
     for (int type = int(SocialButtonType::Facebook); type <= int(SocialButtonType::Rate); ++type) {
         SocialButton* button = SocialButton::create(SocialButtonType(type));
@@ -206,12 +216,12 @@ void SettingsScene::addLanguageMenuAndSwitches() {
 // The strip of the maker's other apps along the right edge, a little past it.
 void SettingsScene::addOtherAppsStrip() {
     float g = ViewSettings::getGuiScale();
-    engine::Size win = getContentSize();
-    auto* strip = MoreAppsScrollView::create();
-    strip->setAnchorPoint(engine::Vec2(1, 0.5f));
-    strip->setPosition(win.width + kStripOverhang * g, win.height / 2);
-    strip->setScale(g);
-    addChild(strip);
+    const engine::Rect visible = ScreenLayout::visibleRect();
+    _strip = MoreAppsScrollView::create();
+    _strip->setAnchorPoint(engine::Vec2(1, 0.5f));
+    _strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
+    _strip->setScale(g);
+    addChild(_strip);
 }
 
 // The line naming where the pictures and the recorded calls come from, right of the
@@ -222,7 +232,15 @@ void SettingsScene::addSourcesLine() {
     auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
     sources->setAnchorPoint(engine::Vec2(0, 0));
     sources->setTextColor(kBubbleTextColour);
-    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g, kSourcesMargin * g);
+    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
+                         ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
+    // Between the bubble and the strip of apps: a window too narrow for the line at
+    // its size shrinks it.
+    if (_strip) {
+        float room = _strip->getLeftEdge() - kSourcesMargin * g - sources->getPositionX();
+        float width = sources->getContentSize().width;
+        if (width > room && width > 0) sources->setScale(std::max(0.0f, room) / width);
+    }
     addChild(sources);
 }
 

@@ -65,6 +65,7 @@ private:
 
     IconButton* _homeButton = nullptr;  // child
     engine::Button* _bubble = nullptr;  // child
+    engine::Node* _strip = nullptr;     // child: the strip of other apps
     // The six switch buttons, indexed by type (children).
     SettingsButton* _switches[int(SettingsButtonType::AchievementAnimationsSelected) + 1] = {};
     SettingsButton* _languages = nullptr;  // child

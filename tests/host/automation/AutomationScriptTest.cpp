@@ -84,6 +84,11 @@ TEST(AutomationScriptTest, BadLinesAreReportedWithFileAndLine) {
         {"press 10 10 90000\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
         {"wait 1.\n", "s.txt:1: '1.' is not a number (plain decimals such as 12 or 0.5)"},
         {"stats now\n", "s.txt:1: stats takes 0 number(s)"},
+        {"tap node\n", "s.txt:1: tap node takes one text"},
+        {"tap node a b\n", "s.txt:1: tap node takes one text"},
+        {"tap node \"\"\n", "s.txt:1: tap node takes one text"},
+        {"press node close\n", "s.txt:1: press node takes a text and a time"},
+        {"press node close -1\n", "s.txt:1: a time must be from 0 to 86400 seconds"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptCommand> commands;
@@ -114,11 +119,19 @@ TEST(AutomationScriptTest, UntilMonkeyAndStatsWithQuotedWords) {
         "until gone RateUsLayer 3\n"
         "stats\n"
         "monkey 120\n"
-        "monkey 5 quit\n";
+        "monkey 5 quit\n"
+        "tap node \"houses/Animals\"\n"
+        "press node setting_normal 1.5\n";
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(host::parseScript(text, "s.txt", commands, error)) << error;
-    ASSERT_EQ(commands.size(), 6u);
+    ASSERT_EQ(commands.size(), 8u);
+    EXPECT_EQ(commands[7].kind, ScriptCommand::Kind::Press);
+    EXPECT_EQ(commands[7].words, (std::vector<std::string>{"setting_normal"}));
+    EXPECT_EQ(commands[7].numbers, (std::vector<float>{1.5f}));
+    EXPECT_EQ(commands[6].kind, ScriptCommand::Kind::Tap);
+    EXPECT_EQ(commands[6].words, (std::vector<std::string>{"houses/Animals"}));
+    EXPECT_TRUE(commands[6].numbers.empty());
     EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Until);
     EXPECT_EQ(commands[0].words, (std::vector<std::string>{"log", "Update finished"}));
     EXPECT_EQ(commands[0].numbers, (std::vector<float>{20}));
