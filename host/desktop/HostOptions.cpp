@@ -107,8 +107,9 @@ bool isCheckedFlag(std::string_view arg) {
 
 bool readWindow(const std::string& text, HostOptions& options, std::string& error) {
     if (!parseSize(text, options.width, options.height)) {
-        error = "--window wants WIDTHxHEIGHT from 64x64 to " + std::to_string(kMaxWindowSide) +
-                "x" + std::to_string(kMaxWindowSide) + ", e.g. 1600x800, not " + shown(text);
+        error = "--window wants WIDTHxHEIGHT from " + std::to_string(kMinWindowWidth) + "x" +
+                std::to_string(kMinWindowHeight) + " to " + std::to_string(kMaxWindowSide) + "x" +
+                std::to_string(kMaxWindowSide) + ", e.g. 1600x800, not " + shown(text);
         return false;
     }
     if (options.height < kMinWindowHeight || options.width < minWindowWidthFor(options.height)) {
