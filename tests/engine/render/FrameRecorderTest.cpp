@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Texture2D.h"
@@ -16,6 +17,12 @@ struct Quad {
     Texture2D* texture;
     Rect rect;
     uint8_t alpha = 255;
+};
+
+// The textures a test makes are autoreleased; no director drains the pool here.
+class FrameRecorderTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
 };
 
 void record(FrameRecorder& recorder, const std::vector<Quad>& quads) {
@@ -33,7 +40,7 @@ void record(FrameRecorder& recorder, const std::vector<Quad>& quads) {
     recorder.endFrame();
 }
 
-TEST(FrameRecorderTest, AChangeThatAnOpaqueDrawAfterItHidesMakesNoRegion) {
+TEST_F(FrameRecorderTest, AChangeThatAnOpaqueDrawAfterItHidesMakesNoRegion) {
     RefPtr<Texture2D> opaque(Texture2D::createWithPixels(1, 1, {10, 20, 30, 255}));
     RefPtr<Texture2D> seeThrough(Texture2D::createWithPixels(1, 1, {10, 20, 30, 254}));
     RefPtr<Texture2D> mover(Texture2D::createWithPixels(1, 1, {200, 0, 0, 255}));
@@ -91,7 +98,7 @@ void recordPair(FrameRecorder& recorder, Texture2D* texture, const Rect& first,
     recorder.endFrame();
 }
 
-TEST(FrameRecorderTest, APartThatMovesInsideOneDrawMakesARegionAroundThatPartOnly) {
+TEST_F(FrameRecorderTest, APartThatMovesInsideOneDrawMakesARegionAroundThatPartOnly) {
     RefPtr<Texture2D> texture(Texture2D::createWithPixels(1, 1, {200, 0, 0, 128}));
     const Rect still(10, 10, 20, 20);
     FrameRecorder last, now;
