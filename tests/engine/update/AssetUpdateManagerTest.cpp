@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/update/AssetUpdateManager.h"
 #include "engine/update/Sha256.h"
 #include "engine/update/ZipUnpacker.h"
@@ -412,6 +413,10 @@ TEST_F(AssetUpdate, ADamagedInstallIsFoundAndTheNextUpdateOfTheSameVersionMendsI
         EXPECT_NE(pump.last()->message.find(v1.files.begin()->first), std::string::npos)
             << pump.last()->message;
         EXPECT_FALSE(m->checkInstalledPack(&why)) << "the damaged file is gone";
+        // A worker holds the folder's lock a moment past its last event; the next
+        // manager starts once this one is gone and has joined it.
+        m = nullptr;
+        engine::AutoreleasePool::current().drain();
 
         EventPump again;
         auto mender = makeManager(again);
@@ -419,6 +424,8 @@ TEST_F(AssetUpdate, ADamagedInstallIsFoundAndTheNextUpdateOfTheSameVersionMendsI
         ASSERT_TRUE(again.runUntilDone());
         EXPECT_EQ(again.last()->kind, Kind::UpdateFinished) << again.last()->message;
         EXPECT_EQ(packContents(storage), v1.files);
+        mender = nullptr;
+        engine::AutoreleasePool::current().drain();
         EventPump verified;
         auto checker = makeManager(verified);
         checker->verifyInstalledPack();
