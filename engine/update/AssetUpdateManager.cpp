@@ -2,6 +2,7 @@
 // target manifest, downloading and checking, installing; event helpers.
 #include "engine/update/AssetUpdateManager.h"
 
+#include <stdio.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Threads.h"
@@ -39,11 +43,34 @@ struct AssetUpdateManager::Run {
     std::vector<std::string> needed;  // ids of the target's assets to download and install
     std::set<std::string> failed;
     std::map<File, float> lastPercent;  // what the listeners were last told, per file kind
+    // Where the run gives its thread back when it has none of its own (see Task.h).
+    Slice slice;
+    Resumer resumer;
 };
 
 namespace {
 
 std::atomic<unsigned> gNextId{0};
+
+// The time a frame gives the run when it shares the frame thread.
+constexpr auto kSliceBudget = std::chrono::milliseconds(4);
+
+// co_await wait(run.resumer, Transfer::start...(...)): the transfer's result, once
+// it has ended.
+struct TransferWait {
+    std::unique_ptr<Transfer::Pending> pending;
+    Resumer& resumer;
+    bool await_ready() { return pending->poll(); }
+    void await_suspend(coro::coroutine_handle<> handle) {
+        resumer.stopped = handle;
+        resumer.ready = [](void* p) { return static_cast<Transfer::Pending*>(p)->poll(); };
+        resumer.readyArg = pending.get();
+    }
+    Transfer::Result await_resume() { return std::move(pending->result); }
+};
+TransferWait wait(Resumer& resumer, std::unique_ptr<Transfer::Pending> pending) {
+    return TransferWait{std::move(pending), resumer};
+}
 
 bool isWebAddress(const std::string& url) {
     auto starts = [&](const char* prefix) {
@@ -96,6 +123,8 @@ AssetUpdateManager::~AssetUpdateManager() {
     *_alive = false;
     _cancel = true;
     if (_worker.joinable()) _worker.join();
+    stopSlices();
+    _job.reset();  // unwinds a run stopped on the frame thread: its transfer ends
 }
 
 std::set<std::string> AssetUpdateManager::getFailedAssets() const {
@@ -111,7 +140,15 @@ void AssetUpdateManager::setFailed(std::set<std::string> ids) {
 void AssetUpdateManager::awaitVerification() {
     // A check of the installed files is short (a few megabytes hashed): an update
     // asked for meanwhile waits for it rather than being dropped.
-    if (isRunning() && _mode == Mode::Verify && _worker.joinable()) _worker.join();
+    if (!isRunning() || _mode != Mode::Verify) return;
+    if (_worker.joinable()) _worker.join();
+    if (_job && _run) {
+        // On the frame thread: the check waits for nothing, so it ends here.
+        _run->slice.unlimited();
+        while (!_job.done() && _run->resumer.resumeIfReady()) {
+        }
+        stopSlices();
+    }
 }
 
 void AssetUpdateManager::update() {
@@ -189,20 +226,49 @@ void AssetUpdateManager::start(Mode mode, std::string localText, bool haveLocal,
     run->localText = std::move(localText);
     run->haveLocal = haveLocal;
     run->localAddress = std::move(localAddress);
-    if constexpr (kWorkerThreads)
-        _worker = std::thread([this, run] { work(*run); });
-    else
-        work(*run);  // its events still arrive on the next frame
+    if constexpr (kWorkerThreads) {
+        _worker = std::thread([this, run] {
+            // A thread of its own: nothing stops, the run ends in one go.
+            Task<> job = work(*run);
+            run->resumer.stopped = job.handle();
+            while (!job.done())
+                if (!run->resumer.resumeIfReady()) std::this_thread::yield();
+        });
+    } else {
+        // The frame thread: a slice of the run each frame, from the next one on.
+        stopSlices();
+        _run = run;
+        _job = work(*run);
+        run->resumer.stopped = _job.handle();
+        Director::getInstance()->getScheduler()->scheduleUpdate(this, Scheduler::kSystemPriority,
+                                                                [this](float) { slice(); });
+        _slicing = true;
+    }
+}
+
+void AssetUpdateManager::slice() {
+    if (_run && !_job.done()) {
+        _run->slice.begin(kSliceBudget);
+        _run->resumer.resumeIfReady();
+    }
+    if (!_job || _job.done()) stopSlices();
+}
+
+void AssetUpdateManager::stopSlices() {
+    if (_slicing) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    _slicing = false;
+    _job.reset();
+    _run.reset();
 }
 
 // ---------------------------------------------------------------- worker thread
 
-void AssetUpdateManager::work(Run& run) {
+Task<> AssetUpdateManager::work(Run& run) {
     std::string error;
     if (!_store.lock(&error)) {
         log("AssetUpdateManager: %s", error.c_str());
         finish(State::Failed, Kind::UpdateFailed, error, 0);
-        return;
+        co_return;
     }
     struct Unlock {
         PackStore& store;
@@ -211,41 +277,41 @@ void AssetUpdateManager::work(Run& run) {
     if (!_store.prepare(&error)) {
         log("AssetUpdateManager: %s", error.c_str());
         finish(State::Failed, Kind::UpdateFailed, error, 0);
-        return;
+        co_return;
     }
     run.haveInstalled = _store.readInstalled(&run.installed);
     if (run.mode == Mode::Verify) {
         verify(run);
-        return;
+        co_return;
     }
     // A damaged install is never up to date: its missing files are fetched again.
     run.installedWhole = run.haveInstalled &&
                          _store.checkInstalled(run.installed, false, nullptr) &&
                          missingRequiredFiles(getStoragePath()).empty();
-    if (!chooseTarget(run)) return;
-    if (!downloadAssets(run)) return;
-    install(run);
+    if (!co_await chooseTarget(run)) co_return;
+    if (!co_await downloadAssets(run)) co_return;
+    co_await install(run);
 }
 
 // Settles which manifest to install and which of its assets to fetch; false when
 // the run is over (up to date, or a failure already reported).
-bool AssetUpdateManager::chooseTarget(Run& run) {
+Task<bool> AssetUpdateManager::chooseTarget(Run& run) {
     if (run.mode == Mode::FailedOnly) {
         if (!_store.readTarget(&run.target)) {
             finish(State::Failed, Kind::UpdateFailed, "the interrupted update is gone", 0);
-            return false;
+            co_return false;
         }
     } else {
         Manifest current;
-        if (!chooseCurrent(run, &current) || !checkVersionFile(run, current) ||
-            !fetchRemoteManifest(run, current))
-            return false;
+        if (!chooseCurrent(run, &current)) co_return false;
+        if (!co_await checkVersionFile(run, current)) co_return false;
+        if (!co_await fetchRemoteManifest(run, current)) co_return false;
         const int order = run.haveInstalled ? Manifest::compareVersions(run.target.getVersion(),
                                                                         run.installed.getVersion())
                                             : 1;
         if (order == 0 && run.installedWhole) {
             upToDate(run);
-            return false;
+            co_return false;
         }
         if (order < 0) {
             // A replayed older manifest, validly signed, must not take a pack back.
@@ -254,17 +320,17 @@ bool AssetUpdateManager::chooseTarget(Run& run) {
                               "; refused";
             log("AssetUpdateManager: %s (%s)", why.c_str(), getStoragePath().c_str());
             finish(State::Failed, Kind::ManifestParseFailed, why, 0);
-            return false;
+            co_return false;
         }
         emit(Kind::NewVersionFound, File::None, "", run.target.getVersion(), 0);
         std::string error;
         if (!_store.saveTarget(run.target, &error)) {
             finish(State::Failed, Kind::UpdateFailed, error, 0);
-            return false;
+            co_return false;
         }
     }
     listNeededAssets(run);
-    return true;
+    co_return true;
 }
 
 // The newer of the shipped manifest and the one kept from an earlier update, which
@@ -296,48 +362,48 @@ bool AssetUpdateManager::chooseCurrent(Run& run, Manifest* current) {
 
 // The version file, when the manifest names one, only saves fetching the manifest:
 // false when it shows the installed version (the run is then up to date).
-bool AssetUpdateManager::checkVersionFile(Run& run, const Manifest& current) {
-    if (current.getRemoteVersionUrl().empty()) return true;
+Task<bool> AssetUpdateManager::checkVersionFile(Run& run, const Manifest& current) {
+    if (current.getRemoteVersionUrl().empty()) co_return true;
     std::string body, error;
     Transfer::Result r =
-        fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
+        co_await fetchDocument(run, current.getRemoteVersionUrl(), File::VersionFile, &body);
     Manifest version;
-    if (_cancel) return false;
+    if (_cancel) co_return false;
     if (r.ok && Manifest::parse(body, Manifest::Kind::VersionOnly, &version, &error)) {
         if (run.installedWhole &&
             Manifest::compareVersions(version.getVersion(), run.installed.getVersion()) == 0) {
             upToDate(run);
-            return false;
+            co_return false;
         }
     } else {
         // Go on without it.
         log("AssetUpdateManager: version file %s unusable (%s), fetching the manifest",
             current.getRemoteVersionUrl().c_str(), r.ok ? error.c_str() : r.error.c_str());
     }
-    return true;
+    co_return true;
 }
 
 // Fetches, checks the signature of, and reads the remote manifest into run.target;
 // false (reported) when any of it fails.
-bool AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& current) {
+Task<bool> AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& current) {
     const std::string& url = current.getRemoteManifestUrl();
     if (url.empty()) {
         finish(State::Failed, Kind::ManifestDownloadFailed, "no remote manifest address", 0);
-        return false;
+        co_return false;
     }
     std::string body, error;
-    Transfer::Result r = fetchDocument(run, url, File::ManifestFile, &body);
-    if (_cancel) return false;
+    Transfer::Result r = co_await fetchDocument(run, url, File::ManifestFile, &body);
+    if (_cancel) co_return false;
     if (!r.ok) {
         finish(State::Failed, Kind::ManifestDownloadFailed, r.error, 0);
-        return false;
+        co_return false;
     }
-    if (!checkSignature(url, body)) return false;
+    if (!co_await checkSignature(run, url, body)) co_return false;
     // Relative addresses of a served manifest stay inside the folder it came from.
     if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
         !run.target.resolveAddresses(url, false, &error)) {
         finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: " + error, 0);
-        return false;
+        co_return false;
     }
     const Manifest& t = run.target;
     if (isWebAddress(url) &&
@@ -347,9 +413,9 @@ bool AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& current) 
         finish(State::Failed, Kind::ManifestParseFailed,
                "remote manifest: a manifest from the web may name only http and https addresses",
                0);
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 // The target's assets that are not installed as they are; an unchanged asset whose
@@ -367,45 +433,64 @@ void AssetUpdateManager::listNeededAssets(Run& run) {
 
 // The signature is fetched and checked before anything the manifest says is used;
 // false (reported) when it is missing or does not match the key.
-bool AssetUpdateManager::checkSignature(const std::string& manifestUrl, const std::string& body) {
+Task<bool> AssetUpdateManager::checkSignature(Run& run, std::string manifestUrl,
+                                              const std::string& body) {
     if (!ManifestSignature::isPublicKey(_manifestKey)) {
         finish(State::Failed, Kind::ManifestParseFailed,
                "remote manifest: no key to check its signature", 0);
-        return false;
+        co_return false;
     }
     std::string signature;
-    Transfer::Result r = Transfer::fetchToMemory(manifestUrl + ManifestSignature::kSuffix, 1024,
-                                                 &signature, _options, nullptr, &_cancel);
-    if (_cancel) return false;
+    Transfer::Result r = co_await wait(
+        run.resumer, Transfer::startToMemory(manifestUrl + ManifestSignature::kSuffix, 1024,
+                                             &signature, _options, nullptr, &_cancel));
+    if (_cancel) co_return false;
     if (!r.ok) {
         log("AssetUpdateManager: no signature for %s (%s)", manifestUrl.c_str(), r.error.c_str());
         finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: no signature", 0);
-        return false;
+        co_return false;
     }
     if (!ManifestSignature::verify(body, signature, _manifestKey)) {
         log("AssetUpdateManager: the signature of %s does not match", manifestUrl.c_str());
         finish(State::Failed, Kind::ManifestParseFailed, "remote manifest: bad signature", 0);
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
-Transfer::Result AssetUpdateManager::fetchDocument(Run& run, const std::string& url, File file,
-                                                   std::string* body) {
-    Transfer::Result r = Transfer::fetchToMemory(
-        url, Manifest::kMaxTextSize, body, _options,
-        [&](uint64_t got, uint64_t total) {
-            if (total > 0) progress(run, file, "", 100.f * float(got) / float(total));
-        },
-        &_cancel);
+Task<Transfer::Result> AssetUpdateManager::fetchDocument(Run& run, std::string url, File file,
+                                                         std::string* body) {
+    Transfer::Result r = co_await wait(
+        run.resumer, Transfer::startToMemory(
+                         url, Manifest::kMaxTextSize, body, _options,
+                         [this, &run, file](uint64_t got, uint64_t total) {
+                             if (total > 0)
+                                 progress(run, file, "", 100.f * float(got) / float(total));
+                         },
+                         &_cancel));
     if (r.ok) progress(run, file, "", 100);
-    return r;
+    co_return r;
+}
+
+// SHA-256 of a file, a slice at a time; "" when it cannot be read.
+Task<std::string> AssetUpdateManager::hashFile(Run& run, std::string path) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rb"), fclose);
+    if (!file) co_return "";
+    Sha256 hash;
+    std::vector<char> buffer(size_t(64) * 1024);
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+        hash.update(buffer.data(), n);
+        co_await run.slice(run.resumer);
+    }
+    if (ferror(file.get())) co_return "";
+    co_return hash.finishHex();
 }
 
 // Brings every needed asset into staging, checked by size and SHA-256. A download
 // already complete from an earlier run is only checked again. False when any
 // asset failed (reported) or the run was cancelled.
-bool AssetUpdateManager::downloadAssets(Run& run) {
+Task<bool> AssetUpdateManager::downloadAssets(Run& run) {
     uint64_t total = 0;
     for (const std::string& id : run.needed) total += run.target.getAssets().at(id).size;
     uint64_t done = 0;
@@ -415,29 +500,32 @@ bool AssetUpdateManager::downloadAssets(Run& run) {
 
     progress(run, File::Asset, "", percentOf(0));
     for (const std::string& id : run.needed) {
-        if (_cancel) return false;
+        if (_cancel) co_return false;
         const ManifestAsset& asset = run.target.getAssets().at(id);
         std::string part = _store.partPath(asset);
         if (fileSize(part) == asset.size && access(part.c_str(), F_OK) == 0) {
-            if (Sha256::hexOfFile(part) == asset.sha256) {
+            if (co_await hashFile(run, part) == asset.sha256) {
                 done += asset.size;
                 progress(run, File::Asset, id, percentOf(done));
                 continue;
             }
             unlink(part.c_str());  // complete but wrong: fetch it whole again
         }
-        Transfer::Result r = Transfer::fetchToFile(
-            run.target.assetUrl(asset), part, asset.size, _options,
-            [&](uint64_t got, uint64_t) { progress(run, File::Asset, id, percentOf(done + got)); },
-            &_cancel);
-        if (_cancel) return false;
+        Transfer::Result r = co_await wait(
+            run.resumer, Transfer::startToFile(
+                             run.target.assetUrl(asset), part, asset.size, _options,
+                             [&](uint64_t got, uint64_t) {
+                                 progress(run, File::Asset, id, percentOf(done + got));
+                             },
+                             &_cancel));
+        if (_cancel) co_return false;
         std::string why;
         if (!r.ok) {
             why = r.error;  // the partial file stays for a resumed transfer
         } else if (fileSize(part) != asset.size) {
             why =
                 "got " + std::to_string(fileSize(part)) + " bytes of " + std::to_string(asset.size);
-        } else if (Sha256::hexOfFile(part) != asset.sha256) {
+        } else if (co_await hashFile(run, part) != asset.sha256) {
             why = "SHA-256 does not match the manifest";
             unlink(part.c_str());
         }
@@ -456,14 +544,14 @@ bool AssetUpdateManager::downloadAssets(Run& run) {
                std::to_string(run.failed.size()) + " of " + std::to_string(run.needed.size()) +
                    " assets failed",
                run.lastPercent[File::Asset]);
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 // Builds the next generation from the kept files and the checked downloads, then
 // switches to it in one step.
-void AssetUpdateManager::install(Run& run) {
+Task<> AssetUpdateManager::install(Run& run) {
     std::set<std::string> keep;
     for (auto& [id, asset] : run.target.getAssets()) {
         if (std::find(run.needed.begin(), run.needed.end(), id) == run.needed.end()) {
@@ -478,16 +566,18 @@ void AssetUpdateManager::install(Run& run) {
     float percent = run.lastPercent[File::Asset];
     if (!_store.beginTree(run.installed, keep, &error)) {
         finish(State::Failed, Kind::UpdateFailed, error, percent);
-        return;
+        co_return;
     }
     for (const std::string& id : run.needed) {
-        if (_cancel) return;
+        if (_cancel) co_return;
         ManifestAsset& asset = run.target.getAssets().at(id);
         std::string part = _store.partPath(asset);
         if (asset.compressed) {
-            ZipUnpacker::Result r = ZipUnpacker::unpack(
-                part, _store.treePath(), ZipUnpacker::capForArchiveSize(asset.size), &_cancel);
-            if (_cancel) return;
+            ZipUnpacker::Job unpacking(part, _store.treePath(),
+                                       ZipUnpacker::capForArchiveSize(asset.size), &_cancel);
+            while (unpacking.step()) co_await run.slice(run.resumer);
+            ZipUnpacker::Result r = unpacking.take();
+            if (_cancel) co_return;
             if (!r.ok) {
                 log("AssetUpdateManager: asset %s: %s", id.c_str(), r.error.c_str());
                 unlink(part.c_str());  // the same bytes would fail the same way
@@ -496,10 +586,10 @@ void AssetUpdateManager::install(Run& run) {
                 continue;
             }
             asset.files = std::move(r.files);
-            recordFiles(asset);
+            co_await recordFiles(run, asset);
         } else if (_store.addFileToTree(part, asset.path, &error)) {
             asset.files = {asset.path};
-            recordFiles(asset);
+            co_await recordFiles(run, asset);
         } else {
             log("AssetUpdateManager: asset %s: %s", id.c_str(), error.c_str());
             run.failed.insert(id);
@@ -510,7 +600,7 @@ void AssetUpdateManager::install(Run& run) {
         setFailed(run.failed);
         finish(State::Failed, Kind::UpdateFailed,
                std::to_string(run.failed.size()) + " assets could not be installed", percent);
-        return;
+        co_return;
     }
     // Everything the game will ask of the pack must be in it before it counts as
     // installed; the same files would be missing again, so nothing is kept to retry.
@@ -519,13 +609,13 @@ void AssetUpdateManager::install(Run& run) {
             getStoragePath().c_str());
         setFailed({});
         finish(State::Failed, Kind::UpdateFailed, missing, percent);
-        return;
+        co_return;
     }
     if (!_store.commit(run.target, &error)) {
         log("AssetUpdateManager: %s", error.c_str());
         setFailed(std::set<std::string>(run.needed.begin(), run.needed.end()));
         finish(State::Failed, Kind::UpdateFailed, error, percent);
-        return;
+        co_return;
     }
     setFailed({});
     for (const std::string& id : run.needed) emit(Kind::AssetUpdated, File::Asset, id, "", 100);
@@ -534,13 +624,13 @@ void AssetUpdateManager::install(Run& run) {
     finish(State::Finished, Kind::UpdateFinished, run.target.getVersion(), 100);
 }
 
-void AssetUpdateManager::recordFiles(ManifestAsset& asset) {
+Task<> AssetUpdateManager::recordFiles(Run& run, ManifestAsset& asset) {
     asset.fileSizes.clear();
     asset.fileHashes.clear();
     for (const std::string& file : asset.files) {
         std::string path = _store.treePath() + file;
         asset.fileSizes.push_back(fileSize(path));
-        asset.fileHashes.push_back(Sha256::hexOfFile(path));
+        asset.fileHashes.push_back(co_await hashFile(run, path));
     }
 }
 

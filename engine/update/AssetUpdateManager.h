@@ -12,7 +12,9 @@
 // a remote manifest's from its own address and inside its folder.
 //
 // Threads: the calls below are made on the engine thread. Transfers, checks and
-// unpacking run on one worker thread per run, which never touches engine objects:
+// unpacking run on one worker thread per run, which never touches engine objects
+// (a build without threads runs them on the engine thread instead, a slice of a
+// few milliseconds each frame, while its transfers go on in the browser):
 // every event is posted to the engine thread and dispatched there as a custom event
 // named getEventName() whose user data is the AssetUpdateEvent (listen with
 // AssetUpdateEventListener). Reference-counted; releasing the last reference
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Task.h"
 #include "engine/update/AssetUpdateEvent.h"
 #include "engine/update/Manifest.h"
 #include "engine/update/PackStore.h"
@@ -97,19 +100,24 @@ private:
 
     void awaitVerification();
     void start(Mode mode, std::string localText, bool haveLocal, std::string localAddress);
-    void work(Run& run);
-    bool chooseTarget(Run& run);
+    // The run is a task (Task.h) that stops only where it has no thread of its own.
+    Task<> work(Run& run);
+    Task<bool> chooseTarget(Run& run);
     bool chooseCurrent(Run& run, Manifest* current);
-    bool checkVersionFile(Run& run, const Manifest& current);
-    bool fetchRemoteManifest(Run& run, const Manifest& current);
+    Task<bool> checkVersionFile(Run& run, const Manifest& current);
+    Task<bool> fetchRemoteManifest(Run& run, const Manifest& current);
     void listNeededAssets(Run& run);
-    Transfer::Result fetchDocument(Run& run, const std::string& url, AssetUpdateEvent::File file,
-                                   std::string* body);
-    bool downloadAssets(Run& run);
-    void install(Run& run);
+    Task<Transfer::Result> fetchDocument(Run& run, std::string url, AssetUpdateEvent::File file,
+                                         std::string* body);
+    Task<std::string> hashFile(Run& run, std::string path);
+    Task<bool> downloadAssets(Run& run);
+    Task<> install(Run& run);
     void verify(Run& run);
     // Records the size and SHA-256 of each file of `asset` as unpacked in the tree.
-    void recordFiles(ManifestAsset& asset);
+    Task<> recordFiles(Run& run, ManifestAsset& asset);
+    // Without threads: one slice of the run, each frame.
+    void slice();
+    void stopSlices();
     void upToDate(Run& run);
     void setFailed(std::set<std::string> ids);
     void emit(AssetUpdateEvent::Kind kind, AssetUpdateEvent::File file, const std::string& assetId,
@@ -118,7 +126,7 @@ private:
     void finish(State state, AssetUpdateEvent::Kind kind, const std::string& message,
                 float percent);
 
-    bool checkSignature(const std::string& manifestUrl, const std::string& body);
+    Task<bool> checkSignature(Run& run, std::string manifestUrl, const std::string& body);
     // Which required files `root` lacks, said in a few words; "" when none.
     std::string missingRequiredFiles(const std::string& root) const;
 
@@ -134,6 +142,10 @@ private:
     Mode _mode = Mode::Full;  // of the last run started (engine thread only)
     std::atomic<bool> _cancel{false};
     std::thread _worker;
+    // Without threads: the run under way, stopped between two frames.
+    std::shared_ptr<Run> _run;
+    Task<> _job;
+    bool _slicing = false;
     mutable std::mutex _mutex;  // guards _failed
     std::set<std::string> _failed;
     std::shared_ptr<bool> _alive;  // read and cleared on the engine thread only

@@ -1,4 +1,5 @@
-// One transfer through libcurl, run on the calling (worker) thread: http, https and
+// One transfer through libcurl, run on the calling (worker) thread (in a browser
+// page: the page's own requests, see TransferWeb.cpp): http, https and
 // file addresses only, redirects only to http and https, connect and stall
 // timeouts, a minimum rate and an overall deadline, a hard cap on the body size and cancellation
 // from another thread. Nothing about the user or the device is sent: no user agent, no cookies, no
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -51,6 +53,28 @@ public:
     static Result fetchToFile(const std::string& url, const std::string& path,
                               uint64_t expectedSize, const Options& options,
                               const Progress& progress, const std::atomic<bool>* cancel);
+
+    // The same transfers as something to wait for, for work that must not block
+    // its thread (a page has only the frame thread). The desktop's are done when
+    // start*() returns; a page's go on in the browser and end in a poll(). The
+    // body, the path's file and the cancel flag must outlive the Pending;
+    // destroying it cancels the transfer.
+    class Pending {
+    public:
+        virtual ~Pending() = default;
+        // Moves the transfer on (time-outs, cancellation, the answer); true once it
+        // has ended and `result` holds how.
+        virtual bool poll() = 0;
+        Result result;
+    };
+    static std::unique_ptr<Pending> startToMemory(const std::string& url, size_t maxBytes,
+                                                  std::string* body, const Options& options,
+                                                  const Progress& progress,
+                                                  const std::atomic<bool>* cancel);
+    static std::unique_ptr<Pending> startToFile(const std::string& url, const std::string& path,
+                                                uint64_t expectedSize, const Options& options,
+                                                const Progress& progress,
+                                                const std::atomic<bool>* cancel);
 };
 
 }  // namespace engine

@@ -1,73 +1,38 @@
-// Transfers in a browser page: the page's own HTTP request, answered in full before
-// the call returns (the page has no thread to wait on), with the same rules as the
-// desktop's transfers: http and https only (an address of the game's own files,
-// "file:" or a bare path, is taken relative to the page), error statuses never
-// become a body, a size cap, and resumption only from exactly the range asked for.
-// The browser sends no credentials (the request is anonymous) and follows its own
-// redirects.
+// Transfers in a browser page, through the page's asynchronous requests
+// (emscripten_fetch): the frame thread starts a request and polls it once a frame,
+// so the game goes on drawing while it runs. The same rules as the desktop's
+// transfers (TransferRules.h): the pace (connect time, stalls, the minimum rate, the
+// deadline), http and https only (an address of the game's own files, "file:" or a
+// bare path, is taken relative to the page), error statuses never become a body, a
+// size cap, and resumption only from exactly the range asked for. Cancelling, or
+// dropping the Pending, aborts the request at once. The browser sends no
+// credentials and follows its own redirects. Only the pending forms exist here: a
+// page cannot wait for a request without stopping the game.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <emscripten/fetch.h>
+#include <strings.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/update/Transfer.h"
+#include "engine/update/TransferRules.h"
 
-// One GET; the body lands in a buffer the caller frees. `status` 0 when the request
-// could not be made; `error` then says why.
+// emscripten_fetch_close() leaves the request itself running and its handlers
+// bound to the freed record; this ends it and unbinds them first.
 // clang-format off
-EM_JS(int, moxalo_http_get, (const char* url, double rangeFrom, int* status, double* length,
-                              double* rangeStart, double* rangeTotal, char** body, int* bodySize,
-                              char** error), {
-    var address = UTF8ToString(url);
-    var request = new XMLHttpRequest();
-    try {
-        request.open("GET", new URL(address, location.href).href, false);
-        request.overrideMimeType("text/plain; charset=x-user-defined");
-        if (rangeFrom > 0) request.setRequestHeader("Range", "bytes=" + rangeFrom + "-");
-        request.send(null);
-    } catch (e) {
-        var text = String(e.message || e);
-        var size = lengthBytesUTF8(text) + 1;
-        var out = _malloc(size);
-        stringToUTF8(text, out, size);
-        HEAP32[error >> 2] = out;
-        HEAP32[status >> 2] = 0;
-        return 0;
-    }
-    HEAP32[status >> 2] = request.status;
-    var declared = request.getResponseHeader("Content-Length");
-    HEAPF64[length >> 3] = declared === null ? -1 : Number(declared);
-    var range = request.getResponseHeader("Content-Range") || "";
-    var dash = range.indexOf("-"), slash = range.lastIndexOf("/");
-    var ranged = range.indexOf("bytes ") === 0 && dash > 6 && slash > dash;
-    HEAPF64[rangeStart >> 3] = ranged ? Number(range.slice(6, dash)) : -1;
-    HEAPF64[rangeTotal >> 3] = ranged ? Number(range.slice(slash + 1)) : -1;
-    var data = request.responseText || "";
-    var bytes = _malloc(data.length + 1);
-    for (var i = 0; i < data.length; i++) HEAPU8[bytes + i] = data.charCodeAt(i) & 0xff;
-    HEAP32[body >> 2] = bytes;
-    HEAP32[bodySize >> 2] = data.length;
-    // A declared length the body does not reach: the connection broke.
-    if (declared !== null && Number(declared) !== data.length) HEAP32[status >> 2] = -1;
-    return 1;
+EM_JS(void, moxalo_fetch_abort, (unsigned id), {
+    var request = Fetch.xhrs[id - 1];
+    if (!request) return;
+    request.onload = request.onerror = request.ontimeout = request.onprogress = null;
+    request.onreadystatechange = null;
+    try { request.abort(); } catch (e) {}
 });
 // clang-format on
 
 namespace engine {
 namespace {
-
-constexpr uint64_t kOverlap = Transfer::kResumeOverlap;
-
-struct Answer {
-    long status = 0;  // -1: cut short
-    double length = -1, rangeStart = -1, rangeTotal = -1;
-    std::string body;
-    std::string error;
-};
 
 // The game's own files sit beside the page: "file:///voice_packs/x" (an address made
 // from the asset tree's place) and "/voice_packs/x" are the page's "voice_packs/x",
@@ -79,137 +44,300 @@ std::string pageAddress(const std::string& url) {
     return start == std::string::npos ? "" : path.substr(start);
 }
 
-Answer get(const std::string& url, uint64_t rangeFrom) {
-    Answer answer;
-    int status = 0, size = 0;
-    char *body = nullptr, *error = nullptr;
-    moxalo_http_get(pageAddress(url).c_str(), double(rangeFrom), &status, &answer.length,
-                    &answer.rangeStart, &answer.rangeTotal, &body, &size, &error);
-    answer.status = status;
-    if (body) answer.body.assign(body, size_t(size));
-    if (error) answer.error = error;
-    std::free(body);
-    std::free(error);
-    if (status == 0 && answer.error.empty()) answer.error = "the request failed";
-    if (status == -1) answer.error = "the connection broke";
-    return answer;
+bool isWebAddress(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
+           strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
-bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
+// One request of the page, polled by its owner.
+class Request {
+public:
+    enum class State { Running, Answered, Failed };
+
+    Request(const std::string& url, uint64_t rangeFrom, const Transfer::Options& options)
+        : _pace(options), _connectSeconds(double(options.connectTimeoutSeconds)) {
+        _started = TransferPace::Clock::now();
+        std::string address = pageAddress(url);
+        if (address.empty() ||
+            (address.find("://") != std::string::npos && !isWebAddress(address))) {
+            _state = State::Failed;
+            _error = "unsupported address " + url;
+            return;
+        }
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        strcpy(attr.requestMethod, "GET");
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        attr.userData = this;
+        attr.onsuccess = [](emscripten_fetch_t* f) { ended(f, State::Answered); };
+        attr.onerror = [](emscripten_fetch_t* f) { ended(f, State::Failed); };
+        attr.onprogress = [](emscripten_fetch_t* f) {
+            if (auto* self = static_cast<Request*>(f->userData))
+                self->_received = f->dataOffset + f->numBytes;
+        };
+        const char* headers[] = {"Range", nullptr, nullptr};
+        std::string range = "bytes=" + std::to_string(rangeFrom) + "-";
+        if (rangeFrom > 0) {
+            headers[1] = range.c_str();
+            attr.requestHeaders = headers;
+        }
+        _fetch = emscripten_fetch(&attr, address.c_str());
+        if (!_fetch) {
+            _state = State::Failed;
+            _error = "cannot start a request for " + address;
+        }
+    }
+    ~Request() { abort(); }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    // Moves the request on: ends it when it breaks the pace, `cancel` is set or
+    // more than `maxBody` bytes come (`tooLarge` says so).
+    State poll(const std::atomic<bool>* cancel, uint64_t maxBody, const std::string& tooLarge) {
+        if (_state != State::Running) return _state;
+        std::string failure;
+        bool connected = _fetch->readyState >= 2;
+        double waited =
+            std::chrono::duration<double>(TransferPace::Clock::now() - _started).count();
+        if (cancel && cancel->load()) {
+            failure = "cancelled";
+        } else if (!connected && _connectSeconds > 0 && waited > double(_connectSeconds)) {
+            char text[64];
+            snprintf(text, sizeof text, "no answer after %.1f s", _connectSeconds);
+            failure = text;
+        } else if (_received > maxBody) {
+            failure = tooLarge;
+        } else if (!_pace.check(_received, &failure)) {
+        } else {
+            return _state;
+        }
+        abort();
+        _state = State::Failed;
+        _error = failure;
+        return _state;
+    }
+
+    long status() const { return _status; }
+    const std::string& error() const { return _error; }
+    const char* body() const { return _fetch ? _fetch->data : nullptr; }
+    size_t bodySize() const { return _fetch ? size_t(_fetch->numBytes) : 0; }
+    uint64_t received() const { return _received; }
+    // One response header's value, or "" when the answer has none.
+    std::string header(const char* name) const {
+        std::string text = _headers;
+        size_t length = strlen(name);
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            if (line.size() > length && strncasecmp(line.c_str(), name, length) == 0 &&
+                line[length] == ':') {
+                size_t start = line.find_first_not_of(' ', length + 1);
+                size_t stop = line.find_last_not_of(" \r");
+                return start == std::string::npos ? "" : line.substr(start, stop + 1 - start);
+            }
+            at = end + 1;
+        }
+        return "";
+    }
+
+private:
+    static void ended(emscripten_fetch_t* f, State state) {
+        auto* self = static_cast<Request*>(f->userData);
+        if (!self || self->_state != State::Running) return;
+        self->_status = f->status;
+        size_t size = emscripten_fetch_get_response_headers_length(f);
+        if (size > 0) {
+            std::vector<char> text(size + 1, '\0');
+            emscripten_fetch_get_response_headers(f, text.data(), text.size());
+            self->_headers = text.data();
+        }
+        if (state == State::Failed && f->status == 0) self->_error = "the request failed";
+        if (state == State::Failed && f->status >= 300)
+            self->_error = "server answered " + std::to_string(f->status);
+        self->_received = f->numBytes;
+        self->_state = state;
+    }
+
+    void abort() {
+        if (!_fetch) return;
+        _fetch->userData = nullptr;
+        if (_fetch->readyState != 4) moxalo_fetch_abort(_fetch->id);
+        emscripten_fetch_close(_fetch);
+        _fetch = nullptr;
+    }
+
+    emscripten_fetch_t* _fetch = nullptr;
+    State _state = State::Running;
+    TransferPace _pace;
+    double _connectSeconds;
+    TransferPace::Clock::time_point _started;
+    uint64_t _received = 0;
+    long _status = 0;
+    std::string _headers, _error;
+};
+
+// "bytes START-END/TOTAL" into the head; TOTAL "*" gives -1.
+void readContentRange(const std::string& value, PartialFile::Head* head) {
+    unsigned long long start = 0, end = 0, total = 0;
+    int fields = sscanf(value.c_str(), "bytes %llu-%llu/%llu", &start, &end, &total);
+    if (fields >= 2) {
+        head->haveRange = true;
+        head->rangeStart = start;
+        head->rangeTotal = fields == 3 ? int64_t(total) : -1;
+    }
+}
+
+class MemoryTransfer : public Transfer::Pending {
+public:
+    MemoryTransfer(const std::string& url, size_t maxBytes, std::string* body,
+                   const Transfer::Options& options, const Transfer::Progress& progress,
+                   const std::atomic<bool>* cancel)
+        : _request(url, 0, options),
+          _maxBytes(maxBytes),
+          _body(body),
+          _progress(progress),
+          _cancel(cancel) {
+        _body->clear();
+    }
+
+    bool poll() override {
+        if (_done) return true;
+        Request::State state = _request.poll(
+            _cancel, _maxBytes, "document larger than " + std::to_string(_maxBytes) + " bytes");
+        if (state == Request::State::Running) {
+            if (_progress && _request.received() > 0) _progress(_request.received(), 0);
+            return false;
+        }
+        _done = true;
+        result.status = _request.status() > 0 && _request.status() < 1000 ? _request.status() : 0;
+        if (state == Request::State::Failed) {
+            result.error = _request.error();
+        } else if (_request.status() != 200) {
+            result.error = "server answered " + std::to_string(_request.status());
+        } else if (_request.bodySize() > _maxBytes) {
+            result.error = "document larger than " + std::to_string(_maxBytes) + " bytes";
+        } else {
+            _body->assign(_request.body(), _request.bodySize());
+            if (_progress) _progress(_body->size(), _body->size());
+            result.ok = true;
+        }
+        return true;
+    }
+
+private:
+    Request _request;
+    size_t _maxBytes;
+    std::string* _body;
+    Transfer::Progress _progress;
+    const std::atomic<bool>* _cancel;
+    bool _done = false;
+};
+
+// A file download: at most two attempts (the second starts the file over), each
+// one request whose answer the partial file judges and takes.
+class FileTransfer : public Transfer::Pending {
+public:
+    FileTransfer(const std::string& url, const std::string& path, uint64_t expectedSize,
+                 const Transfer::Options& options, const Transfer::Progress& progress,
+                 const std::atomic<bool>* cancel)
+        : _url(url), _options(options), _progress(progress), _cancel(cancel) {
+        if (!_file.open(path, expectedSize, &result.error) || !beginAttempt()) end();
+    }
+
+    bool poll() override {
+        if (_done) return true;
+        uint64_t room = _file.expectedSize() - _file.resumeFrom();
+        Request::State state =
+            _request->poll(_cancel, room,
+                           "body longer than the " + std::to_string(_file.expectedSize()) +
+                               " bytes the manifest gives");
+        if (state == Request::State::Running) {
+            if (_progress && _request->received() > 0)
+                _progress(_file.resumeFrom() + _request->received(), _file.expectedSize());
+            return false;
+        }
+        finishAttempt(state);
+        if (!result.ok && _attempt == 1 && _file.mustStartOver(result.status)) {
+            _file.startOver();  // once
+            if (beginAttempt()) return false;
+        }
+        end();
+        return true;
+    }
+
+private:
+    bool beginAttempt() {
+        ++_attempt;
+        result = Transfer::Result{};
+        if (_cancel && _cancel->load()) {
+            result.error = "cancelled";
+            return false;
+        }
+        if (!_file.prepareAttempt(&result.error)) return false;
+        _request = std::make_unique<Request>(_url, _file.resumeFrom(), _options);
+        return true;
+    }
+
+    void finishAttempt(Request::State state) {
+        long status = _request->status();
+        result.status = status > 0 && status < 1000 ? status : 0;
+        if (state == Request::State::Failed) {
+            result.error = _request->error();
+            return;
+        }
+        PartialFile::Head head;
+        head.status = status;
+        std::string length = _request->header("Content-Length");
+        head.length = length.empty() ? -1 : int64_t(std::strtoull(length.c_str(), nullptr, 10));
+        readContentRange(_request->header("Content-Range"), &head);
+        // The body comes whole: a declared length it does not reach means a
+        // broken connection, whose part is not taken.
+        if (head.length >= 0 && uint64_t(head.length) != _request->bodySize() &&
+            (status == 200 || status == 206)) {
+            if (_file.accept(head, &result.error)) result.error = "the connection broke";
+            return;
+        }
+        if (!_file.accept(head, &result.error) ||
+            !_file.write(_request->body(), _request->bodySize(), &result.error) ||
+            !_file.complete(&result.error)) {
+            return;
+        }
+        result.ok = true;
+        result.resumed = _file.resumeFrom() > 0;
+        if (_progress) _progress(_file.received(), _file.expectedSize());
+    }
+
+    void end() {
+        _request.reset();
+        result = _file.close(result);
+        _done = true;
+    }
+
+    std::string _url;
+    Transfer::Options _options;
+    Transfer::Progress _progress;
+    const std::atomic<bool>* _cancel;
+    PartialFile _file;
+    std::unique_ptr<Request> _request;
+    int _attempt = 0;
+    bool _done = false;
+};
 
 }  // namespace
 
-Transfer::Result Transfer::fetchToMemory(const std::string& url, size_t maxBytes, std::string* body,
-                                         const Options&, const Progress& progress,
-                                         const std::atomic<bool>* cancel) {
-    body->clear();
-    Result result;
-    if (cancelled(cancel)) {
-        result.error = "cancelled";
-        return result;
-    }
-    Answer answer = get(url, 0);
-    result.status = answer.status > 0 ? answer.status : 0;
-    if (answer.status <= 0) {
-        result.error = answer.error;
-    } else if (answer.status != 200) {
-        result.error = "server answered " + std::to_string(answer.status);
-    } else if (answer.body.size() > maxBytes) {
-        result.error = "document larger than " + std::to_string(maxBytes) + " bytes";
-    } else {
-        *body = std::move(answer.body);
-        if (progress) progress(body->size(), body->size());
-        result.ok = true;
-    }
-    return result;
+std::unique_ptr<Transfer::Pending> Transfer::startToMemory(const std::string& url, size_t maxBytes,
+                                                           std::string* body,
+                                                           const Options& options,
+                                                           const Progress& progress,
+                                                           const std::atomic<bool>* cancel) {
+    return std::make_unique<MemoryTransfer>(url, maxBytes, body, options, progress, cancel);
 }
 
-Transfer::Result Transfer::fetchToFile(const std::string& url, const std::string& path,
-                                       uint64_t expectedSize, const Options&,
-                                       const Progress& progress, const std::atomic<bool>* cancel) {
-    Result result;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        result.error = "cannot open " + path + ": " + strerror(errno);
-        return result;
-    }
-    struct stat st {};
-    fstat(fd, &st);
-    uint64_t have = uint64_t(st.st_size);
-    if (have > expectedSize || have <= kOverlap) have = 0;
-
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        result = Result{};
-        if (cancelled(cancel)) {
-            result.error = "cancelled";
-            break;
-        }
-        if (have == 0 && ftruncate(fd, 0) != 0) {
-            result.error = std::string("cannot reset partial file: ") + strerror(errno);
-            break;
-        }
-        uint64_t resumeFrom = have == 0 ? 0 : have - kOverlap;
-        Answer answer = get(url, resumeFrom);
-        result.status = answer.status > 0 ? answer.status : 0;
-        bool startOver = false;
-        if (answer.status <= 0) {
-            result.error = answer.error;
-        } else if (answer.status == 416 && resumeFrom > 0) {
-            result.error = "range request refused";
-            startOver = true;
-        } else if (answer.status != 200 && answer.status != 206) {
-            result.error = "server answered " + std::to_string(answer.status);
-        } else if (answer.status == 200 && answer.body.size() != expectedSize) {
-            result.error = "server sends " + std::to_string(answer.body.size()) +
-                           " bytes, the manifest gives " + std::to_string(expectedSize);
-            startOver = resumeFrom > 0;
-        } else if (answer.status == 200 && resumeFrom > 0) {
-            result.error = "range request refused";
-            startOver = true;
-        } else if (answer.status == 206 && (answer.rangeStart != double(resumeFrom) ||
-                                            answer.rangeTotal != double(expectedSize))) {
-            result.error = "range request refused";
-            startOver = true;
-        } else if (resumeFrom + answer.body.size() > expectedSize) {
-            result.error = "body longer than the " + std::to_string(expectedSize) +
-                           " bytes the manifest gives";
-        } else if (resumeFrom + answer.body.size() < have) {
-            result.error = "the stored part differs from the server's file";
-            startOver = true;
-        } else {
-            // The overlap is compared, not written; the rest goes after it.
-            size_t overlap = size_t(have - resumeFrom);
-            std::string stored(overlap, '\0');
-            if (overlap > 0 &&
-                (pread(fd, stored.data(), overlap, off_t(resumeFrom)) != ssize_t(overlap) ||
-                 std::memcmp(stored.data(), answer.body.data(), overlap) != 0)) {
-                result.error = "the stored part differs from the server's file";
-                startOver = true;
-            } else {
-                const char* data = answer.body.data() + overlap;
-                size_t size = answer.body.size() - overlap, done = 0;
-                while (done < size) {
-                    ssize_t n = pwrite(fd, data + done, size - done, off_t(have + done));
-                    if (n <= 0) break;
-                    done += size_t(n);
-                }
-                if (done < size) {
-                    result.error = std::string("cannot write the download: ") + strerror(errno);
-                } else {
-                    result.ok = true;
-                    result.resumed = resumeFrom > 0;
-                    if (progress) progress(have + size, expectedSize);
-                }
-            }
-        }
-        if (!startOver) break;
-        have = 0;  // start over, once
-    }
-    if (close(fd) != 0 && result.ok) {
-        result.ok = false;
-        result.error = std::string("cannot write the download: ") + strerror(errno);
-    }
-    return result;
+std::unique_ptr<Transfer::Pending> Transfer::startToFile(
+    const std::string& url, const std::string& path, uint64_t expectedSize, const Options& options,
+    const Progress& progress, const std::atomic<bool>* cancel) {
+    return std::make_unique<FileTransfer>(url, path, expectedSize, options, progress, cancel);
 }
 
 }  // namespace engine

@@ -200,18 +200,49 @@ bool writeEntry(zip_t* archive, zip_int64_t i, const std::string& directory, uin
 
 }  // namespace
 
+struct ZipUnpacker::Job::Archive {
+    std::unique_ptr<zip_t, ZipCloser> zip;
+};
+
+ZipUnpacker::Job::Job(const std::string& archivePath, const std::string& directory,
+                      uint64_t maxTotalBytes, const std::atomic<bool>* cancel)
+    : _directory(directory), _maxTotalBytes(maxTotalBytes), _cancel(cancel) {
+    zip_int64_t count = 0;
+    auto archive = openArchive(archivePath, &count, &_result.error);
+    if (!archive || !judgeEntries(archive.get(), count, maxTotalBytes, &_result.error)) {
+        _ended = true;
+        return;
+    }
+    _archive = std::make_unique<Archive>();
+    _archive->zip = std::move(archive);
+    _count = count;
+    _ended = _count == 0;
+    _result.ok = _ended;
+}
+
+ZipUnpacker::Job::~Job() = default;
+
+bool ZipUnpacker::Job::step() {
+    if (_ended) return false;
+    if (!writeEntry(_archive->zip.get(), _next, _directory, _maxTotalBytes, _cancel, _result)) {
+        _ended = true;
+        return false;
+    }
+    if (++_next == _count) {
+        _ended = true;
+        _result.ok = true;
+        return false;
+    }
+    return true;
+}
+
 ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath,
                                         const std::string& directory, uint64_t maxTotalBytes,
                                         const std::atomic<bool>* cancel) {
-    Result result;
-    zip_int64_t count = 0;
-    Archive archive = openArchive(archivePath, &count, &result.error);
-    if (!archive || !judgeEntries(archive.get(), count, maxTotalBytes, &result.error))
-        return result;
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (!writeEntry(archive.get(), i, directory, maxTotalBytes, cancel, result)) return result;
-    result.ok = true;
-    return result;
+    Job job(archivePath, directory, maxTotalBytes, cancel);
+    while (job.step()) {
+    }
+    return job.take();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,31 @@ public:
     // names one is an error, so two assets cannot claim the same file.
     static Result unpack(const std::string& archivePath, const std::string& directory,
                          uint64_t maxTotalBytes, const std::atomic<bool>* cancel);
+
+    // The same an entry at a time, for work that gives its thread back between
+    // entries: the archive is opened and every entry judged when the job is made,
+    // then each step() writes one entry.
+    class Job {
+    public:
+        Job(const std::string& archivePath, const std::string& directory, uint64_t maxTotalBytes,
+            const std::atomic<bool>* cancel);
+        ~Job();
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+        // Writes the next entry; false once the job has ended (done or failed).
+        bool step();
+        Result take() { return std::move(_result); }
+
+    private:
+        struct Archive;
+        std::unique_ptr<Archive> _archive;
+        std::string _directory;
+        uint64_t _maxTotalBytes;
+        const std::atomic<bool>* _cancel;
+        int64_t _count = 0, _next = 0;
+        bool _ended = false;
+        Result _result;
+    };
 };
 
 }  // namespace engine

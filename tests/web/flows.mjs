@@ -317,12 +317,32 @@ const flows = {
   },
 
   // The French voice pack, offered on the first start, comes from the server beside
-  // the game, passes its signature and digest checks, and speaks.
+  // the game, passes its signature and digest checks, and speaks. The game draws on
+  // while the pack's answer is held back for a while: the request does not stop it.
   async voice_pack({ context, base }) {
+    await context.addInitScript(() => {
+      window.moxaloFrames = 0;
+      const tick = () => {
+        window.moxaloFrames++;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    const held = { frames: -1 };
+    await context.route('**/voice_packs/**/*.zip', async (route) => {
+      const page = context.pages()[0];
+      const frames = () => Promise.race([page.evaluate(() => window.moxaloFrames),
+        new Promise((r) => setTimeout(() => r(NaN), 3000))]);
+      const before = await frames();
+      await new Promise((r) => setTimeout(r, 700));
+      held.frames = (await frames()) - before;
+      await route.continue();
+    });
     const script = 'wait 0.7\nhost dialog 0\nuntil log "DownloadManager: Update finished" 60\n' +
       'until log "playEffect fr/sound_pack_fr/[^ ]+ id [0-9]" 30\nquit\n';
     const { page, status } = await runScript(context, base, script, 'lang=fr');
     const log = await logOf(page);
+    expect(held.frames >= 10, `frames ran while the pack's answer was held back: ${held.frames}`);
     expect(status === 0, `the script ended with ${status}:\n${log.filter((l) => !/^Dump/.test(l)).slice(-20).join('\n')}`);
     expect(log.some((l) => /sharedShowDialogBox/.test(l)), 'the pack was offered in a page dialog');
     const files = await page.evaluate(() => Module.FS.readdir('/data/fr'));
