@@ -185,7 +185,7 @@ public:
     bool spent() const { return _limited && Clock::now() >= _end; }
 
     // co_await slice(resumer): stops when this frame's time is spent.
-    auto operator()(Resumer& resumer) {
+    auto operator()(Resumer& resumer) const {
         struct Awaiter {
             const Slice& slice;
             Resumer& resumer;

@@ -274,12 +274,15 @@ Task<> AssetUpdateManager::work(Run& run) {
         PackStore& store;
         ~Unlock() { store.unlock(); }
     } unlock{_store};
+    co_await run.slice(run.resumer);
     if (!_store.prepare(&error)) {
         log("AssetUpdateManager: %s", error.c_str());
         finish(State::Failed, Kind::UpdateFailed, error, 0);
         co_return;
     }
+    co_await run.slice(run.resumer);
     run.haveInstalled = _store.readInstalled(&run.installed);
+    co_await run.slice(run.resumer);
     if (run.mode == Mode::Verify) {
         verify(run);
         co_return;
@@ -288,6 +291,7 @@ Task<> AssetUpdateManager::work(Run& run) {
     run.installedWhole = run.haveInstalled &&
                          _store.checkInstalled(run.installed, false, nullptr) &&
                          missingRequiredFiles(getStoragePath()).empty();
+    co_await run.slice(run.resumer);
     if (!co_await chooseTarget(run)) co_return;
     if (!co_await downloadAssets(run)) co_return;
     co_await install(run);
@@ -399,6 +403,7 @@ Task<bool> AssetUpdateManager::fetchRemoteManifest(Run& run, const Manifest& cur
         co_return false;
     }
     if (!co_await checkSignature(run, url, body)) co_return false;
+    co_await run.slice(run.resumer);
     // Relative addresses of a served manifest stay inside the folder it came from.
     if (!Manifest::parse(body, Manifest::Kind::Full, &run.target, &error) ||
         !run.target.resolveAddresses(url, false, &error)) {
@@ -602,6 +607,7 @@ Task<> AssetUpdateManager::install(Run& run) {
                std::to_string(run.failed.size()) + " assets could not be installed", percent);
         co_return;
     }
+    co_await run.slice(run.resumer);
     // Everything the game will ask of the pack must be in it before it counts as
     // installed; the same files would be missing again, so nothing is kept to retry.
     if (std::string missing = missingRequiredFiles(_store.treePath()); !missing.empty()) {
@@ -611,7 +617,7 @@ Task<> AssetUpdateManager::install(Run& run) {
         finish(State::Failed, Kind::UpdateFailed, missing, percent);
         co_return;
     }
-    if (!_store.commit(run.target, &error)) {
+    if (!co_await _store.commitInSlices(run.target, &error, run.slice, run.resumer)) {
         log("AssetUpdateManager: %s", error.c_str());
         setFailed(std::set<std::string>(run.needed.begin(), run.needed.end()));
         finish(State::Failed, Kind::UpdateFailed, error, percent);

@@ -334,40 +334,53 @@ bool PackStore::linkTopLevel(const std::string& name, std::string* error) {
 }
 
 bool PackStore::commit(const Manifest& manifest, std::string* error) {
+    Slice unlimited;
+    Resumer resumer;
+    Task<bool> task = commitInSlices(manifest, error, unlimited, resumer);
+    task.resume();  // nothing stops without a budget
+    return task.result();
+}
+
+Task<bool> PackStore::commitInSlices(const Manifest& manifest, std::string* error,
+                                     const Slice& slice, Resumer& resumer) {
     for (const auto& [id, asset] : manifest.getAssets()) {
         for (const std::string& file : asset.files) {
             struct stat st {};
             if (lstat((treePath() + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
                 *error = concat("asset ", id, ": file \"", file, "\" is missing from the new pack");
-                return false;
+                co_return false;
             }
+            co_await slice(resumer);
         }
     }
-    if (!writeFileDurably(treePath() + kRecordName, manifest.toJson(), error)) return false;
+    if (!writeFileDurably(treePath() + kRecordName, manifest.toJson(), error)) co_return false;
+    co_await slice(resumer);
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(treePath(), ec)) {
         if (entry.is_directory(ec)) syncDirectory(entry.path().string());
+        co_await slice(resumer);
     }
     syncDirectory(treePath());
+    // From here on the switch is made in one go.
 
     fs::create_directories(_root + ".packs", ec);
     std::string pattern = _root + ".packs/g-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         *error = std::string("cannot create a generation folder: ") + strerror(errno);
-        return false;
+        co_return false;
     }
     std::string generationName = ".packs/" + fs::path(pattern).filename().string();
     std::string tree = treePath();
     tree.pop_back();
     if (rename(tree.c_str(), pattern.c_str()) != 0) {
         *error = std::string("cannot move the new pack in place: ") + strerror(errno);
-        return false;
+        co_return false;
     }
     syncDirectory(_root + ".packs");
 
     std::set<std::string> names = topLevelNames(manifest);
     for (const std::string& name : names) {
-        if (!linkTopLevel(name, error)) return false;
+        if (!linkTopLevel(name, error)) co_return false;
     }
     std::string previous = currentGeneration();
     std::string next = stagingPath() + "pack.new";
@@ -375,7 +388,7 @@ bool PackStore::commit(const Manifest& manifest, std::string* error) {
     if (symlink(generationName.c_str(), next.c_str()) != 0 ||
         rename(next.c_str(), (_root + ".pack").c_str()) != 0) {
         *error = std::string("cannot switch to the new pack: ") + strerror(errno);
-        return false;
+        co_return false;
     }
     syncDirectory(_root);
 
@@ -386,7 +399,7 @@ bool PackStore::commit(const Manifest& manifest, std::string* error) {
         if (!names.count(name) && isOwnLink(entry.path().string())) fs::remove(entry.path(), ec);
     }
     discardStaging();
-    return true;
+    co_return true;
 }
 
 void PackStore::discardStaging() {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Task.h"
 #include "engine/update/Manifest.h"
 
 namespace engine {
@@ -77,6 +78,9 @@ public:
     // Makes the tree, with `manifest` as its record, the installed generation, after
     // checking that every file the record names is in the tree.
     bool commit(const Manifest& manifest, std::string* error);
+    // The same, giving the frame back at `slice` between files (a page's update).
+    Task<bool> commitInSlices(const Manifest& manifest, std::string* error, const Slice& slice,
+                              Resumer& resumer);
     // Drops the staging area altogether.
     void discardStaging();
 

@@ -83,11 +83,14 @@ Archive openArchive(const std::string& archivePath, zip_int64_t* count, std::str
 }
 
 // The first pass: judges every entry (name, kind, encryption, repeats, declared
-// sizes) before a byte is written; false with the reason.
-bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std::string* error) {
+// sizes) before a byte is written.
+struct EntryJudge {
+    uint64_t maxTotalBytes = 0;
     uint64_t declared = 0;
     std::set<std::string> names;
-    for (zip_int64_t i = 0; i < count; ++i) {
+
+    // False with the reason when entry `i` may not be unpacked.
+    bool judge(zip_t* archive, zip_int64_t i, std::string* error) {
         zip_stat_t st;
         if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
             *error = "unreadable entry " + std::to_string(i);
@@ -106,7 +109,7 @@ bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std
             *error = "encrypted entry: \"" + name + "\"";
             return false;
         }
-        if (name.back() == '/') continue;
+        if (name.back() == '/') return true;
         if (!names.insert(name).second) {
             *error = "entry given twice: \"" + name + "\"";
             return false;
@@ -116,14 +119,19 @@ bool judgeEntries(zip_t* archive, zip_int64_t count, uint64_t maxTotalBytes, std
             *error = "archive unpacks to more than " + std::to_string(maxTotalBytes) + " bytes";
             return false;
         }
+        return true;
     }
-    if (names.empty()) {
-        // Signed or not, a pack archive without a file would install nothing.
-        *error = "the archive holds no files";
-        return false;
+
+    // After the last entry: false with the reason when the archive as a whole fails.
+    bool finish(std::string* error) const {
+        if (names.empty()) {
+            // Signed or not, a pack archive without a file would install nothing.
+            *error = "the archive holds no files";
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+};
 
 // Copies one opened entry into `fd`, counting its bytes into `result`; false with
 // the reason in `result.error`.
@@ -202,6 +210,7 @@ bool writeEntry(zip_t* archive, zip_int64_t i, const std::string& directory, uin
 
 struct ZipUnpacker::Job::Archive {
     std::unique_ptr<zip_t, ZipCloser> zip;
+    EntryJudge judge;
 };
 
 ZipUnpacker::Job::Job(const std::string& archivePath, const std::string& directory,
@@ -209,22 +218,38 @@ ZipUnpacker::Job::Job(const std::string& archivePath, const std::string& directo
     : _directory(directory), _maxTotalBytes(maxTotalBytes), _cancel(cancel) {
     zip_int64_t count = 0;
     auto archive = openArchive(archivePath, &count, &_result.error);
-    if (!archive || !judgeEntries(archive.get(), count, maxTotalBytes, &_result.error)) {
+    if (!archive) {
         _ended = true;
         return;
     }
     _archive = std::make_unique<Archive>();
     _archive->zip = std::move(archive);
+    _archive->judge.maxTotalBytes = maxTotalBytes;
     _count = count;
-    _ended = _count == 0;
-    _result.ok = _ended;
 }
 
 ZipUnpacker::Job::~Job() = default;
 
 bool ZipUnpacker::Job::step() {
     if (_ended) return false;
-    if (!writeEntry(_archive->zip.get(), _next, _directory, _maxTotalBytes, _cancel, _result)) {
+    zip_t* zip = _archive->zip.get();
+    if (!_judgedAll) {
+        // Judging is cheap: a batch of entries per step.
+        for (int batch = 0; batch < kJudgedPerStep && _judged < _count; ++batch, ++_judged) {
+            if (!_archive->judge.judge(zip, _judged, &_result.error)) {
+                _ended = true;
+                return false;
+            }
+        }
+        if (_judged < _count) return true;
+        if (!_archive->judge.finish(&_result.error)) {
+            _ended = true;
+            return false;
+        }
+        _judgedAll = true;
+        return true;
+    }
+    if (!writeEntry(zip, _next, _directory, _maxTotalBytes, _cancel, _result)) {
         _ended = true;
         return false;
     }

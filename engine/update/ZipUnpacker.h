@@ -38,9 +38,9 @@ public:
     static Result unpack(const std::string& archivePath, const std::string& directory,
                          uint64_t maxTotalBytes, const std::atomic<bool>* cancel);
 
-    // The same an entry at a time, for work that gives its thread back between
-    // entries: the archive is opened and every entry judged when the job is made,
-    // then each step() writes one entry.
+    // The same a piece at a time, for work that gives its thread back between
+    // steps: the archive is opened when the job is made, the first steps judge every
+    // entry (nothing is written before all passed), then each step writes one.
     class Job {
     public:
         Job(const std::string& archivePath, const std::string& directory, uint64_t maxTotalBytes,
@@ -48,7 +48,8 @@ public:
         ~Job();
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
-        // Writes the next entry; false once the job has ended (done or failed).
+        // Judges the next entries or writes the next one; false once the job has
+        // ended (done or failed).
         bool step();
         Result take() { return std::move(_result); }
 
@@ -58,8 +59,9 @@ public:
         std::string _directory;
         uint64_t _maxTotalBytes;
         const std::atomic<bool>* _cancel;
-        int64_t _count = 0, _next = 0;
-        bool _ended = false;
+        static constexpr int kJudgedPerStep = 64;
+        int64_t _count = 0, _judged = 0, _next = 0;
+        bool _judgedAll = false, _ended = false;
         Result _result;
     };
 };
