@@ -6,12 +6,16 @@
 // each it prints the page's frame rate (display frames per second) and the game's
 // own frame figures ("stats": the 99th-percentile frame cost), then the ratio of
 // the page's frame cost to the desktop's. Also: the time from navigation to the
-// game's first frame, and the bytes the first screen loaded.
+// game's first frame and to its home screen, the bytes transferred until the home
+// screen showed (the rest of the content, more/, which the page asks for once the
+// home screen is up, counted apart), and what those files weigh gzip-compressed
+// as a web host serves them (docs/WEB.md).
 import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -51,16 +55,28 @@ async function web() {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run'] });
   const page = await browser.newPage({ viewport: { width: 1600, height: 800 } });
-  let loaded = 0;
-  page.on('response', async (r) => {
-    const length = Number((await r.allHeaders())['content-length'] || 0);
-    loaded += length;
+  // Each finished request: its path and the bytes that crossed the wire.
+  const finished = [];
+  page.on('requestfinished', async (request) => {
+    const sizes = await request.sizes();
+    finished.push({ path: new URL(request.url()).pathname.slice(1),
+      bytes: sizes.responseBodySize + sizes.responseHeadersSize });
   });
   const start = Date.now();
   await page.goto(`${server.url}?mute=1&lang=en&sw=0&seed=1&size=1600x800&script=bench.txt`);
   await page.waitForFunction(() => window.Module && Module.moxaloReady, null, { timeout: 120000, polling: 10 });
   const firstFrame = Date.now() - start;
-  const firstBytes = loaded;
+  await page.waitForFunction(() => Module.moxaloLog.some((l) => /until node "HomeScene" after/.test(l)), null,
+    { timeout: 120000, polling: 10 });
+  const homeShown = Date.now() - start;
+  const before = finished.filter((f) => !f.path.startsWith('more/'));
+  const firstBytes = before.reduce((a, f) => a + f.bytes, 0);
+  const gzipBytes = before.reduce((a, f) => {
+    const file = path.join(site, f.path || 'index.html');
+    return a + (fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file)).length : f.bytes);
+  }, 0);
+  await page.waitForFunction(() => Module.moxaloRestArrived, null, { timeout: 120000, polling: 50 });
+  const restBytes = finished.filter((f) => f.path.startsWith('more/')).reduce((a, f) => a + f.bytes, 0);
   // Display frames per second, sampled each second while the script runs.
   await page.evaluate(() => {
     window.benchFrames = [];
@@ -82,7 +98,7 @@ async function web() {
   await browser.close();
   server.stop();
   fs.rmSync(served, { recursive: true, force: true });
-  return { firstFrame, firstBytes, stats: statsOf(log), rates };
+  return { firstFrame, homeShown, firstBytes, gzipBytes, restBytes, stats: statsOf(log), rates };
 }
 
 function desktop() {
@@ -101,7 +117,12 @@ function desktop() {
 const w = await web();
 const d = desktop();
 const mean = (xs) => xs.reduce((a, b) => a + b, 0) / Math.max(1, xs.length);
-console.log(`first frame: ${w.firstFrame} ms after navigation, ${(w.firstBytes / 1e6).toFixed(1)} MB loaded`);
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+console.log(`first frame: ${w.firstFrame} ms after navigation; home screen: ${w.homeShown} ms`);
+console.log(`until the home screen: ${mb(w.firstBytes)} transferred (${mb(w.gzipBytes)} gzip-compressed); ` +
+  `the rest afterwards: ${mb(w.restBytes)}`);
+const wasm = fs.readFileSync(path.join(site, 'moxalo.wasm'));
+console.log(`wasm: ${mb(wasm.length)}, ${mb(zlib.gzipSync(wasm, { level: 9 }).length)} gzip`);
 const names = ['home (at rest)', 'busy (monkey)'];
 const windows = [[3, 8], [8, 13]];
 for (let i = 0; i < 2; i++) {

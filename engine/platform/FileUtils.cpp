@@ -68,7 +68,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     std::error_code error;
-    if (isAbsolutePath(name)) return fs::is_regular_file(name, error) ? name : "";
+    if (isAbsolutePath(name))
+        return fs::is_regular_file(name, error) || isExpected(name) ? name : "";
     std::string candidate = _root + name;
     if (isListedFile(candidate)) return candidate;
     for (const std::string& dir : _searchPaths) {
@@ -101,7 +102,7 @@ bool FileUtils::isListedFile(const std::string& path) const {
     // Not listed: the file may have come since (written by someone else), so a
     // miss is checked on the disk.
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
+    if (!fs::is_regular_file(path, error)) return _expected.count(path) > 0;
     it->second.insert(base);
     return true;
 }
@@ -117,6 +118,21 @@ void FileUtils::forgetListing(const std::string& path) const {
     // The folder itself, its parent's entry and everything below it.
     for (auto it = _listings.begin(); it != _listings.end();)
         it = it->first.compare(0, dir.size(), dir) == 0 ? _listings.erase(it) : std::next(it);
+}
+
+void FileUtils::expectFiles(std::vector<std::string> paths) {
+    std::lock_guard<std::mutex> lock(_listingMutex);
+    _expected.insert(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+}
+
+void FileUtils::clearExpectedFiles() {
+    std::lock_guard<std::mutex> lock(_listingMutex);
+    _expected.clear();
+}
+
+bool FileUtils::isExpected(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_listingMutex);
+    return _expected.count(path) > 0;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -50,10 +50,18 @@ public:
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 
+    // Files (full paths) that are on their way, answered as existing until
+    // clearExpectedFiles(): a page receives part of its asset tree after the game
+    // has started and has looked its files up (see ContentArrival). One that never
+    // comes then fails where it is read, as a missing file does.
+    void expectFiles(std::vector<std::string> paths);
+    void clearExpectedFiles();
+
 private:
     FileUtils();
     std::string resolveDirectory(const std::string& path) const;
     bool isListedFile(const std::string& path) const;
+    bool isExpected(const std::string& path) const;
     // Drops the listings of the folder holding `path` (all of them when empty).
     void forgetListing(const std::string& path) const;
 
@@ -64,8 +72,9 @@ private:
     mutable std::mutex _writableMutex;
     mutable std::mutex _listingMutex;
     mutable std::unordered_map<std::string, std::unordered_set<std::string>>
-        _listings;                             // folder -> files
-    mutable std::string _createdWritablePath;  // the path created last
+        _listings;                              // folder -> files
+    mutable std::string _createdWritablePath;   // the path created last
+    std::unordered_set<std::string> _expected;  // guarded by _listingMutex
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ServiceRegistry.h"
+#include "engine/platform/ContentArrival.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -68,27 +69,45 @@ void FontLibrary::destroyInstance() { ServiceRegistry::release<FontLibrary>(); }
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         log("FontLibrary: cannot start SDL_ttf: %s", TTF_GetError());
+    // Fonts still on their way to a page are not missing.
+    findSystemFonts(ContentArrival::complete());
+}
+
+void FontLibrary::findSystemFonts(bool report) {
+    enum class Role { Face, Chain, Cjk, Spare };
+    struct Entry {
+        Role role;
+        const char* path;
+    };
     // Latin, Greek and Cyrillic beyond the primary font; then one font per script
     // the game shows; then symbols. The CJK face is put in per text.
-    const char* chain[] = {
-        "truetype/noto/NotoSans-Regular.ttf",
-        "truetype/noto/NotoSansArabic-Regular.ttf",
-        "truetype/noto/NotoSansDevanagari-Regular.ttf",
-        "truetype/noto/NotoSansThai-Regular.ttf",
-        "truetype/noto/NotoSansSymbols-Regular.ttf",
-        "truetype/noto/NotoSansSymbols2-Regular.ttf",
-        "truetype/dejavu/DejaVuSans.ttf",
+    static const Entry kFonts[] = {
+#define MOXALO_SYSTEM_FONT(role, path, script) {Role::role, path},
+#include "engine/text/SystemFonts.def"
+#undef MOXALO_SYSTEM_FONT
     };
-    for (const char* relative : chain) {
-        std::string path = systemFont(relative);
-        if (!path.empty())
+    _chain.clear();
+    _cjkPath.clear();
+    for (const Entry& entry : kFonts) {
+        if (entry.role == Role::Face) continue;
+        std::string path = systemFont(entry.path);
+        if (entry.role == Role::Cjk) {
+            _cjkPath = path;
+            if (path.empty() && report)
+                log("FontLibrary: fallback font %s is missing (fonts-noto-cjk)", entry.path);
+        } else if (!path.empty()) {
             _chain.push_back({path, 0});
-        else if (std::string(relative).find("dejavu") == std::string::npos)
-            log("FontLibrary: fallback font %s is missing (fonts-noto-core)", relative);
+        } else if (entry.role == Role::Chain && report) {
+            log("FontLibrary: fallback font %s is missing (fonts-noto-core)", entry.path);
+        }
     }
-    _cjkPath = systemFont("opentype/noto/NotoSansCJK-Regular.ttc");
-    if (_cjkPath.empty())
-        log("FontLibrary: fallback font NotoSansCJK-Regular.ttc is missing (fonts-noto-cjk)");
+}
+
+void FontLibrary::rescan() {
+    findSystemFonts(false);
+    _resolved.clear();
+    _coverage.clear();
+    _unreadable.clear();
 }
 
 FontLibrary::~FontLibrary() {

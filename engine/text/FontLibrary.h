@@ -4,8 +4,8 @@
 // the assets' fonts/ folder first, then mapped to a metric-compatible system font
 // (Liberation Sans for Arial, Liberation Serif for Times, Liberation Mono for
 // Courier). Characters that font lacks come from a fixed chain of system fonts
-// (Noto Sans, Noto Sans Arabic, Devanagari and Thai, Noto Sans CJK, Noto symbols),
-// the first that has the character. Fonts stay open per file, size and outline.
+// (Noto Sans, Noto Sans Arabic, Devanagari and Thai, Noto Sans CJK, Noto symbols:
+// SystemFonts.def), the first that has the character. Fonts stay open per file, size and outline.
 //
 // Engine thread only.
 #pragma once
@@ -49,6 +49,10 @@ public:
     // outline of `outline` pixels; null when the file cannot be opened (logged once).
     TTF_Font* font(const Face& face, float pixelSize, int outline);
 
+    // Looks for the system fonts again, for files that came after the start (a
+    // page receives some of its fonts while it plays); quiet about missing ones.
+    void rescan();
+
     // Closes every open font when there are many; pointers from font() stay valid
     // until the next call, so callers trim before a render, never during one.
     void trimCache();
@@ -61,6 +65,8 @@ public:
 private:
     FontLibrary();
     std::string systemFont(const std::string& relative) const;
+    // The fallback chain and the CJK collection from SystemFonts.def.
+    void findSystemFonts(bool report);
 
     std::map<std::string, Face> _resolved;
     std::vector<Face> _chain;  // without the CJK face, which is inserted per flavour

@@ -12,7 +12,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/platform/ContentArrival.h"
+#include "engine/platform/FileUtils.h"
 #include "library/moxalo.h"
 
 // The page's host classes (engine/platform/HostCallsWeb.cpp) and the native the
@@ -214,6 +217,11 @@ EMSCRIPTEN_KEEPALIVE void moxalo_web_dialog(int position) {
                                                                     position);
 }
 
+// The content the page fetched after the first frame is in place (host.js).
+EMSCRIPTEN_KEEPALIVE void moxalo_web_content_arrived() {
+    if (!gHost.ended) engine::ContentArrival::arrived();
+}
+
 // A line of the page's own into the game's log.
 EMSCRIPTEN_KEEPALIVE void moxalo_web_log(const char* line) { moxalo_log(line); }
 
@@ -252,6 +260,18 @@ int main() {
         return 1;
     }
     moxalo_web_host_calls();
+    // The page brings the rest of the content after the first frame.
+    if (pageText("Module.moxaloMoreContent ? '1' : ''") == "1") {
+        // Its files count as there from the start: the game's registries look them up
+        // before they come, and the screens that read them wait for them.
+        std::vector<std::string> coming;
+        std::istringstream list(pageText("Module.moxaloComing.join('\\n')"));
+        for (std::string path; std::getline(list, path);)
+            if (!path.empty()) coming.push_back(path);
+        engine::FileUtils::getInstance()->expectFiles(std::move(coming));
+        engine::ContentArrival::expectMore(
+            [] { EM_ASM({ Module.moxaloFetchRest&& Module.moxaloFetchRest(); }); });
+    }
     moxalo_app_init();
     bool sound = pageText("Module.moxaloSettings.mute") != "1";
     if (moxalo_create_view(width, height, gHost.window, sound) != 0) return 1;

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Puts the web site together beside the compiled game (scripts/web runs it).
 
-- the asset tree and the fonts the game draws with, packed into moxalo.data (loaded
-  by assets.js): the fonts at the places the desktop finds them, the CJK face cut
-  down to the characters the game's own texts use;
+- what the first screens need, packed into moxalo.data (loaded by assets.js before
+  the game starts): the splash's, the home screen's and the settings' files and the
+  fonts of Latin script, at the places the desktop finds them;
+- the rest in parts under more/ (more/index.json lists each part's files with
+  their places in it and their SHA-256), which the page fetches once the home
+  screen is up: the other screens' pictures, sounds and skeletons, and one part
+  per script's fonts (the page fetches its language's before the game starts), the
+  CJK face cut down to the characters the game's own texts use;
 - the voice packs, served beside the game as voice_packs/;
 - the icons of the web app manifest, made from the home screen's Animals house;
 - sw.js, the service worker, with the list of files it keeps for offline play and a
@@ -13,25 +18,23 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 FONT_DIR = "/usr/share/fonts"
-FONTS = [
-    "truetype/liberation2/LiberationSans-Regular.ttf",
-    "truetype/liberation2/LiberationSans-Bold.ttf",
-    "truetype/liberation2/LiberationSans-Italic.ttf",
-    "truetype/liberation2/LiberationSans-BoldItalic.ttf",
-    "truetype/noto/NotoSans-Regular.ttf",
-    "truetype/noto/NotoSansArabic-Regular.ttf",
-    "truetype/noto/NotoSansDevanagari-Regular.ttf",
-    "truetype/noto/NotoSansThai-Regular.ttf",
-    "truetype/noto/NotoSansSymbols-Regular.ttf",
-    "truetype/noto/NotoSansSymbols2-Regular.ttf",
-]
-CJK = "opentype/noto/NotoSansCJK-Regular.ttc"
+# The game's own list of the system fonts it draws with (engine/text/FontLibrary.cpp).
+FONT_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../engine/text/SystemFonts.def")
+# Folders of the asset tree that no screen before the houses uses: they come later.
+LATER = (
+    "textures/animals/", "textures/animal_group_screen/", "textures/animal_fun_screen/",
+    "textures/jigsaw_screen/", "textures/soundboard_screen/", "textures/games_house_screen/",
+    "textures/completion_effect/", "animations/animal_fun_screen/", "jigsaw/",
+    "sound/effects/animals/", "sound/effects/animal_fun/", "sound/effects/jigsaw/",
+    "sound/effects/level_completion_effects/",
+)
 TEXT_SUFFIXES = (".json", ".txt", ".plist", ".strings", ".csv", ".xml")
 
 
@@ -73,6 +76,56 @@ def subset_cjk(source, target, chars):
     out.save(target)
 
 
+def system_fonts():
+    """(role, path, script) of every line of the game's font list."""
+    with open(FONT_LIST, encoding="utf-8") as f:
+        text = f.read()
+    found = re.findall(r'^MOXALO_SYSTEM_FONT\((\w+), "([^"]+)", (\w+)\)', text, re.M)
+    if not found:
+        sys.exit(f"site: no fonts listed in {FONT_LIST}")
+    return found
+
+
+def write_parts(site, parts):
+    """Each part's files, one after another, in more/<name>.bin; more/index.json says
+    where each file lies in it, where it goes and its SHA-256."""
+    os.makedirs(os.path.join(site, "more"), exist_ok=True)
+    index = {"parts": []}
+    for name, files in parts:
+        data = f"more/{name}.bin"
+        entries, offset = [], 0
+        with open(os.path.join(site, data), "wb") as out:
+            for source, target in sorted(files, key=lambda f: f[1]):
+                with open(source, "rb") as f:
+                    body = f.read()
+                out.write(body)
+                entries.append([target, offset, len(body), hashlib.sha256(body).hexdigest()])
+                offset += len(body)
+        index["parts"].append({"name": name, "data": data, "size": offset, "files": entries})
+    with open(os.path.join(site, "more", "index.json"), "w", encoding="utf-8") as f:
+        json.dump(index, f, separators=(",", ":"))
+
+
+def split_assets(assets, first_root):
+    """Links the files of the first screens into `first_root`; the rest, as
+    (source, place in the page's file system)."""
+    later = []
+    for folder, _, names in os.walk(assets):
+        for name in names:
+            source = os.path.join(folder, name)
+            rel = os.path.relpath(source, assets).replace(os.sep, "/")
+            if rel.startswith(LATER):
+                later.append((source, "/assets/" + rel))
+                continue
+            target = os.path.join(first_root, rel)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            try:
+                os.link(source, target)
+            except OSError:
+                shutil.copyfile(source, target)
+    return later
+
+
 def make_icons(assets, site):
     from PIL import Image
 
@@ -87,7 +140,7 @@ def make_icons(assets, site):
         icon.save(os.path.join(site, f"icon-{side}.png"))
 
 
-def pack_assets(assets, site, fonts_root):
+def pack_first(assets, site, fonts_root):
     packager = "/usr/share/emscripten/tools/file_packager.py"
     env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
     subprocess.run(
@@ -126,19 +179,33 @@ def main():
     parser.add_argument("--page", required=True)
     args = parser.parse_args()
 
-    with tempfile.TemporaryDirectory() as fonts_root:
-        for rel in FONTS:
+    with tempfile.TemporaryDirectory() as scratch:
+        first_assets = os.path.join(scratch, "assets")
+        fonts_root = os.path.join(scratch, "fonts")
+        cut = os.path.join(scratch, "cut")
+        for folder in (first_assets, fonts_root, cut):
+            os.makedirs(folder)
+        parts = {"more": split_assets(args.assets, first_assets)}
+        for role, rel, script in system_fonts():
             source = os.path.join(FONT_DIR, rel)
-            if os.path.isfile(source):
+            if role == "Spare":
+                continue
+            if not os.path.isfile(source):
+                print(f"site: font {source} is missing; its texts fall back", file=sys.stderr)
+                continue
+            if role == "Cjk":
+                subset = os.path.join(cut, os.path.basename(rel))
+                subset_cjk(source, subset, game_characters(args.assets))
+                source = subset
+            if script == "latin":
                 os.makedirs(os.path.dirname(os.path.join(fonts_root, rel)), exist_ok=True)
                 shutil.copyfile(source, os.path.join(fonts_root, rel))
             else:
-                print(f"site: font {source} is missing; its texts fall back", file=sys.stderr)
-        cjk = os.path.join(FONT_DIR, CJK)
-        if os.path.isfile(cjk):
-            os.makedirs(os.path.dirname(os.path.join(fonts_root, CJK)), exist_ok=True)
-            subset_cjk(cjk, os.path.join(fonts_root, CJK), game_characters(args.assets))
-        pack_assets(os.path.abspath(args.assets), args.site, fonts_root)
+                part = "more" if script in ("extra", "symbols") else f"fonts-{script}"
+                parts.setdefault(part, []).append((source, f"{FONT_DIR}/{rel}"))
+        pack_first(first_assets, args.site, fonts_root)
+        # The screens' files first, then the fonts of other languages.
+        write_parts(args.site, sorted(parts.items(), key=lambda p: (p[0] != "more", p[0])))
 
     if os.path.isdir(args.packs):
         shutil.copytree(args.packs, os.path.join(args.site, "voice_packs"))

@@ -153,19 +153,28 @@ var Module = (function () {
   addEventListener('online', function () { hostLine('Host: online'); });
   addEventListener('offline', function () { hostLine('Host: offline'); });
 
-  if ('serviceWorker' in navigator && params.get('sw') !== '0') {
-    addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.log('moxalo: no offline copy: ' + e.message);
-      });
+  // The offline copy fetches every file of the site: it starts once the game has
+  // what it needs (moxaloRegisterWorker, called when the rest of the content is in),
+  // so that it never competes with the first screen; a while after the page's load
+  // at the latest.
+  var workerAsked = false;
+  function registerWorker() {
+    if (workerAsked || !('serviceWorker' in navigator) || params.get('sw') === '0') return;
+    workerAsked = true;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.log('moxalo: no offline copy: ' + e.message);
     });
   }
+  addEventListener('load', function () {
+    setTimeout(registerWorker, 20000);
+  });
 
   return {
     canvas: canvas,
     moxaloLog: log,
     moxaloHostCalls: callLog,
     moxaloHostCall: hostCall,
+    moxaloRegisterWorker: registerWorker,
     print: function (text) {
       log.push(text);
       console.log(text);

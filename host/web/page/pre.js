@@ -3,7 +3,7 @@
 // an automation script from the address, the back button, the page's lifecycle,
 // sound unlocked by the first touch, and the calls the game makes into its host.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency, _moxalo_web_back,
-   _moxalo_web_visibility, _moxalo_web_log */
+   _moxalo_web_visibility, _moxalo_web_log, _moxalo_web_content_arrived */
 
 (function () {
   var params = new URLSearchParams(location.search);
@@ -84,6 +84,100 @@
     });
   });
 
+  // ---- the rest of the content (more/index.json, written by host/web/site.py) ----
+  // moxalo.data holds what the first screens need. The fonts of the page's language
+  // come before the game starts; the other parts once its home screen is up (the
+  // game calls moxaloFetchRest), each file checked against its SHA-256: a damaged
+  // one is left out (logged), and the game treats it as missing.
+  var SCRIPTS = { ar: 'arabic', hi: 'devanagari', th: 'thai', ja: 'cjk', ko: 'cjk', zh: 'cjk' };
+  var more = { index: null, done: {}, started: false, checkless: false };
+  function digestHex(bytes) {
+    if (!(self.crypto && crypto.subtle)) return Promise.resolve(null);
+    return crypto.subtle.digest('SHA-256', bytes).then(function (d) {
+      return Array.prototype.map.call(new Uint8Array(d), function (b) {
+        return (b < 16 ? '0' : '') + b.toString(16);
+      }).join('');
+    });
+  }
+  function placeFiles(part, bytes) {
+    var files = part.files.slice();
+    // A batch at a time, so that the frames go on between them.
+    function batch() {
+      if (!files.length) return Promise.resolve();
+      var now = files.splice(0, 24);
+      return Promise.all(now.map(function (f) {
+        var body = bytes.subarray(f[1], f[1] + f[2]);
+        return digestHex(body).then(function (hex) {
+          if (hex === null && !more.checkless) {
+            more.checkless = true;
+            hostLog('Host: this page cannot check the files it fetches (no secure context); taken as they come');
+          }
+          if (hex !== null && hex !== f[3]) {
+            hostLog('Host: ' + f[0] + ' in ' + part.data + ' is damaged (its SHA-256 differs); left out');
+            return;
+          }
+          FS.mkdirTree(f[0].slice(0, f[0].lastIndexOf('/')));
+          FS.writeFile(f[0], body);
+        });
+      })).then(function () {
+        return new Promise(function (r) { setTimeout(r, 0); });
+      }).then(batch);
+    }
+    return batch();
+  }
+  function fetchPart(part, attempt) {
+    if (more.done[part.name]) return Promise.resolve();
+    return fetch(part.data).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      if (buffer.byteLength !== part.size) throw new Error(buffer.byteLength + ' bytes, not ' + part.size);
+      more.done[part.name] = true;
+      return placeFiles(part, new Uint8Array(buffer));
+    }).catch(function (e) {
+      if ((attempt || 0) >= 2) {
+        hostLog('Host: cannot fetch ' + part.data + ' (' + e.message + '); its screens show what is there');
+        return;
+      }
+      return new Promise(function (r) { setTimeout(r, 2000); }).then(function () {
+        return fetchPart(part, (attempt || 0) + 1);
+      });
+    });
+  }
+  Module.moxaloFetchRest = function () {
+    if (!more.index && Module.moxaloRegisterWorker) Module.moxaloRegisterWorker();
+    if (more.started || !more.index) return;
+    more.started = true;
+    more.index.parts.reduce(function (chain, part) {
+      return chain.then(function () { return fetchPart(part); });
+    }, Promise.resolve()).then(function () {
+      Module.moxaloRestArrived = true;
+      if (Module.moxaloReady) _moxalo_web_content_arrived();
+      if (Module.moxaloRegisterWorker) Module.moxaloRegisterWorker();
+    });
+  };
+  Module.preRun.push(function () {
+    addRunDependency('moxalo-more');
+    fetch('more/index.json').then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.json();
+    }).then(function (index) {
+      more.index = index;
+      var fonts = 'fonts-' + SCRIPTS[lang];
+      var part = index.parts.filter(function (p) { return p.name === fonts; })[0];
+      Module.moxaloMoreContent = true;
+      Module.moxaloComing = [];
+      index.parts.forEach(function (p) {
+        if (p !== part) p.files.forEach(function (f) { Module.moxaloComing.push(f[0]); });
+      });
+      return part && fetchPart(part);
+    }).catch(function (e) {
+      hostLog('Host: no list of the rest of the content (' + e.message + ')');
+    }).then(function () {
+      removeRunDependency('moxalo-more');
+    });
+  });
+
   // ---- an automation script named in the address ----
   if (Module.moxaloSettings.script) {
     Module.preRun.push(function () {
@@ -121,6 +215,8 @@
       if (!visible) save();
     });
     addEventListener('pagehide', save);
+    // The game asks for the rest once its houses are up; if it never does, soon anyway.
+    setTimeout(Module.moxaloFetchRest, 5000);
     if (Module.moxaloOnStarted) Module.moxaloOnStarted();
   };
   Module.moxaloEnded = function (status) {

@@ -13,6 +13,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/platform/ContentArrival.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -118,6 +119,8 @@ bool HomeScene::init(bool firstEntry) {
 
     setKeyboardListenerPaused(false);
     SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
+    // The houses are up: a page may now fetch what the other screens need.
+    engine::ContentArrival::firstScreenShown();
     return true;
 }
 

@@ -9,9 +9,11 @@
 #include "core/SoundManager.h"
 #include "core/TextureManager.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/ContentArrival.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -236,13 +238,34 @@ void HouseButton::runHouseAction() {
     playSpokenName();
     TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
     runActionWithDelay(engine::CallFunc::create([this] {
-                           dropShield();
-                           if (_type == HouseType::AnimalFun)
-                               openAnimalFun();
+                           if (engine::ContentArrival::complete())
+                               openHouse();
                            else
-                               openScreen();
+                               waitForContent();
                        }),
                        _delay);
+}
+
+void HouseButton::openHouse() {
+    dropShield();
+    if (_type == HouseType::AnimalFun)
+        openAnimalFun();
+    else
+        openScreen();
+}
+
+// A page may still be receiving the screen's pictures and sounds: the shield stays
+// and a spinner turns until they are here.
+void HouseButton::waitForContent() {
+    engine::RefPtr<Spinwheel> spinner(Spinwheel::create());
+    _scene->addChild(spinner.get());
+    engine::RefPtr<HouseButton> self(this);
+    engine::ContentArrival::whenComplete([self, spinner] {
+        spinner->removeFromParent();
+        if (!self->isRunning()) return;
+        TextureManager::shared()->prepareFolders(screenFoldersOf(self->_type));
+        self->openHouse();
+    });
 }
 
 void HouseButton::playSpokenName() {

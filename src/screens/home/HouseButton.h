@@ -74,6 +74,8 @@ private:
     void playSpokenName();
     // Removes the shield that took touches while the name was spoken.
     void dropShield();
+    void openHouse();
+    void waitForContent();
     void openScreen();
     void openAnimalFun();
 

@@ -87,6 +87,23 @@ TEST_F(FileUtilsTest, BinaryReadsKeepEveryByte) {
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
 }
 
+// A page's late content: its files are looked up before they come, read once they
+// are there, and missing again if they never came.
+TEST_F(FileUtilsTest, ExpectedFilesExistUntilTheWaitEndsAndReadOnceTheyCome) {
+    std::string late = (root / "late" / "b.png").string();
+    std::string never = (root / "late" / "c.png").string();
+    files->expectFiles({late, never});
+    EXPECT_TRUE(files->isFileExist("late/b.png"));
+    EXPECT_EQ(files->fullPathForFilename(never), never) << "absolute names too";
+    EXPECT_TRUE(files->getDataFromFile("late/b.png").empty()) << "not there yet: nothing to read";
+    write(late, "came");
+    EXPECT_EQ(files->getStringFromFile("late/b.png"), "came");
+    files->clearExpectedFiles();
+    EXPECT_TRUE(files->isFileExist("late/b.png"));
+    EXPECT_FALSE(files->isFileExist("late/c.png"));
+    EXPECT_EQ(files->fullPathForFilename(never), "");
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUseAndWritesReplaceWhole) {
     fs::path writable = root / "writable" / "deep";
     files->setWritablePath(writable.string());
