@@ -342,6 +342,7 @@ const flows = {
       'until log "playEffect fr/sound_pack_fr/[^ ]+ id [0-9]" 30\nquit\n';
     const { page, status } = await runScript(context, base, script, 'lang=fr');
     const log = await logOf(page);
+    console.log((await logOf(page)).filter((l) => /TIMING/.test(l)).join("\n"));
     expect(held.frames >= 10, `frames ran while the pack's answer was held back: ${held.frames}`);
     expect(status === 0, `the script ended with ${status}:\n${log.filter((l) => !/^Dump/.test(l)).slice(-20).join('\n')}`);
     expect(log.some((l) => /sharedShowDialogBox/.test(l)), 'the pack was offered in a page dialog');
@@ -364,6 +365,43 @@ const flows = {
     expect(!log.some((l) => /^DownloadManager: Update finished/.test(l)), `a tampered manifest installs nothing:\n${log.filter((l) => /Download|Asset/.test(l)).join('\n')}`);
     const files = await page.evaluate(() => Module.FS.readdir('/data/fr'));
     expect(!files.includes('sound_pack_fr'), `nothing was installed: ${files}`);
+  },
+
+  // A wrong byte in a picture the page fetches after its first screen: that one
+  // picture is left out (said once) and shows as the error picture, while the
+  // rest arrives and plays. The rest is held back a while, so the house tapped
+  // meanwhile waits for it rather than opening without its pictures.
+  async damaged_asset({ context, base, served }) {
+    const more = path.join(served, 'more');
+    fs.unlinkSync(more);
+    fs.cpSync(path.join(site, 'more'), more, { recursive: true });
+    const index = JSON.parse(fs.readFileSync(path.join(more, 'index.json'), 'utf8'));
+    const part = index.parts.find((p) => p.name === 'more');
+    const victim = part.files.find((f) => f[0] === '/assets/textures/animals/birds/parrot.webp');
+    expect(victim, 'the parrot picture comes with the rest');
+    const bin = path.join(more, path.basename(part.data));
+    const bytes = fs.readFileSync(bin);
+    bytes[victim[1] + Math.floor(victim[2] / 2)] ^= 0x40;
+    fs.writeFileSync(bin, bytes);
+    await context.route('**/more/more.bin', async (route) => {
+      await new Promise((r) => setTimeout(r, 4000));
+      await route.continue();
+    });
+    const script = 'until node HomeScene 30\n' + tap(P.birds) + 'until node AnimalGroupLayer 30\nwait 1.5\n' +
+      tap(P.viewerClose) + 'until gone AnimalGroupLayer 10\nwait 0.5\n' + tap(P.animals) +
+      'until node AnimalGroupLayer 10\nwait 1\nquit\n';
+    const { page, status } = await runScript(context, base, script);
+    const log = await logOf(page);
+    const tail = log.filter((l) => !/^Dump/.test(l)).slice(-20).join('\n');
+    expect(status === 0, `the script ended with ${status}:\n${tail}`);
+    const damaged = log.filter((l) => /parrot\.webp in more\/more\.bin is damaged/.test(l));
+    expect(damaged.length === 1, `the damage is said once: ${damaged.length}\n${tail}`);
+    expect(log.some((l) => /ContentArrival: .*\(1 waiting\)/.test(l)), `the house waited for the rest:\n${tail}`);
+    expect(log.some((l) => /TextureCache: .*birds\/parrot\.webp not found/.test(l)),
+      `the parrot shows the error picture:\n${tail}`);
+    const files = await page.evaluate(() => [Module.FS.analyzePath('/assets/textures/animals/birds/parrot.webp').exists,
+      Module.FS.analyzePath('/assets/textures/animals/birds/swan.webp').exists]);
+    expect(!files[0] && files[1], `only the damaged file is left out: ${files}`);
   },
 
   // The desktop's screenshots and the page's agree: the same script, the same seed.
