@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/text/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -50,7 +49,6 @@ void ContentArrival::arrived() {
     s.complete = true;
     // What has not come by now is missing.
     FileUtils::getInstance()->clearExpectedFiles();
-    FontLibrary::getInstance()->rescan();
     log("ContentArrival: the rest of the content is here (%zu waiting)", s.waiting.size());
     std::vector<std::function<void()>> waiting = std::move(s.waiting);
     s.waiting.clear();

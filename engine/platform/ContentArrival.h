@@ -24,8 +24,8 @@ public:
     static void expectMore(std::function<void()> fetch);
     // The game: its first screen is shown (the splash is over).
     static void firstScreenShown();
-    // The page: the rest is in place; the system fonts are looked for again and
-    // whoever waits is told.
+    // The page: the rest is in place (its fonts looked for again first:
+    // FontLibrary::rescan); whoever waits is told.
     static void arrived();
 };
 

@@ -16,6 +16,7 @@
 
 #include "engine/platform/ContentArrival.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/text/FontLibrary.h"
 #include "library/moxalo.h"
 
 // The page's host classes (engine/platform/HostCallsWeb.cpp) and the native the
@@ -219,7 +220,9 @@ EMSCRIPTEN_KEEPALIVE void moxalo_web_dialog(int position) {
 
 // The content the page fetched after the first frame is in place (host.js).
 EMSCRIPTEN_KEEPALIVE void moxalo_web_content_arrived() {
-    if (!gHost.ended) engine::ContentArrival::arrived();
+    if (gHost.ended) return;
+    engine::FontLibrary::getInstance()->rescan();  // before a waiting screen draws its texts
+    engine::ContentArrival::arrived();
 }
 
 // A line of the page's own into the game's log.
