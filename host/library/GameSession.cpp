@@ -22,6 +22,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "library/JniDesktopHost.h"
 #include "platform/HostBridge.h"
+#include "ui/ScreenLayout.h"
 
 namespace host {
 
@@ -126,6 +127,15 @@ void GameSession::resizeView(engine::Size size) {
     // A finger down keeps the layout it started on; the new one comes when it lifts.
     _pendingSize = size;
     applyPendingSize();
+}
+
+void GameSession::setSafeMargins(float top, float right, float bottom, float left) {
+    Game::ScreenLayout::setSafeMargins({left, right, top, bottom});
+    if (top > 0 || right > 0 || bottom > 0 || left > 0)
+        engine::log("Host: safe margins %.0f %.0f %.0f %.0f (top, right, bottom, left)",
+                    double(top), double(right), double(bottom), double(left));
+    if (engine::Scene* running = director()->getRunningScene())
+        Game::ScreenLayout::layOutTree(running);
 }
 
 void GameSession::applyPendingSize() {

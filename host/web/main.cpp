@@ -214,6 +214,16 @@ EMSCRIPTEN_KEEPALIVE void moxalo_web_dialog(int position) {
                                                                     position);
 }
 
+// The browser's safe-area insets in CSS pixels, scaled to the scene's pixels.
+EMSCRIPTEN_KEEPALIVE void moxalo_web_safe_margins(float top, float right, float bottom,
+                                                  float left) {
+    if (gHost.ended) return;
+    int width = 0, height = 0, cssWidth = EM_ASM_INT({ return window.innerWidth; });
+    moxalo_view_size(&width, &height);
+    float scale = cssWidth > 0 && width > 0 ? float(width) / float(cssWidth) : 1.0f;
+    moxalo_set_safe_margins(top * scale, right * scale, bottom * scale, left * scale);
+}
+
 // A line of the page's own into the game's log.
 EMSCRIPTEN_KEEPALIVE void moxalo_web_log(const char* line) { moxalo_log(line); }
 
