@@ -2,6 +2,7 @@
 #include "screens/settings/SettingsScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LocLabel.h"
 #include "core/Navigation.h"
@@ -41,9 +42,12 @@ constexpr float kSocialRowGap = 50;
 constexpr float kSocialButtonMargin = 10;
 // Where the pictures and the recorded animal calls come from (assets/CREDITS.md has
 // the authors and licences): proper names, the same in every language.
+// A narrow window breaks the line after a dot, never inside a name (no-break space).
 constexpr const char* kSourcesLine =
-    "Twemoji \u00b7 Tux Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
+    "Twemoji \u00b7 Tux\u00a0Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
 constexpr float kSourcesFontSize = 20;
+// A narrow window sets it on up to this many lines before it shrinks it.
+constexpr int kSourcesLines = 3;
 constexpr float kSourcesMargin = 12;
 constexpr float kFirstColumn = 100;
 constexpr float kColumnGap = 100;
@@ -266,16 +270,22 @@ void SettingsScene::addSourcesLine() {
 
 void SettingsScene::placeSourcesLine() {
     float g = ViewSettings::getGuiScale();
-    _sources->setScale(g);
+    _sources->setSystemFontSize(kSourcesFontSize * g);
+    _sources->setScale(1);
+    _sources->setDimensions(0, 0);
     _sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
                           ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
-    // Between the bubble and the strip of apps: a window too narrow for the line at
-    // its size shrinks it.
-    if (_strip) {
-        float room = _strip->getLeftEdge() - kSourcesMargin * g - _sources->getPositionX();
-        float width = _sources->getContentSize().width * g;
-        if (width > room && width > 0) _sources->setScale(g * std::max(0.0f, room) / width);
-    }
+    // Between the bubble and the strip of apps. Where the line does not fit at its
+    // size (a 4:3 window) it breaks after its dots, onto up to kSourcesLines lines
+    // as wide as the room; only what is still too wide then shrinks.
+    float right = _strip ? _strip->getLeftEdge() : ScreenLayout::visibleRect().getMaxX();
+    float room = std::max(0.0f, right - kSourcesMargin * g - _sources->getPositionX());
+    float width = _sources->getContentSize().width;
+    float lineHeight = _sources->getContentSize().height;
+    if (width <= room || width <= 0 || lineHeight <= 0) return;
+    _sources->setDimensions(room, 0);
+    int lines = int(std::lround(_sources->getContentSize().height / lineHeight));
+    if (lines > kSourcesLines) _sources->setScale(float(kSourcesLines) / float(lines));
 }
 
 void SettingsScene::addBackKeyListener() {
