@@ -46,6 +46,15 @@ protected:
         scene->addChild(node);
         return node;
     }
+    // Three 100 x 100 pieces: Layer 2 on the silhouette's left, 4 in the middle, 3 on
+    // its right.
+    JigsawAnimalNode* threePieceLion() {
+        lion(
+            R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}}, "Layer 3": {"Layer 3": {"x": 150, "y": 50}},
+                "Layer 4": {"Layer 4": {"x": 100, "y": 50}})",
+            {{"Layer 2", {100, 100}}, {"Layer 3", {100, 100}}, {"Layer 4", {100, 100}}});
+        return board();
+    }
     static JigsawPiece* piece(JigsawAnimalNode* node, const std::string& layer) {
         for (JigsawPiece* p : node->getPieces())
             if (p->getLayerName() == layer) return p;
@@ -123,10 +132,7 @@ TEST_F(JigsawBoardTest, LoosePiecesFillTheColumnsUpwardsWithGaps) {
 }
 
 TEST_F(JigsawBoardTest, PicksTheTopLoosePieceAndSnapsWithinFiftyBoardUnits) {
-    lion(R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}}, "Layer 3": {"Layer 3": {"x": 150, "y": 50}},
-            "Layer 4": {"Layer 4": {"x": 100, "y": 50}})",
-         {{"Layer 2", {100, 100}}, {"Layer 3", {100, 100}}, {"Layer 4", {100, 100}}});
-    JigsawAnimalNode* node = board();
+    JigsawAnimalNode* node = threePieceLion();
     JigsawPiece* a = piece(node, "Layer 2");
     JigsawPiece* b = piece(node, "Layer 3");
     JigsawPiece* c = piece(node, "Layer 4");
@@ -188,10 +194,7 @@ TEST_F(JigsawBoardTest, PicksTheTopLoosePieceAndSnapsWithinFiftyBoardUnits) {
 }
 
 TEST_F(JigsawBoardTest, ANewBoardSizeKeepsPlacedPiecesOnTheSilhouetteAndMovesTheLooseOnes) {
-    lion(R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}}, "Layer 3": {"Layer 3": {"x": 150, "y": 50}},
-            "Layer 4": {"Layer 4": {"x": 100, "y": 50}})",
-         {{"Layer 2", {100, 100}}, {"Layer 3", {100, 100}}, {"Layer 4", {100, 100}}});
-    JigsawAnimalNode* node = board();
+    JigsawAnimalNode* node = threePieceLion();
     JigsawPiece* placed = piece(node, "Layer 3");
     dragTo(placed, onScreen(node, placed->getCorrectPosition()));
     ASSERT_TRUE(placed->isPlaced());
