@@ -140,8 +140,8 @@ void GameSession::setSafeMargins(float top, float right, float bottom, float lef
 
 void GameSession::applyPendingSize() {
     if (!_pendingSize || !_touches.empty()) return;
-    // The game may keep its layout for now (a screen open over the home screen): it
-    // is asked again after the next frame.
+    // The game may keep its layout for now (a scene sliding in): it is asked again
+    // after the next frame.
     auto* app = engine::Application::getInstance();
     if (!app || app->applicationScreenSizeChanged(*_pendingSize)) _pendingSize.reset();
 }
@@ -256,8 +256,8 @@ engine::Size GameSession::drawableSize() const {
 }
 
 void GameSession::fitSceneToWindow() {
-    // The home screen is laid out again for the window's new shape when the game
-    // can (nothing opened over it, no finger down); until then the screen keeps its
+    // The open screens are laid out again for the window's new shape when the game
+    // can (no finger down, no scene sliding in); until then the scene keeps its
     // size and is drawn scaled into the window, centred, between black bands, and
     // mouse positions are mapped through the same scale.
     engine::Size drawable = drawableSize();
