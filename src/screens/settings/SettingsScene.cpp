@@ -46,7 +46,9 @@ constexpr float kSocialButtonMargin = 10;
 constexpr const char* kSourcesLine =
     "Twemoji \u00b7 Tux\u00a0Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
 constexpr float kSourcesFontSize = 20;
-// A narrow window sets it on up to this many lines before it shrinks it.
+// Short of room, the line shrinks down to this share of its size; where that is not
+// enough (a narrow window) it is set on up to kSourcesLines lines, then shrinks.
+constexpr float kSourcesLeastScale = 0.85f;
 constexpr int kSourcesLines = 3;
 constexpr float kSourcesMargin = 12;
 constexpr float kFirstColumn = 100;
@@ -276,13 +278,17 @@ void SettingsScene::placeSourcesLine() {
     _sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
                           ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
     // Between the bubble and the strip of apps. Where the line does not fit at its
-    // size (a 4:3 window) it breaks after its dots, onto up to kSourcesLines lines
-    // as wide as the room; only what is still too wide then shrinks.
+    // size even a little smaller (a 4:3 window) it breaks after its dots, onto up to
+    // kSourcesLines lines as wide as the room; only what is still too tall shrinks.
     float right = _strip ? _strip->getLeftEdge() : ScreenLayout::visibleRect().getMaxX();
     float room = std::max(0.0f, right - kSourcesMargin * g - _sources->getPositionX());
     float width = _sources->getContentSize().width;
     float lineHeight = _sources->getContentSize().height;
     if (width <= room || width <= 0 || lineHeight <= 0) return;
+    if (width * kSourcesLeastScale <= room) {
+        _sources->setScale(room / width);  // a little short of room: a little smaller
+        return;
+    }
     _sources->setDimensions(room, 0);
     int lines = int(std::lround(_sources->getContentSize().height / lineHeight));
     if (lines > kSourcesLines) _sources->setScale(float(kSourcesLines) / float(lines));
