@@ -3,7 +3,8 @@
 // an automation script from the address, the back button, the page's lifecycle,
 // sound unlocked by the first touch, and the calls the game makes into its host.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency, _moxalo_web_back,
-   _moxalo_web_visibility, _moxalo_web_log, _moxalo_web_content_arrived */
+   _moxalo_web_visibility, _moxalo_web_log, _moxalo_web_content_arrived,
+   _moxalo_web_safe_margins */
 
 (function () {
   var params = new URLSearchParams(location.search);
@@ -217,6 +218,20 @@
     addEventListener('pagehide', save);
     // The game asks for the rest once its houses are up; if it never does, soon anyway.
     setTimeout(Module.moxaloFetchRest, 5000);
+    // The notch, rounded corners and browser bars: CSS safe-area insets, read from a
+    // probe padded by them, keep the game's controls clear; they change on rotation.
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    function safeMargins() {
+      var s = getComputedStyle(probe);
+      _moxalo_web_safe_margins(parseFloat(s.paddingTop) || 0, parseFloat(s.paddingRight) || 0,
+        parseFloat(s.paddingBottom) || 0, parseFloat(s.paddingLeft) || 0);
+    }
+    safeMargins();
+    addEventListener('resize', safeMargins);
     if (Module.moxaloOnStarted) Module.moxaloOnStarted();
   };
   Module.moxaloEnded = function (status) {
