@@ -103,7 +103,14 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     std::vector<std::shared_ptr<Job>> added;
     for (const std::string& file : files) {
         std::string key = keyFor(file);
-        if (_textures.count(key) || !FileUtils::getInstance()->isAbsolutePath(key)) continue;
+        if (_textures.count(key)) {
+            // Loaded already: kept for the screen that is about to use it, as if
+            // decoded now, rather than dropped by the next removeUnusedTextures().
+            _fresh.insert(key);
+            _lastAsked[key] = ++_asks;
+            continue;
+        }
+        if (!FileUtils::getInstance()->isAbsolutePath(key)) continue;
         auto job = std::make_shared<Job>();
         job->key = key;
         added.push_back(job);

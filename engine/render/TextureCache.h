@@ -55,7 +55,8 @@ public:
     Texture2D* getErrorTexture();
 
     // Starts decoding these files (names as for addImage) off the frame thread;
-    // files already loaded, being prepared or missing are skipped.
+    // files being prepared or missing are skipped, and those already loaded are
+    // kept as if just decoded (spared by the next removeUnusedTextures()).
     void prepareImages(const std::vector<std::string>& files);
     // Frame thread, once a frame: adopts finished decodes and offers the renderer
     // (when there is one) up to `uploadBytes` of them to upload now.

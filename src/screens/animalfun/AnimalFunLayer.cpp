@@ -96,6 +96,7 @@ void AnimalFunLayer::leave() {
     auto sounds = SoundManager::shared();
     sounds->stopAllEffects();
     sounds->stopTrack();
+    prepareNextScene();
     handOver([this] { return nextScene(); });
 }
 

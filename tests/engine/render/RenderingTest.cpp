@@ -214,6 +214,18 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
     frames(1);  // the pool lets go of the new texture
     cache->removeUnusedTextures();
     EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
+
+    // Loaded and unused when the next screen asks for it again: kept for it
+    // as if decoded now, not dropped by the clean-up that screen starts with.
+    Texture2D* loaded = cache->addImage("textures/green.png");
+    ASSERT_TRUE(loaded);
+    frames(1);
+    cache->prepareImages({"textures/green.png"});
+    EXPECT_EQ(cache->getPreparingCount(), 0u) << "nothing to decode again";
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("textures/green.png"), loaded) << "spared once";
+    cache->removeUnusedTextures();
+    EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
     std::filesystem::remove_all(dir);
 }
 
