@@ -32,7 +32,18 @@ TextureCache* TextureCache::getInstance() {
 }
 
 // The workers read through the file utilities: they come first, so they go last.
-TextureCache::TextureCache() { FileUtils::getInstance(); }
+TextureCache::TextureCache() {
+    FileUtils::getInstance();
+#if defined(__GLIBC__)
+    // Pictures of several megabytes come and go all the time. glibc maps each
+    // large block on its own and unmaps it when freed, but after the first such
+    // free it raises its threshold past that size, and from then on the pictures
+    // come from the heaps, whose freed holes stay resident: hours of play grew
+    // the peak by a fifth. A fixed threshold keeps every large block mapped alone.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)) == 1;
+    (void)fixed;
+#endif
+}
 
 TextureCache::~TextureCache() {
     {

@@ -47,6 +47,9 @@ public:
     size_t getTextureCount() const { return _textures.size(); }
     // Pixel bytes of the cached textures that nobody else holds, at most.
     static constexpr size_t kUnusedBudget = 24u << 20;
+    // Blocks from this size up are mapped alone and go back to the system when
+    // freed, however many came and went before (glibc; set by the first cache).
+    static constexpr size_t kLargeBlock = 1u << 20;
     // Drops unused textures, asked for longest ago first, until the rest is
     // within `budget` bytes; update() does it with kUnusedBudget now and then.
     void trimUnused(size_t budget);
