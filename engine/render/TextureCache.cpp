@@ -105,7 +105,7 @@ Texture2D* TextureCache::adopt(const std::string& key, Job& job) {
     if (!texture) return nullptr;
     _textures[key] = texture;
     _lastAsked[key] = ++_asks;
-    _fresh.insert(key);
+    _fresh[key] = _updates;
     _toUpload.emplace_back(texture);
     return texture;
 }
@@ -117,7 +117,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
         if (_textures.count(key)) {
             // Loaded already: kept for the screen that is about to use it, as if
             // decoded now, rather than dropped by the next removeUnusedTextures().
-            _fresh.insert(key);
+            _fresh[key] = _updates;
             _lastAsked[key] = ++_asks;
             continue;
         }
@@ -236,6 +236,11 @@ void TextureCache::trimUnused(size_t budget) {
     size_t total = 0;
     for (const auto& [key, texture] : _textures) {
         if (texture->getReferenceCount() != 1) continue;
+        // Prepared a moment ago for a screen that is still being opened: awaited,
+        // not unused (a sound board's thumbnails alone fill the budget).
+        if (auto fresh = _fresh.find(key);
+            fresh != _fresh.end() && _updates - fresh->second < kPreparedFrames)
+            continue;
         auto asked = _lastAsked.find(key);
         unused.push_back(
             {asked == _lastAsked.end() ? 0 : asked->second, texture->getPixels().size(), key});
@@ -278,7 +283,7 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 void TextureCache::removeUnusedTextures() {
     // Textures prepared since the last call are kept once: the screen they were
     // prepared for is usually what is being built now.
-    std::set<std::string> fresh;
+    std::map<std::string, unsigned long> fresh;
     fresh.swap(_fresh);
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1 && !fresh.count(it->first)) {

@@ -4,6 +4,9 @@
 // of pixel bytes: beyond it, update() drops those asked for longest ago, so that
 // browsing picture after picture for hours does not keep every one of them.
 //
+// Pictures prepared for a screen are not counted as unused for a few seconds, so
+// that the budget does not drop them before the screen that wants them is built.
+//
 // prepareImages() decodes files on a worker thread ahead of their use; the frame
 // thread then adopts the finished pixels (update(), once a frame), hands a few of
 // them to the renderer for upload each frame, and addImage() of a file still in
@@ -17,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -84,7 +86,11 @@ private:
     std::vector<std::thread> _threads;  // the workers (started under the mutex)
     bool _stopping = false;
     std::deque<RefPtr<Texture2D>> _toUpload;
-    std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
+    // Keys adopted (or prepared again) since the last removeUnusedTextures(), with
+    // the update count of then. For kPreparedFrames updates they are awaited by
+    // the screen they were prepared for, and trimUnused() leaves them be.
+    static constexpr unsigned long kPreparedFrames = 300;
+    std::map<std::string, unsigned long> _fresh;
     // When each key was last asked for, on a count of lookups.
     mutable std::unordered_map<std::string, unsigned long> _lastAsked;
     mutable unsigned long _asks = 0;

@@ -226,6 +226,17 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
     EXPECT_EQ(cache->getTextureForKey("textures/green.png"), loaded) << "spared once";
     cache->removeUnusedTextures();
     EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
+
+    // Prepared and waiting for its screen, it is not trimmed as unused however
+    // small the budget, for a few seconds; then it is like any other.
+    cache->prepareImages({"textures/green.png"});
+    while (cache->getPreparingCount() > 0) cache->update(nullptr);
+    frames(1);  // held by the cache alone
+    cache->trimUnused(0);
+    EXPECT_TRUE(cache->getTextureForKey("textures/green.png")) << "awaited";
+    for (int i = 0; i < 300; ++i) cache->update(nullptr);
+    cache->trimUnused(0);
+    EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
     std::filesystem::remove_all(dir);
 }
 
