@@ -32,7 +32,18 @@ TextureCache* TextureCache::getInstance() {
 }
 
 // The workers read through the file utilities: they come first, so they go last.
-TextureCache::TextureCache() { FileUtils::getInstance(); }
+TextureCache::TextureCache() {
+    FileUtils::getInstance();
+#if defined(__GLIBC__)
+    // Pictures of several megabytes come and go all the time. glibc maps each
+    // large block on its own and unmaps it when freed, but after the first such
+    // free it raises its threshold past that size, and from then on the pictures
+    // come from the heaps, whose freed holes stay resident: hours of play grew
+    // the peak by a fifth. A fixed threshold keeps every large block mapped alone.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)) == 1;
+    (void)fixed;
+#endif
+}
 
 TextureCache::~TextureCache() {
     {
@@ -94,7 +105,7 @@ Texture2D* TextureCache::adopt(const std::string& key, Job& job) {
     if (!texture) return nullptr;
     _textures[key] = texture;
     _lastAsked[key] = ++_asks;
-    _fresh.insert(key);
+    _fresh[key] = _updates;
     _toUpload.emplace_back(texture);
     return texture;
 }
@@ -103,7 +114,14 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     std::vector<std::shared_ptr<Job>> added;
     for (const std::string& file : files) {
         std::string key = keyFor(file);
-        if (_textures.count(key) || !FileUtils::getInstance()->isAbsolutePath(key)) continue;
+        if (_textures.count(key)) {
+            // Loaded already: kept for the screen that is about to use it, as if
+            // decoded now, rather than dropped by the next removeUnusedTextures().
+            _fresh[key] = _updates;
+            _lastAsked[key] = ++_asks;
+            continue;
+        }
+        if (!FileUtils::getInstance()->isAbsolutePath(key)) continue;
         auto job = std::make_shared<Job>();
         job->key = key;
         added.push_back(job);
@@ -218,6 +236,11 @@ void TextureCache::trimUnused(size_t budget) {
     size_t total = 0;
     for (const auto& [key, texture] : _textures) {
         if (texture->getReferenceCount() != 1) continue;
+        // Prepared a moment ago for a screen that is still being opened: awaited,
+        // not unused (a sound board's thumbnails alone fill the budget).
+        if (auto fresh = _fresh.find(key);
+            fresh != _fresh.end() && _updates - fresh->second < kPreparedFrames)
+            continue;
         auto asked = _lastAsked.find(key);
         unused.push_back(
             {asked == _lastAsked.end() ? 0 : asked->second, texture->getPixels().size(), key});
@@ -260,7 +283,7 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 void TextureCache::removeUnusedTextures() {
     // Textures prepared since the last call are kept once: the screen they were
     // prepared for is usually what is being built now.
-    std::set<std::string> fresh;
+    std::map<std::string, unsigned long> fresh;
     fresh.swap(_fresh);
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1 && !fresh.count(it->first)) {

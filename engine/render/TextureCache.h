@@ -4,6 +4,9 @@
 // of pixel bytes: beyond it, update() drops those asked for longest ago, so that
 // browsing picture after picture for hours does not keep every one of them.
 //
+// Pictures prepared for a screen are not counted as unused for a few seconds, so
+// that the budget does not drop them before the screen that wants them is built.
+//
 // prepareImages() decodes files on a worker thread ahead of their use; the frame
 // thread then adopts the finished pixels (update(), once a frame), hands a few of
 // them to the renderer for upload each frame, and addImage() of a file still in
@@ -17,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -47,6 +49,9 @@ public:
     size_t getTextureCount() const { return _textures.size(); }
     // Pixel bytes of the cached textures that nobody else holds, at most.
     static constexpr size_t kUnusedBudget = 24u << 20;
+    // Blocks from this size up are mapped alone and go back to the system when
+    // freed, however many came and went before (glibc; set by the first cache).
+    static constexpr size_t kLargeBlock = 1u << 20;
     // Drops unused textures, asked for longest ago first, until the rest is
     // within `budget` bytes; update() does it with kUnusedBudget now and then.
     void trimUnused(size_t budget);
@@ -55,7 +60,8 @@ public:
     Texture2D* getErrorTexture();
 
     // Starts decoding these files (names as for addImage) off the frame thread;
-    // files already loaded, being prepared or missing are skipped.
+    // files being prepared or missing are skipped, and those already loaded are
+    // kept as if just decoded (spared by the next removeUnusedTextures()).
     void prepareImages(const std::vector<std::string>& files);
     // Frame thread, once a frame: adopts finished decodes and offers the renderer
     // (when there is one) up to `uploadBytes` of them to upload now.
@@ -80,7 +86,11 @@ private:
     std::vector<std::thread> _threads;  // the workers (started under the mutex)
     bool _stopping = false;
     std::deque<RefPtr<Texture2D>> _toUpload;
-    std::set<std::string> _fresh;  // keys adopted since the last removeUnusedTextures()
+    // Keys adopted (or prepared again) since the last removeUnusedTextures(), with
+    // the update count of then. For kPreparedFrames updates they are awaited by
+    // the screen they were prepared for, and trimUnused() leaves them be.
+    static constexpr unsigned long kPreparedFrames = 300;
+    std::map<std::string, unsigned long> _fresh;
     // When each key was last asked for, on a count of lookups.
     mutable std::unordered_map<std::string, unsigned long> _lastAsked;
     mutable unsigned long _asks = 0;

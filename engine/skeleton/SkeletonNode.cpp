@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -14,6 +16,23 @@ namespace engine {
 
 namespace {
 uint8_t toByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+// Skeleton data read from files, shared by every node made from the same files
+// while one of them lives (a screen's probe of an animal's reach, an animal made
+// again for each reaction), so that the files are read and parsed once. Only weak
+// references: the data, its atlas and the atlas's pictures go with the last node.
+// Engine thread only.
+std::map<std::string, std::weak_ptr<const SkeletonData>>& loadedData() {
+    static std::map<std::string, std::weak_ptr<const SkeletonData>> loaded;
+    return loaded;
+}
+
+std::string dataKey(const std::string& skeletonPath, const std::string& atlasPath, float scale,
+                    const unsigned char* key) {
+    char tail[48];
+    snprintf(tail, sizeof tail, "\n%.9g\n%d", double(scale), key ? int(*key) : -1);
+    return skeletonPath + "\n" + atlasPath + tail;
+}
 }  // namespace
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonPath,
@@ -43,6 +62,12 @@ bool SkeletonNode::init(unsigned char key, const std::string& skeletonPath,
 bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atlasPath, float scale,
                         const unsigned char* key) {
     _skeletonFile = skeletonPath;
+    auto& loaded = loadedData();
+    std::string cacheKey = dataKey(skeletonPath, atlasPath, scale, key);
+    if (auto found = loaded.find(cacheKey); found != loaded.end()) {
+        if (std::shared_ptr<const SkeletonData> shared = found->second.lock()) return init(shared);
+        loaded.erase(found);
+    }
     std::shared_ptr<const TextureAtlas> atlas =
         TextureAtlas::createFromFile(atlasPath, true, &_loadError);
     if (!atlas) {
@@ -56,8 +81,13 @@ bool SkeletonNode::load(const std::string& skeletonPath, const std::string& atla
     if (!data) {
         _loadError = reader.getError();
         log("SkeletonNode: %s", _loadError.c_str());
+        return init(std::shared_ptr<const SkeletonData>());
     }
-    return init(std::shared_ptr<const SkeletonData>(std::move(data)));
+    std::shared_ptr<const SkeletonData> shared(std::move(data));
+    // Entries whose data has gone are dropped as new ones come.
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+    loaded[cacheKey] = shared;
+    return init(shared);
 }
 
 bool SkeletonNode::init(const std::shared_ptr<const SkeletonData>& data) {

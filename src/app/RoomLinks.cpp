@@ -37,6 +37,7 @@ AnimalSounds animalSoundsOf(const AnimalsManager& catalogue) {
 
 void linkRooms() {
     Navigation::setHomeSceneFactory([] { return HomeScene::createScene(false); });
+    Navigation::setHomeScenePreparation(&HomeScene::preparePictures);
     SoundManager::setAnimalSoundSource([] { return animalSoundsOf(*AnimalsManager::shared()); });
 }
 

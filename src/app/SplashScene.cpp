@@ -29,9 +29,7 @@ bool SplashScene::init() {
     splash->setPosition(win.width / 2, win.height / 2);
     addChild(splash);
     // The home screen's pictures are decoded while the splash shows.
-    TextureManager::shared()->prepareFolders(
-        {"textures/home_screen/", "textures/home_screen/houses/", "textures/button_icons/",
-         "animations/home_screen/animal_fun_house/"});
+    HomeScene::preparePictures();
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kDuration),
         engine::CallFunc::create([] {

@@ -17,6 +17,11 @@ using HomeSceneFactory = std::function<engine::Scene*()>;
 
 // Replaces the factory; an empty one unregisters it.
 void setHomeSceneFactory(HomeSceneFactory factory);
+// What starts the home screen's pictures decoding off the frame thread, so that
+// a screen which knows it will go home a few frames from now has them ready.
+void setHomeScenePreparation(std::function<void()> prepare);
+// Starts that preparation; nothing while none is registered.
+void prepareHomeScene();
 
 // A new home scene, autoreleased; null (logged) while no factory is registered, in
 // which case the caller stays where it is.

@@ -298,6 +298,14 @@ void TextureManager::prepareFolders(const std::vector<std::string>& folders) {
     engine::TextureCache::getInstance()->prepareImages(files);
 }
 
+void TextureManager::preparePictures(const std::vector<TextureNames>& names) {
+    std::vector<std::string> files;
+    for (TextureNames name : names)
+        if (auto it = _textures.find(name); it != _textures.end())
+            files.push_back(it->second.fileName);
+    engine::TextureCache::getInstance()->prepareImages(files);
+}
+
 std::string TextureManager::getSystemFontName(SystemFontNames font) const {
     auto it = _fonts.find(font);
     return it == _fonts.end() ? kDefaultFont : it->second;

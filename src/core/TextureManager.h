@@ -51,6 +51,8 @@ public:
     // lies under one of these folders (such as "textures/home_screen/"), so that
     // the screen that shows them opens without decoding on the frame thread.
     void prepareFolders(const std::vector<std::string>& folders);
+    // The same for the images of these entries.
+    void preparePictures(const std::vector<TextureNames>& names);
 
 private:
     std::map<TextureNames, TextureInfo> _textures;

@@ -32,17 +32,18 @@ AnimalNode* make() {
 struct PlayScreen {
     AnimalNode* (*createNode)();
     TextureNames background;
+    const char* folder;  // the skeleton's, under AnimalNode::kFolder
 };
 
 // By AnimalFunAnimals value.
 constexpr PlayScreen kPlayScreens[kAnimalFunAnimalCount] = {
-    {make<MonkeyNode>, TextureNames::AnimalFunBgMonkey},
-    {make<ElephantNode>, TextureNames::AnimalFunBgElephant},
-    {make<KangarooNode>, TextureNames::AnimalFunBgKangaroo},
-    {make<ParrotNode>, TextureNames::AnimalFunBgParrot},
-    {make<RabbitNode>, TextureNames::AnimalFunBgRabbit},
-    {make<LionNode>, TextureNames::AnimalFunBgLion},
-    {make<GiraffeNode>, TextureNames::AnimalFunBgGiraffe},
+    {make<MonkeyNode>, TextureNames::AnimalFunBgMonkey, "monkey/"},
+    {make<ElephantNode>, TextureNames::AnimalFunBgElephant, "elephant/"},
+    {make<KangarooNode>, TextureNames::AnimalFunBgKangaroo, "kangaroo/"},
+    {make<ParrotNode>, TextureNames::AnimalFunBgParrot, "parrot/"},
+    {make<RabbitNode>, TextureNames::AnimalFunBgRabbit, "rabbit/"},
+    {make<LionNode>, TextureNames::AnimalFunBgLion, "lion/"},
+    {make<GiraffeNode>, TextureNames::AnimalFunBgGiraffe, "giraffe/"},
 };
 
 }  // namespace
@@ -51,6 +52,14 @@ engine::Scene* AnimalFunGameLayer::createScene(AnimalFunAnimals animal) {
     auto* scene = engine::Scene::create();
     if (auto* layer = engine::create<AnimalFunGameLayer>(animal)) scene->addChild(layer);
     return scene;
+}
+
+void AnimalFunGameLayer::preparePictures(AnimalFunAnimals animal) {
+    int index = int(animal);
+    if (index < 0 || index >= kAnimalFunAnimalCount) return;
+    const PlayScreen& screen = kPlayScreens[index];
+    TextureManager::shared()->preparePictures({screen.background});
+    TextureManager::shared()->prepareFolders({std::string(AnimalNode::kFolder) + screen.folder});
 }
 
 bool AnimalFunGameLayer::init(AnimalFunAnimals animal) {
@@ -92,6 +101,8 @@ void AnimalFunGameLayer::layOutForWindow() {
 engine::Scene* AnimalFunGameLayer::nextScene() {
     return AnimalFunSelectionLayer::createScene(false);
 }
+
+void AnimalFunGameLayer::prepareNextScene() { AnimalFunSelectionLayer::preparePictures(); }
 
 void AnimalFunGameLayer::playIdleSoundSequence() {
     constexpr long count = long(std::size(kPrompts));

@@ -16,6 +16,9 @@ class AnimalNode;
 class AnimalFunGameLayer : public AnimalFunLayer {
 public:
     static engine::Scene* createScene(AnimalFunAnimals animal);
+    // Starts decoding the play screen's pictures (background and skeleton) off
+    // the frame thread.
+    static void preparePictures(AnimalFunAnimals animal);
 
     bool init(AnimalFunAnimals animal);
     std::string getDescription() const override { return "AnimalFunGameLayer"; }
@@ -31,6 +34,7 @@ protected:
     template <typename T, typename... Args>
     friend T* engine::create(Args&&...);
     engine::Scene* nextScene() override;
+    void prepareNextScene() override;
 
 private:
     // Shrinks the animal where its resting pose reaches past the visible window.

@@ -103,6 +103,7 @@ void AnimalFunLayer::leave() {
     auto sounds = SoundManager::shared();
     sounds->stopAllEffects();
     sounds->stopTrack();
+    prepareNextScene();
     handOver([this] { return nextScene(); });
 }
 

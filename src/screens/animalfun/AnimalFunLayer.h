@@ -62,8 +62,10 @@ protected:
     // Registered by onFocusGained(), removed by onFocusLost().
     void addFocusListener(engine::EventListener* listener, engine::Node* target);
     virtual void addFocusListeners() {}
-    // Where the close button and the back key lead.
+    // Where the close button and the back key lead, and what starts that scene's
+    // pictures decoding while the spinner shows, so that building it decodes none.
     virtual engine::Scene* nextScene() = 0;
+    virtual void prepareNextScene() {}
     // Drops the focus, shows the spinner and kHandOver later fades to the scene
     // `build` makes then (none when it makes none). Only the first hand-over of a
     // screen happens.

@@ -6,6 +6,7 @@
 
 #include "core/Navigation.h"
 #include "core/SoundManager.h"
+#include "core/TextureManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -57,6 +58,11 @@ engine::Scene* AnimalFunSelectionLayer::createScene(bool fromHouse) {
     auto* scene = engine::Scene::create();
     if (auto* layer = engine::create<AnimalFunSelectionLayer>(fromHouse)) scene->addChild(layer);
     return scene;
+}
+
+void AnimalFunSelectionLayer::preparePictures() {
+    TextureManager::shared()->preparePictures({TextureNames::AnimalFunBgElephant});
+    TextureManager::shared()->prepareFolders({kMenuFolder});
 }
 
 bool AnimalFunSelectionLayer::init(bool) {
@@ -154,10 +160,13 @@ void AnimalFunSelectionLayer::onTouchEnded(engine::Touch* touch) {
 
 void AnimalFunSelectionLayer::open(engine::SkeletonNode* animal) {
     auto chosen = AnimalFunAnimals(animal->getTag());
+    AnimalFunGameLayer::preparePictures(chosen);
     handOver([chosen] { return AnimalFunGameLayer::createScene(chosen); });
 }
 
 engine::Scene* AnimalFunSelectionLayer::nextScene() { return Navigation::createHomeScene(); }
+
+void AnimalFunSelectionLayer::prepareNextScene() { Navigation::prepareHomeScene(); }
 
 void AnimalFunSelectionLayer::playIdleSoundSequence() {
     constexpr long count = long(std::size(kPrompts));

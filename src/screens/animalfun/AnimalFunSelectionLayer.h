@@ -28,6 +28,8 @@ public:
     // `fromHouse` is true when the town map opens the screen, false when a play
     // screen returns to it; the screen is the same either way.
     static engine::Scene* createScene(bool fromHouse);
+    // Starts decoding the menu's pictures off the frame thread.
+    static void preparePictures();
 
     bool init(bool fromHouse);
     std::string getDescription() const override { return "AnimalFunSelectionLayer"; }
@@ -46,6 +48,7 @@ protected:
     friend T* engine::create(Args&&...);
     void addFocusListeners() override;
     engine::Scene* nextScene() override;
+    void prepareNextScene() override;
 
 private:
     bool onTouchBegan(engine::Touch* touch);

@@ -60,9 +60,11 @@ void AnimalNode::setFiles(const std::string& folder, const std::string& skeleton
 bool AnimalNode::showNewSkeleton() {
     ++_animationCounter;
     unschedule(kReturnKey);
-    if (_skeleton) _skeleton->removeFromParent();
+    // Made before the old one goes, so that it shares the old one's parsed files.
+    engine::SkeletonNode* old = _skeleton;
     _skeleton = engine::SkeletonNode::createWithFile(moxalo::settings::kScrambleKey,
                                                      _skeletonDataPath, _atlasPath, 1);
+    if (old) old->removeFromParent();
     if (!_skeleton) return false;
     addChild(_skeleton);
     if (_skeleton->isLoaded()) return true;

@@ -7,6 +7,7 @@
 #include "core/Localized.h"
 #include "core/SettingsManager.h"
 #include "core/SoundManager.h"
+#include "core/TextureManager.h"
 #include "downloads/DownloadManager.h"
 #include "downloads/DownloadProgressbar.h"
 #include "engine/actions/ActionInstant.h"
@@ -54,6 +55,12 @@ engine::Scene* HomeScene::createScene(bool firstEntry) {
 }
 
 HomeScene* HomeScene::create(bool firstEntry) { return engine::create<HomeScene>(firstEntry); }
+
+void HomeScene::preparePictures() {
+    TextureManager::shared()->prepareFolders(
+        {"textures/home_screen/", "textures/home_screen/houses/", "textures/button_icons/",
+         "animations/home_screen/animal_fun_house/"});
+}
 
 HomeScene::HomeScene() {
     IdleActionDispatcher::shared()->addListener(this, kIdleLimit);

@@ -41,6 +41,9 @@ public:
     // `firstEntry` is true only when the splash screen opens the home screen.
     static engine::Scene* createScene(bool firstEntry);
     static HomeScene* create(bool firstEntry);
+    // Starts decoding the home screen's pictures off the frame thread, so that the
+    // frame that builds it only finds them.
+    static void preparePictures();
     ~HomeScene() override;
 
     bool init(bool firstEntry);

@@ -59,8 +59,6 @@ std::vector<std::string> screenFoldersOf(HouseType type) {
         case HouseType::IdentifyGame:
         case HouseType::FindGame:
             return {"textures/games_house_screen/"};
-        case HouseType::AnimalFun:
-            return {"textures/animal_fun_screen/", "animations/animal_fun_screen/menu_screen/"};
         case HouseType::Soundboard:
             return {"textures/soundboard_screen/",
                     "textures/soundboard_screen/image_frame/",
@@ -236,7 +234,10 @@ void HouseButton::runHouseAction() {
     _shield = ModalLayer::create(engine::Color4B(0, 0, 0, 1));
     _scene->addChild(_shield);
     playSpokenName();
-    TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
+    if (_type == HouseType::AnimalFun)
+        AnimalFunSelectionLayer::preparePictures();
+    else
+        TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
     runActionWithDelay(engine::CallFunc::create([this] {
                            if (engine::ContentArrival::complete())
                                openHouse();

@@ -214,6 +214,29 @@ TEST_F(RenderingTest, PreparedImagesMatchDirectDecodesAndSurviveOneCleanUp) {
     frames(1);  // the pool lets go of the new texture
     cache->removeUnusedTextures();
     EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
+
+    // Loaded and unused when the next screen asks for it again: kept for it
+    // as if decoded now, not dropped by the clean-up that screen starts with.
+    Texture2D* loaded = cache->addImage("textures/green.png");
+    ASSERT_TRUE(loaded);
+    frames(1);
+    cache->prepareImages({"textures/green.png"});
+    EXPECT_EQ(cache->getPreparingCount(), 0u) << "nothing to decode again";
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("textures/green.png"), loaded) << "spared once";
+    cache->removeUnusedTextures();
+    EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
+
+    // Prepared and waiting for its screen, it is not trimmed as unused however
+    // small the budget, for a few seconds; then it is like any other.
+    cache->prepareImages({"textures/green.png"});
+    while (cache->getPreparingCount() > 0) cache->update(nullptr);
+    frames(1);  // held by the cache alone
+    cache->trimUnused(0);
+    EXPECT_TRUE(cache->getTextureForKey("textures/green.png")) << "awaited";
+    for (int i = 0; i < 300; ++i) cache->update(nullptr);
+    cache->trimUnused(0);
+    EXPECT_FALSE(cache->getTextureForKey("textures/green.png"));
     std::filesystem::remove_all(dir);
 }
 

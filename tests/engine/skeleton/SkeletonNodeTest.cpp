@@ -282,6 +282,32 @@ TEST_F(SkeletonNodeTest, NodesMadeFromTheSameDataPoseApart) {
     EXPECT_FALSE(SkeletonNode::createWithData(nullptr)->isLoaded());
 }
 
+TEST_F(SkeletonNodeTest, NodesFromTheSameFilesShareOneReadingWhileOneOfThemLives) {
+    auto dataOf = [](SkeletonNode* node) { return &node->getSkeleton()->getData(); };
+    RefPtr<SkeletonNode> first(SkeletonNode::createWithFile(kKey, scrambledPath, atlasPath, 1));
+    ASSERT_TRUE(first->isLoaded());
+    SkeletonNode* again = SkeletonNode::createWithFile(kKey, scrambledPath, atlasPath, 1);
+    EXPECT_EQ(dataOf(again), dataOf(first.get()));
+    again->setAnimation(0, "move", false);
+    again->update(0.5f);
+    EXPECT_FLOAT_EQ(first->findBone("arm")->getRotation(), 0) << "each poses on its own";
+    // Another scale or reading is data of its own.
+    EXPECT_NE(dataOf(SkeletonNode::createWithFile(kKey, scrambledPath, atlasPath, 2)),
+              dataOf(first.get()));
+    EXPECT_NE(dataOf(SkeletonNode::createWithFile(jsonPath, atlasPath, 1)), dataOf(first.get()));
+
+    // Once the last node is gone the files are read again: a changed file shows.
+    first = nullptr;
+    AutoreleasePool::current().drain();
+    std::string renamed = kSkeleton;
+    for (size_t at = 0; (at = renamed.find("\"arm\"", at)) != std::string::npos; at += 6)
+        renamed.replace(at, 5, "\"limb\"");
+    write("s.json", scrambled(renamed));
+    SkeletonNode* fresh = SkeletonNode::createWithFile(kKey, scrambledPath, atlasPath, 1);
+    EXPECT_TRUE(fresh->findBone("limb")) << fresh->getLoadError();
+    EXPECT_FALSE(fresh->findBone("arm"));
+}
+
 // Drawn for real: the image of a region stands upright whether or not the atlas
 // stored it turned, and the page's rows run from the top.
 TEST_F(SkeletonNodeTest, RegionsDrawUprightThroughTheSdlRenderer) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/AnimationData.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -72,6 +73,12 @@ TEST_F(AnimalFunScreensTest, TheMenuGreysThePressedAnimalAndOpensItOnRelease) {
     tap(onLion);
     EXPECT_EQ(lion->getColor(), engine::Color3B::WHITE);
     EXPECT_TRUE(hasSpinner(menu));
+    // While the spinner shows, the play screen's pictures decode off the frame
+    // thread, so the frame that builds it decodes none.
+    auto* cache = engine::TextureCache::getInstance();
+    while (cache->getPreparingCount() > 0) cache->update(nullptr);
+    EXPECT_TRUE(cache->getTextureForKey("textures/animal_fun_screen/animalfunbg_lion.webp"));
+    EXPECT_TRUE(cache->getTextureForKey("animations/animal_fun_screen/lion/lion.png"));
     seconds(1);
     auto* scene = engine::Director::getInstance()->getRunningScene();
     auto* game = dynamic_cast<Game::AnimalFunGameLayer*>(scene->getChildren().front());
