@@ -234,10 +234,7 @@ void HouseButton::runHouseAction() {
     _shield = ModalLayer::create(engine::Color4B(0, 0, 0, 1));
     _scene->addChild(_shield);
     playSpokenName();
-    if (_type == HouseType::AnimalFun)
-        AnimalFunSelectionLayer::preparePictures();
-    else
-        TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
+    preparePictures();
     runActionWithDelay(engine::CallFunc::create([this] {
                            if (engine::ContentArrival::complete())
                                openHouse();
@@ -245,6 +242,14 @@ void HouseButton::runHouseAction() {
                                waitForContent();
                        }),
                        _delay);
+}
+
+// The pictures of the screen the house opens, decoded while its name is spoken.
+void HouseButton::preparePictures() {
+    if (_type == HouseType::AnimalFun)
+        AnimalFunSelectionLayer::preparePictures();
+    else
+        TextureManager::shared()->prepareFolders(screenFoldersOf(_type));
 }
 
 void HouseButton::openHouse() {
@@ -264,7 +269,7 @@ void HouseButton::waitForContent() {
     engine::ContentArrival::whenComplete([self, spinner] {
         spinner->removeFromParent();
         if (!self->isRunning()) return;
-        TextureManager::shared()->prepareFolders(screenFoldersOf(self->_type));
+        self->preparePictures();
         self->openHouse();
     });
 }

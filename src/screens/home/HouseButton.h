@@ -74,6 +74,7 @@ private:
     void playSpokenName();
     // Removes the shield that took touches while the name was spoken.
     void dropShield();
+    void preparePictures();
     void openHouse();
     void waitForContent();
     void openScreen();
