@@ -19,6 +19,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "platform/Ads.h"
@@ -165,6 +166,10 @@ void JigsawGameLayer::loadAnimal() {
     if (!_board) return;
     _board->setPosition(_background->w() / 2, _background->h() / 2);
     _background->addChild(_board);
+}
+
+float JigsawGameLayer::getUpdateIdleTime() const {
+    return _gameState == Playing && _challenge ? 0 : engine::Scheduler::kForever;
 }
 
 void JigsawGameLayer::update(float dt) {
