@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/text/FontLibrary.h"
@@ -29,6 +30,23 @@ struct Paragraph {
     std::u32string text;
     std::vector<int> face;
     std::vector<Script> script;
+    // Read right to left: held in visual order, its logical start is the text's end.
+    bool rightToLeft = false;
+};
+
+// A paragraph in the order it is read, which is the order its lines are filled
+// in: a right-to-left paragraph's logical i-th character is the visual (n-1-i)-th.
+struct Reading {
+    const Paragraph& p;
+    size_t size() const { return p.text.size(); }
+    char32_t at(size_t i) const {
+        return p.rightToLeft ? p.text[p.text.size() - 1 - i] : p.text[i];
+    }
+    // The visual range of the logical range [begin, end).
+    std::pair<size_t, size_t> visual(size_t begin, size_t end) const {
+        if (!p.rightToLeft) return {begin, end};
+        return {p.text.size() - end, p.text.size() - begin};
+    }
 };
 
 struct Line {
@@ -70,8 +88,13 @@ private:
     void prepare(TTF_Font* font, const Piece& piece, bool rtl) const;
     int measure(const Piece& piece);
     int width(const Paragraph& p, size_t begin, size_t end);
+    // The width of the logical range [begin, end) of `r`.
+    int width(const Reading& r, size_t begin, size_t end) {
+        auto [from, to] = r.visual(begin, end);
+        return width(r.p, from, to);
+    }
     void breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines);
-    size_t fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth);
+    size_t fitClusters(const Reading& r, size_t begin, size_t end, float maxWidth);
     TTF_Font* fill(int face) { return _library->font(_faces[face], _style.fontSize, 0); }
     // The first face that opens at the current size, the label's own first; null
     // when none does.
@@ -164,6 +187,13 @@ Paragraph Setter::analyse(const std::u32string& text, int& missing) {
         else
             p.script[i] = next;
     }
+    // Given in visual order, a paragraph that starts (on its right) with Arabic is
+    // read from its end.
+    for (size_t i = text.size(); i-- > 0;)
+        if (isStrong(unicode::scriptOf(text[i]))) {
+            p.rightToLeft = p.script[i] == Script::Arabic;
+            break;
+        }
     return p;
 }
 
@@ -216,7 +246,7 @@ int Setter::width(const Paragraph& p, size_t begin, size_t end) {
 
 // --- line breaking
 
-size_t Setter::fitClusters(const Paragraph& p, size_t begin, size_t end, float maxWidth) {
+size_t Setter::fitClusters(const Reading& r, size_t begin, size_t end, float maxWidth) {
     // The longest run of whole clusters from `begin` (at most up to `end`) that fits;
     // a line always takes at least one cluster. Cluster bounds are found only as far
     // as the search reaches and the run grows by doubling, so a line costs about its
@@ -226,13 +256,12 @@ size_t Setter::fitClusters(const Paragraph& p, size_t begin, size_t end, float m
     auto boundAt = [&](size_t index) {
         while (bounds.size() <= index && scan < end) {
             ++scan;
-            while (scan < end && unicode::isClusterContinuation(p.text[scan - 1], p.text[scan]))
-                ++scan;
+            while (scan < end && unicode::isClusterContinuation(r.at(scan - 1), r.at(scan))) ++scan;
             bounds.push_back(scan);
         }
         return index < bounds.size() ? bounds[index] : end;
     };
-    auto fits = [&](size_t index) { return width(p, begin, boundAt(index)) <= maxWidth; };
+    auto fits = [&](size_t index) { return width(r, begin, boundAt(index)) <= maxWidth; };
     // Doubling until a run no longer fits (or the text ends), then halving between.
     size_t good = 0, bad = 1;
     if (!fits(0)) return boundAt(0);
@@ -255,34 +284,37 @@ size_t Setter::fitClusters(const Paragraph& p, size_t begin, size_t end, float m
     return boundAt(good);
 }
 
+// Lines are filled in reading order, so a right-to-left paragraph's first line
+// holds its first words; each line is still a piece of the visual text.
 void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& lines) {
-    const std::u32string& t = p.text;
+    const Reading t{p};
+    const size_t n = t.size();
     auto trimmedEnd = [&](size_t begin, size_t end) {
-        while (end > begin && unicode::isSpace(t[end - 1])) --end;
+        while (end > begin && unicode::isSpace(t.at(end - 1))) --end;
         return end;
     };
     auto push = [&](size_t begin, size_t end) {
-        Line line{&p, begin, trimmedEnd(begin, end)};
-        lines.push_back(line);
+        auto [from, to] = t.visual(begin, trimmedEnd(begin, end));
+        lines.push_back(Line{&p, from, to});
     };
-    if (maxWidth <= 0 || t.empty()) {
-        push(0, t.size());
+    if (maxWidth <= 0 || n == 0) {
+        push(0, n);
         return;
     }
     // Break opportunities: after spaces, and between CJK characters.
     std::vector<size_t> stops;
-    for (size_t i = 1; i < t.size(); ++i) {
-        bool afterSpace = unicode::isSpace(t[i - 1]) && !unicode::isSpace(t[i]);
-        bool ideographic = unicode::isIdeographicBreak(t[i - 1], t[i]) &&
-                           !unicode::isClusterContinuation(t[i - 1], t[i]);
+    for (size_t i = 1; i < n; ++i) {
+        bool afterSpace = unicode::isSpace(t.at(i - 1)) && !unicode::isSpace(t.at(i));
+        bool ideographic = unicode::isIdeographicBreak(t.at(i - 1), t.at(i)) &&
+                           !unicode::isClusterContinuation(t.at(i - 1), t.at(i));
         if (afterSpace || ideographic) stops.push_back(i);
     }
-    stops.push_back(t.size());
+    stops.push_back(n);
 
     size_t lineBegin = 0, tokenBegin = 0;
     for (size_t stop : stops) {
         size_t tokenEnd = stop;
-        if (width(p, lineBegin, trimmedEnd(lineBegin, tokenEnd)) <= maxWidth) {
+        if (width(t, lineBegin, trimmedEnd(lineBegin, tokenEnd)) <= maxWidth) {
             tokenBegin = tokenEnd;
             continue;
         }
@@ -295,7 +327,7 @@ void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& l
         // measures only about one line's worth of it.
         for (;;) {
             size_t rest = trimmedEnd(lineBegin, tokenEnd);
-            size_t cut = fitClusters(p, lineBegin, rest, maxWidth);
+            size_t cut = fitClusters(t, lineBegin, rest, maxWidth);
             if (cut >= rest) break;
             _cutWord = true;
             push(lineBegin, cut);
@@ -303,7 +335,7 @@ void Setter::breakLines(const Paragraph& p, float maxWidth, std::vector<Line>& l
         }
         tokenBegin = tokenEnd;
     }
-    push(lineBegin, t.size());
+    push(lineBegin, n);
 }
 
 // --- drawing coverage

@@ -114,6 +114,8 @@ bool DesktopHost::startGame(std::string& error) {
     moxalo_set_writable_dir(_folders.dataDirectory().c_str());
     moxalo_set_language(_options.language.c_str());
     if (_options.seed) moxalo_set_seed(*_options.seed);
+    moxalo_set_safe_margins(float(_options.safeTop), float(_options.safeRight),
+                            float(_options.safeBottom), float(_options.safeLeft));
     if (_options.headless) moxalo_use_frame_clock();
     moxalo_set_stats_every(_options.statsEvery);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace host {
 
@@ -67,6 +68,8 @@ const char* hostUsage() {
            "                    ../share/moxalo/assets)\n"
            "  --language CODE   device language, e.g. de (default from LC_ALL/LC_MESSAGES/LANG)\n"
            "  --seed N          start-up random seed N instead of the time\n"
+           "  --safe-margins T,R,B,L  pixels from the top, right, bottom and left edges that\n"
+           "                    controls keep clear of (one value: all four; default 0)\n"
            "  --no-host         run without the host classes (dialogs, links, ads): host calls do "
            "nothing\n"
            "  --help            this text\n";
@@ -102,7 +105,8 @@ std::string* plainValue(std::string_view arg, HostOptions& options) {
 }
 
 bool isCheckedFlag(std::string_view arg) {
-    return arg == "--stats-every" || arg == "--window" || arg == "--language" || arg == "--seed";
+    return arg == "--stats-every" || arg == "--window" || arg == "--language" || arg == "--seed" ||
+           arg == "--safe-margins";
 }
 
 bool readWindow(const std::string& text, HostOptions& options, std::string& error) {
@@ -123,6 +127,36 @@ bool readWindow(const std::string& text, HostOptions& options, std::string& erro
     return true;
 }
 
+// The largest margin: a side of the largest window.
+constexpr long kMaxMargin = kMaxWindowSide;
+
+bool readSafeMargins(const std::string& text, HostOptions& options, std::string& error) {
+    std::vector<long> values;
+    bool good = !text.empty() && text.back() != ',';
+    for (size_t start = 0; good;) {
+        size_t comma = text.find(',', start);
+        long value = 0;
+        good = parseLong(text.substr(start, comma - start), value) && value >= 0 &&
+               value <= kMaxMargin;
+        if (good) values.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (good && values.size() == 1) values.assign(4, values[0]);
+    if (!good || values.size() != 4) {
+        error =
+            "--safe-margins wants TOP,RIGHT,BOTTOM,LEFT or one value for all four, whole "
+            "numbers of pixels from 0 to " +
+            std::to_string(kMaxMargin) + ", e.g. 0,44,21,44, not " + shown(text);
+        return false;
+    }
+    options.safeTop = int(values[0]);
+    options.safeRight = int(values[1]);
+    options.safeBottom = int(values[2]);
+    options.safeLeft = int(values[3]);
+    return true;
+}
+
 // The value of a flag that checks it (isCheckedFlag); false with the reason.
 bool readCheckedValue(std::string_view arg, const std::string& text, HostOptions& options,
                       std::string& error) {
@@ -132,6 +166,7 @@ bool readCheckedValue(std::string_view arg, const std::string& text, HostOptions
         return false;
     }
     if (arg == "--window") return readWindow(text, options, error);
+    if (arg == "--safe-margins") return readSafeMargins(text, options, error);
     if (arg == "--language") {
         options.language = text;
         if (text.size() == 2) return true;
@@ -167,6 +202,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             *plain = text;
         else if (!readCheckedValue(arg, text, options, error))
             return false;
+    }
+    // The margins leave at least the middle half of the window to the controls.
+    if (options.safeLeft + options.safeRight > options.width / 2 ||
+        options.safeTop + options.safeBottom > options.height / 2) {
+        error = "--safe-margins leave too little of a " + std::to_string(options.width) + "x" +
+                std::to_string(options.height) +
+                " window: left and right together at most half its width, top and bottom at "
+                "most half its height";
+        return false;
     }
     return true;
 }

@@ -30,6 +30,8 @@ struct HostOptions {
     std::string assetsDir;  // empty: the asset tree built next to the program
     std::string language;   // empty: from the environment
     std::optional<long> seed;
+    // Scene pixels kept clear of controls from each edge, as CSS orders them.
+    int safeTop = 0, safeRight = 0, safeBottom = 0, safeLeft = 0;
 };
 
 // Fills `options` from argv; on a bad argument returns false with `error` set.

@@ -23,6 +23,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "library/JniDesktopHost.h"
 #include "platform/HostBridge.h"
+#include "ui/ScreenLayout.h"
 
 namespace host {
 
@@ -137,10 +138,19 @@ void GameSession::resizeView(engine::Size size) {
     applyPendingSize();
 }
 
+void GameSession::setSafeMargins(float top, float right, float bottom, float left) {
+    Game::ScreenLayout::setSafeMargins({left, right, top, bottom});
+    if (top > 0 || right > 0 || bottom > 0 || left > 0)
+        engine::log("Host: safe margins %.0f %.0f %.0f %.0f (top, right, bottom, left)",
+                    double(top), double(right), double(bottom), double(left));
+    if (engine::Scene* running = director()->getRunningScene())
+        Game::ScreenLayout::layOutTree(running);
+}
+
 void GameSession::applyPendingSize() {
     if (!_pendingSize || !_touches.empty()) return;
-    // The game may keep its layout for now (a screen open over the home screen): it
-    // is asked again after the next frame.
+    // The game may keep its layout for now (a scene sliding in): it is asked again
+    // after the next frame.
     auto* app = engine::Application::getInstance();
     if (!app || app->applicationScreenSizeChanged(*_pendingSize)) _pendingSize.reset();
 }
@@ -262,8 +272,8 @@ engine::Size GameSession::drawableSize() const {
 }
 
 void GameSession::fitSceneToWindow() {
-    // The home screen is laid out again for the window's new shape when the game
-    // can (nothing opened over it, no finger down); until then the screen keeps its
+    // The open screens are laid out again for the window's new shape when the game
+    // can (no finger down, no scene sliding in); until then the scene keeps its
     // size and is drawn scaled into the window, centred, between black bands, and
     // mouse positions are mapped through the same scale.
     engine::Size drawable = drawableSize();

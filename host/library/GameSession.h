@@ -44,6 +44,8 @@ public:
     // Creates the view and launches the game; false with `error` set.
     bool createView(engine::Size size, SDL_Window* window, bool sound, std::string& error);
     void resizeView(engine::Size size);
+    // Controls keep this far (scene pixels) from the edges; open screens follow.
+    void setSafeMargins(float top, float right, float bottom, float left);
     engine::Size sceneSize() const;
     void redraw();
 

@@ -73,6 +73,10 @@ MOXALO_API void moxalo_log(const char* line) { engine::log("%s", text(line).c_st
 
 MOXALO_API void moxalo_set_seed(long long seed) { session().setSeed(seed); }
 
+MOXALO_API void moxalo_set_safe_margins(float top, float right, float bottom, float left) {
+    session().setSafeMargins(top, right, bottom, left);
+}
+
 MOXALO_API void moxalo_use_frame_clock(void) { session().useFrameClock(); }
 
 MOXALO_API void moxalo_set_stats_every(float seconds) { session().setStatsEvery(seconds); }

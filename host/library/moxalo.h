@@ -90,6 +90,11 @@ MOXALO_API int moxalo_create_view(int width, int height, void* window, int sound
 /* The surface has a new size: the game is laid out again for it when it can (no
  * finger down), else it keeps its size and is drawn scaled into the surface. */
 MOXALO_API void moxalo_resize_view(int width, int height);
+/* The parts of the surface that rounded corners, a notch or a browser's bars cover,
+ * in scene pixels from each edge: controls keep out of them, backgrounds still fill
+ * the whole surface. The screens open now are laid out again at once. Negative
+ * values count as 0; all 0 (the default) on a plain desktop window. */
+MOXALO_API void moxalo_set_safe_margins(float top, float right, float bottom, float left);
 /* The size the scene is laid out for, in pixels (touch positions are given in it). */
 MOXALO_API void moxalo_view_size(int* width, int* height);
 /* The surface lost its picture: the next frame is drawn in full. */

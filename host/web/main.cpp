@@ -214,6 +214,19 @@ EMSCRIPTEN_KEEPALIVE void moxalo_web_dialog(int position) {
                                                                     position);
 }
 
+// The browser's safe-area insets in CSS pixels, scaled to the drawable's pixels
+// (the scene's): the canvas's pixel ratio, which a rotation leaves as it is.
+EMSCRIPTEN_KEEPALIVE void moxalo_web_safe_margins(float top, float right, float bottom,
+                                                  float left) {
+    if (gHost.ended) return;
+    int cssWidth = 0, cssHeight = 0, width = 0, height = 0;
+    SDL_GetWindowSize(gHost.window, &cssWidth, &cssHeight);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(gHost.window))
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    float scale = cssWidth > 0 && width > 0 ? float(width) / float(cssWidth) : 1.0f;
+    moxalo_set_safe_margins(top * scale, right * scale, bottom * scale, left * scale);
+}
+
 // A line of the page's own into the game's log.
 EMSCRIPTEN_KEEPALIVE void moxalo_web_log(const char* line) { moxalo_log(line); }
 

@@ -8,12 +8,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/Ads.h"
 #include "platform/GameMetadata.h"
 #include "platform/Helper.h"
-#include "screens/home/HomeScene.h"
-#include "ui/PopupLayer.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 constexpr const char* kNewGameUrlKey = "new_game_url";
@@ -61,20 +61,14 @@ void AppDelegate::applicationWillEnterForeground() {
 bool AppDelegate::applicationScreenSizeChanged(const engine::Size& size) {
     auto* director = engine::Director::getInstance();
     engine::Scene* running = director->getRunningScene();
-    // Asked between frames, so no change of scene is waiting to happen.
-    if (!running || running->getChildrenCount() != 1) return false;
-    auto* home = dynamic_cast<Game::HomeScene*>(running->getChildren().front());
-    if (!home || home->isKeyboardListenerPaused() || home->isCoveredByMessageBox()) return false;
-    for (engine::Node* child : home->getChildren())
-        if (dynamic_cast<Game::PopupLayer*>(child)) return false;
+    // Asked between frames, so no change of scene is waiting to happen; a scene on
+    // its way in (a transition) is laid out once it has arrived.
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return false;
     director->getOpenGLView()->setFrameSize(size.width, size.height);
-    engine::Scene* rebuilt = Game::HomeScene::createScene(false);
-    // The same visit goes on: the welcome prompt is not said again.
-    if (rebuilt->getChildrenCount() == 1)
-        if (auto* layer = dynamic_cast<Game::HomeScene*>(rebuilt->getChildren().front()))
-            layer->cancelWelcomePrompt();
-    director->replaceScene(rebuilt);
-    engine::log("AppDelegate: home screen laid out for %.0fx%.0f", double(size.width),
+    // Every open screen, the popups on it and the screens below it place their
+    // nodes again where they are: scroll, progress and pieces stay.
+    Game::ScreenLayout::layOutTree(running);
+    engine::log("AppDelegate: screens laid out for %.0fx%.0f", double(size.width),
                 double(size.height));
     return true;
 }

@@ -16,8 +16,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // The home screen, with nothing opened over it, is built again for the new size;
-    // any other screen keeps its size until the child is back on the home screen.
+    // Every open screen, its popups and the screens under it are laid out again for
+    // the new size, as they stand; a scene still sliding in waits until it is in.
     bool applicationScreenSizeChanged(const engine::Size& size) override;
 
     // A full-screen advertisement is about to cover the game / has gone.

@@ -22,4 +22,8 @@ bool ModalLayer::initWithColor(const engine::Color4B& colour) {
     return true;
 }
 
+void ModalLayer::layOutForWindow() {
+    setContentSize(engine::Director::getInstance()->getWinSize());
+}
+
 }  // namespace Game

@@ -9,6 +9,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -16,7 +17,7 @@ class EventListenerTouchOneByOne;
 
 namespace Game {
 
-class ModalLayer : public engine::LayerColor {
+class ModalLayer : public engine::LayerColor, public WindowShaped {
 public:
     // Autoreleased.
     static ModalLayer* create(const engine::Color4B& colour);
@@ -26,6 +27,9 @@ public:
     virtual bool initWithColor(const engine::Color4B& colour);
     using engine::LayerColor::init;
     bool init(const engine::Color4B& colour) { return initWithColor(colour); }
+
+    // Fills the window again at its new size; a subclass calls this first.
+    void layOutForWindow() override;
 
 protected:
     ModalLayer() = default;

@@ -13,6 +13,8 @@ namespace Game {
 namespace {
 // In front of every scene-graph listener and of the fixed ones the game adds.
 constexpr int kShieldPriority = -1000;
+// The panel's opening animation, stopped when the window changes under it.
+constexpr int kOpeningTag = 0x6f70;
 }  // namespace
 
 PopupLayer::~PopupLayer() { setInputShield(false); }
@@ -43,12 +45,25 @@ bool PopupLayer::initPopup(engine::Node* panel, std::function<void()> onClose) {
         _panel->setCascadeOpacityEnabled(true);
         _panel->setScale(g * kClosedPanelScale);
         _panel->setOpacity(0);
-        _panel->runAction(engine::EaseExponentialOut::create(engine::Spawn::create({
+        engine::Action* opening = engine::EaseExponentialOut::create(engine::Spawn::create({
             engine::ScaleTo::create(kOpenTime, g),
             engine::FadeIn::create(kOpenTime),
-        })));
+        }));
+        opening->setTag(kOpeningTag);
+        _panel->runAction(opening);
     }
     return true;
+}
+
+void PopupLayer::layOutForWindow() {
+    ModalLayer::layOutForWindow();
+    if (!_panel || _closing) return;
+    if (_panel->getActionByTag(kOpeningTag)) {
+        // It would open to the scale of the window it was opened in.
+        _panel->stopActionByTag(kOpeningTag);
+        _panel->setOpacity(255);
+    }
+    _panel->setScale(getPanelScale());
 }
 
 void PopupLayer::openAtOnce() {

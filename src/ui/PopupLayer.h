@@ -40,6 +40,11 @@ public:
 
     ~PopupLayer() override;
     void onExit() override;
+    // Fills the window again and gives the panel the scale set now (setPanelScale,
+    // else the GUI scale): an opening panel is shown as opened, a closing one goes
+    // on closing. A subclass sets its panel's scale and place first, then calls
+    // this, then places its own nodes.
+    void layOutForWindow() override;
 
 protected:
     PopupLayer() = default;

@@ -1,7 +1,9 @@
 #include "ui/ScreenLayout.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "ui/ViewSettings.h"
@@ -16,6 +18,17 @@ constexpr int kCoverZOrder = -1000;
 // Half a pixel: a picture this close to the window's edge leaves no band.
 constexpr float kPixelSlack = 0.5f;
 }  // namespace
+
+void ScreenLayout::layOutTree(engine::Node* root) {
+    if (!root) return;
+    // Held while it lays out: a node may drop children of its own as it does.
+    engine::RefPtr<engine::Node> keep(root);
+    if (auto* shaped = dynamic_cast<WindowShaped*>(root)) shaped->layOutForWindow();
+    std::vector<engine::RefPtr<engine::Node>> children(root->getChildren().begin(),
+                                                       root->getChildren().end());
+    for (const auto& child : children)
+        if (child->getParent() == root) layOutTree(child.get());
+}
 
 void ScreenLayout::setSafeMargins(const SafeMargins& margins) {
     safeMargins = {std::max(0.0f, margins.left), std::max(0.0f, margins.right),
@@ -48,7 +61,16 @@ void ScreenLayout::coverWindow(engine::Sprite* background) {
     float g = ViewSettings::getGuiScale();
     engine::Size win = windowSize();
     background->setPosition(win.width / 2, win.height / 2);
-    if (engine::Node* old = background->getChildByTag(kCoverTag)) old->removeFromParent();
+    // Laid out again for a new window: the picture goes back to the background
+    // first (unless it was given a new one), and a copy is made again if this
+    // window needs one.
+    if (auto* old = dynamic_cast<engine::Sprite*>(background->getChildByTag(kCoverTag))) {
+        if (!background->getTexture()) {
+            background->setTexture(old->getTexture());
+            background->setTextureRect(old->getTextureRect());
+        }
+        old->removeFromParent();
+    }
     engine::Texture2D* texture = background->getTexture();
     engine::Size size = background->getContentSize();
     if (!texture || g <= 0) return;

@@ -14,6 +14,10 @@
 // - Rows of cards and columns of pieces spread over the visible width: a fraction
 //   of the width is a fraction of the visible width.
 //
+// A window resized while screens are open: every node of the running scene that is
+// a WindowShaped places its nodes again by the same rule (layOutForWindow), parents
+// before their children, and keeps its state (scroll, progress, pieces placed).
+//
 // The safe margins are one setting (window pixels, zero by default, as a desktop
 // window has no rounded corners or browser chrome over it).
 #pragma once
@@ -31,8 +35,23 @@ struct SafeMargins {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// A screen, popup or widget that places its nodes by the rule and follows the
+// window when its size changes.
+class WindowShaped {
+public:
+    // Places the nodes again for the window as it is now; the state stays.
+    virtual void layOutForWindow() = 0;
+
+protected:
+    ~WindowShaped() = default;
+};
+
 class ScreenLayout {
 public:
+    // Asks every WindowShaped node under `root` (itself included), parents first,
+    // to lay itself out for the window as it is now.
+    static void layOutTree(engine::Node* root);
+
     static void setSafeMargins(const SafeMargins& margins);
     static const SafeMargins& getSafeMargins();
 

@@ -20,11 +20,9 @@ Spinwheel* Spinwheel::create() { return engine::create<Spinwheel>(); }
 bool Spinwheel::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 200))) return false;
     auto textures = TextureManager::shared();
-    engine::Size window = engine::Director::getInstance()->getWinSize();
     _background = textures->createSprite(TextureNames::MiscLoadingBg);
-    _background->setScale(ViewSettings::getGuiScale() * kBackgroundScale);
-    _background->setPosition(window.width * 0.5f, window.height * 0.5f);
     addChild(_background);
+    layOutForWindow();
 
     _wheel = textures->createSprite(TextureNames::MiscLoadingTop);
     const engine::Size& size = _background->getContentSize();
@@ -32,6 +30,13 @@ bool Spinwheel::init() {
     _background->addChild(_wheel);
     _wheel->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnTime, 360)));
     return true;
+}
+
+void Spinwheel::layOutForWindow() {
+    ModalLayer::layOutForWindow();
+    engine::Size window = engine::Director::getInstance()->getWinSize();
+    _background->setScale(ViewSettings::getGuiScale() * kBackgroundScale);
+    _background->setPosition(window.width * 0.5f, window.height * 0.5f);
 }
 
 }  // namespace Game

@@ -18,6 +18,7 @@ public:
 
     bool init() override;
     std::string getDescription() const override { return "Spinwheel"; }
+    void layOutForWindow() override;
 
     engine::Sprite* getBackground() const { return _background; }
     engine::Sprite* getWheel() const { return _wheel; }

@@ -57,14 +57,20 @@ engine::Label* Toast::addMessageLabel(engine::Scale9Sprite* panel, const std::st
 bool Toast::init(const std::string& text) {
     if (!Layer::init()) return false;
     _panel = createPanel();
-    _panel->setScale(ViewSettings::getGuiScale() * kPanelScale);
     addChild(_panel);
+    layOutForWindow();
     _label = addMessageLabel(_panel, text);
     _panel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kFadeDelay), engine::FadeOut::create(kFadeTime)}));
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kLifeTime), engine::RemoveSelf::create()}));
     return true;
+}
+
+void Toast::layOutForWindow() {
+    engine::Size window = engine::Director::getInstance()->getWinSize();
+    _panel->setPosition(window.width * 0.5f, window.height * 0.5f);
+    _panel->setScale(ViewSettings::getGuiScale() * kPanelScale);
 }
 
 }  // namespace Game

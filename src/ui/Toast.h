@@ -6,6 +6,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class Label;
@@ -14,7 +15,7 @@ class Scale9Sprite;
 
 namespace Game {
 
-class Toast : public engine::Layer {
+class Toast : public engine::Layer, public WindowShaped {
 public:
     // Shows the text of `key` in the current language. Autoreleased.
     static Toast* create(const std::string& key);
@@ -24,6 +25,7 @@ public:
     using engine::Layer::init;
     bool init(const std::string& text);
     std::string getDescription() const override { return "Toast"; }
+    void layOutForWindow() override;
 
     engine::Scale9Sprite* getPanel() const { return _panel; }
     engine::Label* getLabel() const { return _label; }

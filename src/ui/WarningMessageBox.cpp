@@ -4,6 +4,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "ui/IconButton.h"
 #include "ui/Toast.h"
@@ -19,6 +20,7 @@ constexpr float kSmallScale = 0.5f;
 constexpr float kFullScale = 1.1f;
 constexpr float kCloseButtonScale = 0.9f;
 constexpr int kZOrder = 1;
+constexpr int kOpeningTag = 0x6f70;
 
 }  // namespace
 
@@ -42,9 +44,11 @@ bool WarningMessageBox::init(const std::string& text, bool hideCloseButton) {
     _panel->setScale(g * kSmallScale);
     _panel->setOpacity(0);
     addChild(_panel);
-    _panel->runAction(engine::EaseExponentialOut::create(
+    engine::Action* opening = engine::EaseExponentialOut::create(
         engine::Spawn::create({engine::ScaleTo::create(kAnimationTime, g * kFullScale),
-                               engine::FadeIn::create(kAnimationTime)})));
+                               engine::FadeIn::create(kAnimationTime)}));
+    opening->setTag(kOpeningTag);
+    _panel->runAction(opening);
 
     _closeButton =
         IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { close(); });
@@ -67,6 +71,18 @@ void WarningMessageBox::onEnter() {
     // own order is applied once it is on stage; an order the caller chose stays.
     if (!_entered && getLocalZOrder() == 0) setLocalZOrder(kZOrder);
     _entered = true;
+}
+
+void WarningMessageBox::layOutForWindow() {
+    ModalLayer::layOutForWindow();
+    engine::Size window = engine::Director::getInstance()->getWinSize();
+    _panel->setPosition(window.width * 0.5f, window.height * 0.5f);
+    if (_closing) return;
+    if (_panel->getActionByTag(kOpeningTag)) {
+        _panel->stopActionByTag(kOpeningTag);
+        _panel->setOpacity(255);
+    }
+    _panel->setScale(ViewSettings::getGuiScale() * kFullScale);
 }
 
 void WarningMessageBox::close() {

@@ -32,6 +32,8 @@ public:
     bool init(const std::string& text, bool hideCloseButton);
     std::string getDescription() const override { return "WarningMessageBox"; }
     void onEnter() override;
+    // Centred again at the GUI scale it opens to.
+    void layOutForWindow() override;
 
     engine::Scale9Sprite* getPanel() const { return _panel; }
     engine::Label* getLabel() const { return _label; }

@@ -209,8 +209,15 @@ inline std::string openScript(const ScreenCase& screen) {
     return script;
 }
 
-// Checks the last dump in `log`, a scene of W x H, for `screen`.
-inline void checkScreen(const std::string& log, const ScreenCase& screen, double W, double H) {
+// The window's edges a phone's corners or a browser's bars cover (scene pixels).
+struct Margins {
+    double top = 0, right = 0, bottom = 0, left = 0;
+};
+
+// Checks the last dump in `log`, a scene of W x H, for `screen`: the background
+// covers all of it, the controls, animals and pieces keep inside `margins`.
+inline void checkScreen(const std::string& log, const ScreenCase& screen, double W, double H,
+                        const Margins& margins = {}) {
     std::vector<Seen> nodes = lastDump(log);
     const double slack = 1;
 
@@ -237,6 +244,10 @@ inline void checkScreen(const std::string& log, const ScreenCase& screen, double
     EXPECT_GE(reached, W - slack) << "the " << screen.background
                                   << " pieces leave the window uncovered from x = " << reached;
 
+    auto inside = [&](const Seen& n) {
+        return n.x >= margins.left - slack && n.y >= margins.bottom - slack &&
+               n.x + n.w <= W - margins.right + slack && n.y + n.h <= H - margins.top + slack;
+    };
     std::vector<size_t> controls;
     for (size_t i : subtree) {
         const Seen& n = nodes[i];
@@ -253,10 +264,8 @@ inline void checkScreen(const std::string& log, const ScreenCase& screen, double
     for (size_t i : controls) {
         const Seen& n = nodes[i];
         if (*screen.overhangs && n.texture.find(screen.overhangs) != std::string::npos) continue;
-        EXPECT_TRUE(n.x >= -slack && n.y >= -slack && n.x + n.w <= W + slack &&
-                    n.y + n.h <= H + slack)
-            << name(i) << " at " << n.x << "," << n.y << " " << n.w << "x" << n.h
-            << " is cut by the window's edge";
+        EXPECT_TRUE(inside(n)) << name(i) << " at " << n.x << "," << n.y << " " << n.w << "x" << n.h
+                               << " is cut by the window's edge or lies in its margin";
     }
     for (size_t a = 0; a < controls.size(); ++a)
         for (size_t b = a + 1; b < controls.size(); ++b) {
@@ -277,10 +286,8 @@ inline void checkScreen(const std::string& log, const ScreenCase& screen, double
                 n.skeleton.find("/bg.json") != std::string::npos)
                 continue;
             ++checked;
-            EXPECT_TRUE(n.x >= -slack && n.y >= -slack && n.x + n.w <= W + slack &&
-                        n.y + n.h <= H + slack)
-                << n.type << " " << n.skeleton << " at " << n.x << "," << n.y << " " << n.w << "x"
-                << n.h << " reaches past the window";
+            EXPECT_TRUE(inside(n)) << n.type << " " << n.skeleton << " at " << n.x << "," << n.y
+                                   << " " << n.w << "x" << n.h << " reaches past the window";
         }
         EXPECT_GT(checked, 0u) << "no " << screen.inside << " shown";
     }

@@ -24,6 +24,30 @@ TEST_P(ScreenShapesFlowTest, BackgroundCoversTheWindowAndControlsFitWithoutOverl
     if (HasFailure()) ADD_FAILURE() << "the dump:\n" << log.substr(log.rfind("Dump: Scene"));
 }
 
+// A phone held sideways: its notch and rounded corners cover the sides, the home
+// bar the bottom. Every screen keeps its controls, animals and pieces out of them,
+// and its background still reaches the window's edges.
+class SafeMarginsFlowTest : public homeflow::HomeFlow,
+                            public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SafeMarginsFlowTest, ControlsKeepOutOfTheMarginsAndBackgroundsStillCoverTheWindow) {
+    const screenshapes::ScreenCase& screen = screens()[GetParam()];
+    launchedBefore(screen.launches);
+    const screenshapes::Margins margins{24, 96, 42, 96};
+    ASSERT_EQ(play(openScript(screen) + "dump\nquit\n",
+                   "--no-host --window 2340x1080 --safe-margins 24,96,42,96"),
+              0)
+        << read("stderr.txt");
+    screenshapes::checkScreen(log, screen, 2340, 1080, margins);
+    if (HasFailure()) ADD_FAILURE() << "the dump:\n" << log.substr(log.rfind("Dump: Scene"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, SafeMarginsFlowTest,
+                         ::testing::Range(size_t(0), screens().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(screens()[info.param].name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(EveryScreenAtEveryShape, ScreenShapesFlowTest,
                          ::testing::Combine(::testing::Range(size_t(0), screens().size()),
                                             ::testing::Range(size_t(0), std::size(kShapes))),

@@ -1,10 +1,10 @@
 // Every screen in a real window resized live between the five shapes. The screen
 // is opened after the window became 4:3 (so it is laid out for that window) and
-// then the window goes through the other shapes while it stays open: the bare home
-// screen is built again for each shape, any other screen is drawn again scaled
-// into the window with its proportions kept, and every check of
-// ScreenShapesFixture.h holds in the scene drawn. The voice-pack offer, drawn in
-// the window by the host, is one of the screens. Needs a display.
+// then the window goes through the other shapes while it stays open: at each one
+// the open screen, what lies under it and its popups are laid out again for the
+// window, without being opened again, and every check of ScreenShapesFixture.h
+// holds in the scene drawn. The voice-pack offer, drawn in the window by the host,
+// is one of the screens. Needs a display.
 #include <regex>
 
 #include "flows/ScreenShapesFixture.h"
@@ -50,11 +50,10 @@ std::pair<long, long> pngSize(const std::string& bytes) {
     return {word(16), word(20)};
 }
 
-TEST_P(ShapeResizeFlowTest, EveryScreenIsDrawnAgainAtEachShapeWithItsChecksHolding) {
+TEST_P(ShapeResizeFlowTest, EveryOpenScreenIsLaidOutAgainAtEachShapeWithItsChecksHolding) {
     const ScreenCase& screen = cases()[GetParam()];
     if (screen.launches > 0) launchedBefore(screen.launches);
     const bool offer = std::string(screen.root) == "WindowDialog";
-    const bool bareHome = std::string(screen.root) == "HomeScene";
     // The offer comes on a first start in Arabic with the host up; the rest as
     // the headless flows run them.
     std::string flags = offer ? "--language ar --window 1600x800" : "--no-host --window 1600x800";
@@ -93,12 +92,8 @@ TEST_P(ShapeResizeFlowTest, EveryScreenIsDrawnAgainAtEachShapeWithItsChecksHoldi
 
     const Fit& opened = drawn[0].first;
     EXPECT_EQ(opened.drawableW, 1024);
-    if (!offer) {
-        // The offer stands over the home screen from the start, which then keeps
-        // the size it had; every other screen opens on a home screen built again.
-        EXPECT_EQ(opened.sceneW, 1024) << "laid out for the 4:3 window";
-        EXPECT_EQ(opened.sceneH, 768);
-    }
+    EXPECT_EQ(opened.sceneW, 1024) << "laid out for the 4:3 window";
+    EXPECT_EQ(opened.sceneH, 768);
     for (size_t i = 0; i < drawn.size(); ++i) {
         const auto& [seen, dump] = drawn[i];
         SCOPED_TRACE("window " + std::to_string(seen.drawableW) + "x" +
@@ -106,20 +101,10 @@ TEST_P(ShapeResizeFlowTest, EveryScreenIsDrawnAgainAtEachShapeWithItsChecksHoldi
         if (i > 0) {
             EXPECT_EQ(seen.drawableW, later[i - 1].width) << "the window took the shape";
             EXPECT_EQ(seen.drawableH, later[i - 1].height);
-            if (bareHome) {
-                // Built again for every shape.
-                EXPECT_EQ(seen.sceneW, seen.drawableW);
-                EXPECT_EQ(seen.sceneH, seen.drawableH);
-            } else {
-                // Kept at its size while open, scaled in whole: no part is off the
-                // window.
-                EXPECT_EQ(seen.sceneW, opened.sceneW);
-                EXPECT_EQ(seen.sceneH, opened.sceneH);
-            }
-            EXPECT_NEAR(seen.scale,
-                        std::min(double(seen.drawableW) / seen.sceneW,
-                                 double(seen.drawableH) / seen.sceneH),
-                        0.001);
+            // Laid out for the window itself, drawn one pixel a point: no bands.
+            EXPECT_EQ(seen.sceneW, seen.drawableW);
+            EXPECT_EQ(seen.sceneH, seen.drawableH);
+            EXPECT_NEAR(seen.scale, 1, 0.001);
             // The frame drawn after the change: the scene at the size it is laid out for.
             auto [w, h] = pngSize(read("shot-" + std::to_string(i - 1) + ".png"));
             EXPECT_EQ(w, seen.sceneW) << "the screenshot is the scene's frame";
@@ -127,6 +112,17 @@ TEST_P(ShapeResizeFlowTest, EveryScreenIsDrawnAgainAtEachShapeWithItsChecksHoldi
         }
         screenshapes::checkScreen(dump, screen, seen.sceneW, seen.sceneH);
     }
+    // The screen stayed open as it was: no quiz level, puzzle or home screen was
+    // made again once it had been seen.
+    const std::string afterOpening = log.substr(log.find("Dump: "));
+    for (const char* made : {": level ", "JigsawAnimalNode: ", "home screen laid out"})
+        EXPECT_EQ(afterOpening.find(made), std::string::npos) << made;
+    size_t laidOut = 0;
+    for (size_t at = afterOpening.find("AppDelegate: screens laid out for");
+         at != std::string::npos;
+         at = afterOpening.find("AppDelegate: screens laid out for", at + 1))
+        ++laidOut;
+    EXPECT_EQ(laidOut, std::size(later)) << "laid out again once for each new shape";
     if (HasFailure()) ADD_FAILURE() << log;
 }
 

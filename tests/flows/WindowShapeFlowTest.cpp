@@ -161,9 +161,10 @@ TEST_F(WindowShapeFlowTest, EveryHomeControlIsInsideTheWindowAndAnswersAClickWhe
     }
 }
 
-TEST_F(WindowShapeFlowTest, AScreenKeptAtItsSizeIsScaledIntoTheWindowAndClicksLandOnIt) {
-    // The hold-longer message covers the home screen, so it keeps its size when the
-    // window changes: drawn scaled between bands, its close button still answers.
+TEST_F(WindowShapeFlowTest, AMessageOpenWhileTheWindowChangesFollowsItAndClicksLandOnIt) {
+    // The hold-longer message covers the home screen when the window changes: the
+    // message and the home screen under it are laid out for the new window at
+    // once, and the message's close button answers where it is drawn now.
     std::string script =
         "until node HomeScene 20\nwait 0.3\nclick 1411 60\nwait 0.8\ndump\n"
         "window 1200 800\nwait 0.5\ndump\nquit\n";
@@ -173,15 +174,15 @@ TEST_F(WindowShapeFlowTest, AScreenKeptAtItsSizeIsScaledIntoTheWindowAndClicksLa
     ASSERT_EQ(seen.size(), 2u) << log;
     ASSERT_TRUE(has(seen[1], "WarningMessageBox")) << log;
     const Fit& fit = fitted.back();
-    EXPECT_EQ(fit.sceneW, 1600) << "kept at its size while the message is open";
+    EXPECT_EQ(fit.sceneW, 1200) << "laid out for the window with the message open";
     EXPECT_EQ(fit.drawableW, 1200);
-    // The message's close button: the last IconButton of the dump.
+    // The message's close button: the last IconButton of the dump, centred.
     const DumpNode* close = nullptr;
     for (const DumpNode& node : seen[1])
         if (node.type == "IconButton") close = &node;
     ASSERT_TRUE(close);
     auto [x, y] = fit.windowPoint(close->centreX(), close->centreY());
-    EXPECT_GT(y, 100) << "drawn below the top band";
+    EXPECT_LT(x, 1200) << "inside the narrower window";
     std::string second =
         "until node HomeScene 20\nwait 0.3\nclick 1411 60\nwait 0.8\n"
         "window 1200 800\nwait 0.5\nclick " +
@@ -190,9 +191,7 @@ TEST_F(WindowShapeFlowTest, AScreenKeptAtItsSizeIsScaledIntoTheWindowAndClicksLa
     seen = dumpsOf(log);
     ASSERT_EQ(seen.size(), 1u) << log;
     EXPECT_FALSE(has(seen[0], "WarningMessageBox")) << "the click closed the message\n" << log;
-    // Back on the bare home screen, it is laid out for the window.
-    fitted = fits();
-    EXPECT_EQ(fitted.back().sceneW, 1200) << log;
+    EXPECT_EQ(fits().back().sceneW, 1200) << log;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // an automation script from the address, the back button, the page's lifecycle,
 // sound unlocked by the first touch, and the calls the game makes into its host.
 /* global Module, FS, IDBFS, addRunDependency, removeRunDependency, _moxalo_web_back,
-   _moxalo_web_visibility, _moxalo_web_log */
+   _moxalo_web_visibility, _moxalo_web_log, _moxalo_web_safe_margins */
 
 (function () {
   var params = new URLSearchParams(location.search);
@@ -121,6 +121,20 @@
       if (!visible) save();
     });
     addEventListener('pagehide', save);
+    // The notch, rounded corners and browser bars: CSS safe-area insets, read from a
+    // probe padded by them, keep the game's controls clear; they change on rotation.
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+      'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    function safeMargins() {
+      var s = getComputedStyle(probe);
+      _moxalo_web_safe_margins(parseFloat(s.paddingTop) || 0, parseFloat(s.paddingRight) || 0,
+        parseFloat(s.paddingBottom) || 0, parseFloat(s.paddingLeft) || 0);
+    }
+    safeMargins();
+    addEventListener('resize', safeMargins);
     if (Module.moxaloOnStarted) Module.moxaloOnStarted();
   };
   Module.moxaloEnded = function (status) {

@@ -80,6 +80,15 @@ void AnimalFunGameLayer::keepAnimalInWindow() {
     ScreenLayout::keepInside(_animalNode, _animalNode->getRestingReach());
 }
 
+void AnimalFunGameLayer::layOutForWindow() {
+    AnimalFunLayer::layOutForWindow();
+    if (!_animalNode) return;
+    const engine::Size& size = getBackground()->getContentSize();
+    _animalNode->setPosition(size.width / 2, size.height / 2);
+    _animalNode->setScale(1);
+    keepAnimalInWindow();
+}
+
 engine::Scene* AnimalFunGameLayer::nextScene() {
     return AnimalFunSelectionLayer::createScene(false);
 }

@@ -20,6 +20,8 @@ public:
     bool init(AnimalFunAnimals animal);
     std::string getDescription() const override { return "AnimalFunGameLayer"; }
     void playIdleSoundSequence() override;
+    // The animal stands in the middle again, shrunk only as far as this window needs.
+    void layOutForWindow() override;
 
     AnimalFunAnimals getAnimal() const { return _animal; }
     AnimalNode* getAnimalNode() const { return _animalNode; }

@@ -50,6 +50,13 @@ bool AnimalFunLayer::initScreen() {
     return true;
 }
 
+void AnimalFunLayer::layOutForWindow() {
+    ScreenLayout::coverWindow(_background);
+    PopupLayer::layOutForWindow();
+    if (!getPanel()) _background->setScale(ViewSettings::getGuiScale());
+    ScreenLayout::anchorToWindow(_closeButton, engine::Vec2(1, 1), kCloseMargin);
+}
+
 void AnimalFunLayer::popIn() {
     initPopup(_background, nullptr);
     auto* prompt = engine::Sequence::create({

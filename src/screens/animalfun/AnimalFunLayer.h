@@ -37,6 +37,8 @@ public:
     static constexpr float kCloseMargin = 10;
 
     ~AnimalFunLayer() override;
+    // The background covers the window again, the close button keeps to its corner.
+    void layOutForWindow() override;
 
     virtual void onFocusGained();
     virtual void onFocusLost();

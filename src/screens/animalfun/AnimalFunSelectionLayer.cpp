@@ -93,7 +93,7 @@ bool AnimalFunSelectionLayer::init(bool) {
     }
     // The animals stand within the middle of the scenery; a window narrower than
     // that shrinks the menu (scenery and all) until every animal is whole.
-    engine::Rect animals;
+    engine::Rect& animals = _animalsReach;
     for (const MenuAnimal& entry : kMenuAnimals) {
         std::string stem = std::string(kMenuFolder) + entry.file;
         engine::Rect reach =
@@ -106,6 +106,13 @@ bool AnimalFunSelectionLayer::init(bool) {
     popIn();
     onFocusGained();
     return true;
+}
+
+void AnimalFunSelectionLayer::layOutForWindow() {
+    AnimalFunLayer::layOutForWindow();
+    _menuBackground->setPosition(0, 0);
+    _menuBackground->setScale(1);
+    ScreenLayout::keepInside(_menuBackground, _animalsReach);
 }
 
 void AnimalFunSelectionLayer::addFocusListeners() {

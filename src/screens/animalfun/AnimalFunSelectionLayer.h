@@ -32,6 +32,8 @@ public:
     bool init(bool fromHouse);
     std::string getDescription() const override { return "AnimalFunSelectionLayer"; }
     void playIdleSoundSequence() override;
+    // The menu at its full size again, shrunk only as far as this window needs.
+    void layOutForWindow() override;
 
     engine::SkeletonNode* getMenuBackground() const { return _menuBackground; }
     // Elephant, giraffe, kangaroo, lion, monkey, parrot, rabbit: the order in which
@@ -51,8 +53,9 @@ private:
     void open(engine::SkeletonNode* animal);
 
     engine::SkeletonNode* _menuBackground = nullptr;  // child of the background
-    engine::SkeletonNode* _elephant = nullptr;        // the animals: children of
-    engine::SkeletonNode* _giraffe = nullptr;         // the menu background
+    engine::Rect _animalsReach;                 // every menu animal's poses, in the menu's space
+    engine::SkeletonNode* _elephant = nullptr;  // the animals: children of
+    engine::SkeletonNode* _giraffe = nullptr;   // the menu background
     engine::SkeletonNode* _kangaroo = nullptr;
     engine::SkeletonNode* _lion = nullptr;
     engine::SkeletonNode* _monkey = nullptr;

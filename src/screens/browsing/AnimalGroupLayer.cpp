@@ -38,6 +38,8 @@ bool AnimalGroupLayer::init(std::shared_ptr<AnimalGroup> group, std::function<vo
 }
 
 void AnimalGroupLayer::placeButtons() {
+    // In the frame's own points, which a new window size leaves as they are.
+    if (_nextGroup) return;
     engine::Sprite* popup = getPopup();
     auto place = [](engine::Node* button, float x, float y) {
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -49,16 +49,10 @@ bool AnimalViewerLayer::initViewer(std::vector<std::shared_ptr<Animal>> animals,
     _animals = std::move(animals);
     _index = 0;
     _showTitles = showTitles;
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-
     _popup = engine::Sprite::create(
         TextureManager::shared()->getTextureFileName(TextureNames::GroupPopupBg));
-    // The frame's picture is drawn for the design size and holds its own margin: it
-    // fits the window edge to edge (sized from the design, so that a missing
-    // picture changes nothing of the layout).
-    setPanelScale(ScreenLayout::popupScale(ViewSettings::getDesignResolution(), 0));
+    fitFrame();
     _popup->setScale(getPanelScale());
-    _popup->setPosition(win.width / 2, win.height / 2);
     if (!initPopup(_popup, std::move(onClose))) return false;
     addChild(_popup);
     setLocalZOrder(kLocalZOrder);
@@ -134,6 +128,21 @@ void AnimalViewerLayer::createButtons() {
     });
     _unlock = make(IconButtonType::Unlock, [this](bool) { setChildLock(true); });
     _lock->setVisible(false);
+}
+
+void AnimalViewerLayer::fitFrame() {
+    // The frame's picture is drawn for the design size and holds its own margin: it
+    // fits the window edge to edge (sized from the design, so that a missing
+    // picture changes nothing of the layout).
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    setPanelScale(ScreenLayout::popupScale(ViewSettings::getDesignResolution(), 0));
+    _popup->setPosition(win.width / 2, win.height / 2);
+}
+
+void AnimalViewerLayer::layOutForWindow() {
+    fitFrame();
+    PopupLayer::layOutForWindow();
+    placeButtons();
 }
 
 engine::Vec2 AnimalViewerLayer::popupPointOfWindow(float x, float y) const {

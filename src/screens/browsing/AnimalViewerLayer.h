@@ -54,6 +54,8 @@ public:
     static constexpr int kLocalZOrder = 10;
 
     ~AnimalViewerLayer() override;
+    // The frame fitted into the window again, its buttons placed again.
+    void layOutForWindow() override;
 
     // Now (0) or after `delay` seconds, as an action of the layer.
     void showNext(float delay);
@@ -116,6 +118,8 @@ protected:
 
 private:
     void createButtons();
+    // The panel scale and place that fit the frame into the window.
+    void fitFrame();
     void setFavorite(bool favorite);
     void setChildLock(bool on);
     void onSwipe(const engine::Vec2& start, const engine::Vec2& end);

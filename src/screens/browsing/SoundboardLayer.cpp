@@ -1,6 +1,7 @@
 // Sections: creation; the grid; focus and idle; closing.
 #include "screens/browsing/SoundboardLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -20,6 +21,7 @@
 #include "screens/browsing/AnimalButton.h"
 #include "screens/browsing/CategoryButton.h"
 #include "ui/IconButton.h"
+#include "ui/ScreenLayout.h"
 #include "ui/VerticalScrollBar.h"
 #include "ui/ViewSettings.h"
 
@@ -63,26 +65,21 @@ SoundboardLayer::~SoundboardLayer() {
 }
 
 bool SoundboardLayer::init(std::function<void()> onClose) {
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float g = ViewSettings::getGuiScale();
     auto textures = TextureManager::shared();
 
     _panel =
         engine::Scale9Sprite::create(textures->getTextureFileName(TextureNames::MiscWhitePixel));
-    _panel->setContentSize(engine::Size(win.width / g, ViewSettings::getDesignResolution().height));
     _panel->setColor(colourOf(AnimalGroupName::Animal));
-    _panel->setPosition(win.width / 2, win.height / 2);
-    if (!initPopup(_panel, std::move(onClose))) return false;
-    addChild(_panel);
-    const engine::Size panel = _panel->getContentSize();
-
     _close = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
     _close->setScale(IconButton::scaleMultiplier());
     _close->setAnchorPoint(engine::Vec2(1, 1));
-    _close->setPosition(panel.width - kCloseMargin, panel.height - kCloseMargin);
+    _column = engine::Layout::create();
+    _scrollView = engine::ScrollView::create();
+    placePanel();
+    if (!initPopup(_panel, std::move(onClose))) return false;
+    addChild(_panel);
     _panel->addChild(_close, 2);
 
-    _column = engine::Layout::create();
     _column->setLayoutType(engine::Layout::Type::VERTICAL);
     engine::Size category;
     for (AnimalGroupName group : kColumnOrder) {
@@ -100,19 +97,13 @@ bool SoundboardLayer::init(std::function<void()> onClose) {
         category = button->getContentSize();
     }
     _column->setContentSize(engine::Size(category.width, 6 * category.height + kColumnExtra));
-    _column->setScale(kColumnScale);
     _column->setAnchorPoint(engine::Vec2(0, 1));
-    _column->setPosition(kColumnLeft, _close->getBottomEdge() - kColumnBelowClose);
     _panel->addChild(_column, 1);
 
-    _scrollView = engine::ScrollView::create();
     _scrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
     _scrollView->setClippingEnabled(true);
     _scrollView->setAnchorPoint(engine::Vec2(0, 1));
-    _scrollView->setPosition(_column->getRightEdge() + kGridGap, _column->getTopEdge());
-    _scrollView->setContentSize(
-        engine::Size(_close->getLeftEdge() - _column->getRightEdge() - kGridGap,
-                     _column->getContentSize().height * kColumnScale));
+    placePanel();
     _panel->addChild(_scrollView, 1);
 
     showAnimals(AnimalGroupName::Animal);
@@ -134,9 +125,57 @@ bool SoundboardLayer::init(std::function<void()> onClose) {
     return true;
 }
 
+void SoundboardLayer::placePanel() {
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
+    _panel->setContentSize(engine::Size(win.width / g, ViewSettings::getDesignResolution().height));
+    _panel->setPosition(win.width / 2, win.height / 2);
+    const engine::Size panel = _panel->getContentSize();
+    // The panel fills the window; its controls keep to the visible part of it.
+    const engine::Rect visible = ScreenLayout::visibleRect();
+    const float left = visible.getMinX() / g, right = (win.width - visible.getMaxX()) / g;
+    const float top = (win.height - visible.getMaxY()) / g, bottom = visible.getMinY() / g;
+    _close->setPosition(panel.width - right - kCloseMargin, panel.height - top - kCloseMargin);
+    // The column as tall as the design has it, or the visible height below the
+    // close button.
+    const float columnHeight = _column->getContentSize().height;
+    const float room = _close->getBottomEdge() - kColumnBelowClose - bottom;
+    const float columnScale =
+        columnHeight > 0 ? std::min(kColumnScale, room / columnHeight) : kColumnScale;
+    _column->setScale(columnScale);
+    _column->setPosition(left + kColumnLeft, _close->getBottomEdge() - kColumnBelowClose);
+    _scrollView->setPosition(_column->getRightEdge() + kGridGap, _column->getTopEdge());
+    _scrollView->setContentSize(
+        engine::Size(_close->getLeftEdge() - _column->getRightEdge() - kGridGap,
+                     _column->getContentSize().height * columnScale));
+    if (_scrollBar)
+        _scrollBar->setPosition(
+            _scrollView->getRightEdge() + kBarGap,
+            _scrollView->getBottomEdge() + _scrollView->getContentSize().height / 2);
+}
+
+void SoundboardLayer::layOutForWindow() {
+    // The share of the grid scrolled past, from its top, is kept.
+    auto hiddenHeight = [this] {
+        return _scrollView->getInnerContainerSize().height - _scrollView->getContentSize().height;
+    };
+    float hidden = hiddenHeight();
+    float share =
+        hidden > 0 ? (_scrollView->getInnerContainerPosition().y + hidden) / hidden : 0.0f;
+    _scrollView->stopScroll();
+    placePanel();
+    PopupLayer::layOutForWindow();
+    showAnimals(_shown);
+    hidden = hiddenHeight();
+    if (hidden > 0)
+        _scrollView->setInnerContainerPosition(
+            engine::Vec2(0, -hidden + std::clamp(share, 0.0f, 1.0f) * hidden));
+}
+
 // --- the grid ------------------------------------------------------------------
 
 void SoundboardLayer::showAnimals(AnimalGroupName group) {
+    _shown = group;
     _scrollView->removeAllChildren();
     _grid = nullptr;
     _scrollView->setInnerContainerSize(engine::Size(0, 0));

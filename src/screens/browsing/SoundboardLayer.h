@@ -46,6 +46,9 @@ public:
     // Autoreleased; the caller adds it to the home layer.
     static SoundboardLayer* create(std::function<void()> onClose);
     ~SoundboardLayer() override;
+    // The panel takes the window's width again; the grid of the group shown is
+    // spread over the new width and keeps its share scrolled.
+    void layOutForWindow() override;
 
     bool init(std::function<void()> onClose);
     std::string getDescription() const override { return "SoundboardLayer"; }
@@ -75,14 +78,18 @@ protected:
 
 private:
     void leave();
+    // The panel as wide as the window, the close button in its corner, the grid
+    // between the column and the close button.
+    void placePanel();
 
-    engine::Scale9Sprite* _panel = nullptr;                      // child
-    IconButton* _close = nullptr;                                // child of the panel
-    engine::Layout* _column = nullptr;                           // child of the panel
-    std::vector<CategoryButton*> _categories;                    // children of the column
-    engine::ScrollView* _scrollView = nullptr;                   // child of the panel
-    engine::Node* _grid = nullptr;                               // child of the scroll view
-    VerticalScrollBar* _scrollBar = nullptr;                     // child of the panel
+    engine::Scale9Sprite* _panel = nullptr;     // child
+    IconButton* _close = nullptr;               // child of the panel
+    engine::Layout* _column = nullptr;          // child of the panel
+    std::vector<CategoryButton*> _categories;   // children of the column
+    engine::ScrollView* _scrollView = nullptr;  // child of the panel
+    engine::Node* _grid = nullptr;              // child of the scroll view
+    VerticalScrollBar* _scrollBar = nullptr;    // child of the panel
+    AnimalGroupName _shown = AnimalGroupName::Animal;
     engine::RefPtr<engine::EventListenerKeyboard> _keyListener;  // while in focus
 };
 

@@ -33,6 +33,12 @@ bool EngagementPopupLayer::initEngagement(bool exitMode, const engine::Color4B& 
     return true;
 }
 
+void EngagementPopupLayer::layOutForWindow() {
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    _background->setPosition(win.width / 2, win.height / 2);
+    PopupLayer::layOutForWindow();
+}
+
 bool EngagementPopupLayer::mayDismiss() const {
     return !isClosing() && (!_exitMode || !InputPace::isHurried());
 }

@@ -39,6 +39,8 @@ public:
     bool mayDismiss() const;
 
     void onExit() override;
+    // The panel centred again at the GUI scale.
+    void layOutForWindow() override;
 
 protected:
     EngagementPopupLayer() = default;

@@ -21,6 +21,8 @@ constexpr float kMargin = 10;
 constexpr float kIconScale = 0.65f;
 // How far the products reach from the picture's centre line, tilted icons included.
 constexpr float kProductsHalfWidth = 557;
+// The mirrored copies of the picture beside it.
+constexpr int kWingTag = 0x77696e;
 
 struct Placement {
     MoreAppsButtonType type;
@@ -43,6 +45,28 @@ MoreAppsLayer* MoreAppsLayer::create(bool exitMode) {
 
 bool MoreAppsLayer::init(bool exitMode) {
     if (!initEngagement(exitMode, kFill, TextureNames::MoreAppsBg)) return false;
+    engine::Sprite* background = getBackground();
+    for (const Placement& place : kPlacements) {
+        MoreAppsButton* button = MoreAppsButton::create(place.type);
+        button->setRotation(place.rotation);
+        background->addChild(button);
+        MoreAppsLabel* label = MoreAppsLabel::create(place.type);
+        label->setRotation(place.rotation);
+        background->addChild(label);
+        _products.emplace_back(button, label);
+    }
+    _corner = createDismissButton(exitMode ? IconButtonType::Close : IconButtonType::Home);
+    addChild(_corner);
+    placeProducts();
+    return true;
+}
+
+void MoreAppsLayer::layOutForWindow() {
+    EngagementPopupLayer::layOutForWindow();
+    placeProducts();
+}
+
+void MoreAppsLayer::placeProducts() {
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     float g = ViewSettings::getGuiScale();
     engine::Sprite* background = getBackground();
@@ -50,10 +74,12 @@ bool MoreAppsLayer::init(bool exitMode) {
     // A window wider than the picture at scale g sees mirrored copies of it on
     // either side (seamless, the grass at the same height) instead of the screen
     // below.
+    while (engine::Node* wing = background->getChildByTag(kWingTag)) wing->removeFromParent();
     if (win.width > background->w() * g) {
         for (float side : {-0.5f, 1.5f}) {
             engine::Sprite* wing = TextureManager::shared()->createSprite(TextureNames::MoreAppsBg);
             wing->setFlippedX(true);
+            wing->setTag(kWingTag);
             wing->setPosition(background->w() * side, background->h() / 2);
             background->addChild(wing);
         }
@@ -70,17 +96,13 @@ bool MoreAppsLayer::init(bool exitMode) {
     const engine::Rect visible = ScreenLayout::visibleRect();
     const float top = background->h() / 2 + (visible.getMaxY() - win.height / 2) / g;
     const float bottom = background->h() / 2 + (visible.getMinY() - win.height / 2) / g;
-    for (const Placement& place : kPlacements) {
-        MoreAppsButton* button = MoreAppsButton::create(place.type);
+    for (size_t i = 0; i < _products.size(); ++i) {
+        const Placement& place = kPlacements[i];
+        auto [button, label] = _products[i];
         // Moved in, the icons shrink with the gaps between them.
         button->setScale(kIconScale * squeeze);
-        button->setRotation(place.rotation);
         button->setPosition(inWindow(place.button));
-        background->addChild(button);
-        MoreAppsLabel* label = MoreAppsLabel::create(place.type);
-        label->setRotation(place.rotation);
         label->setPosition(inWindow(place.label));
-        background->addChild(label);
         // A tilted icon whose corner would reach past the top or bottom edge moves
         // in, its name with it.
         engine::Rect box = button->getBoundingBox();
@@ -91,11 +113,8 @@ bool MoreAppsLayer::init(bool exitMode) {
         }
     }
 
-    _corner = createDismissButton(exitMode ? IconButtonType::Close : IconButtonType::Home);
     _corner->setScale(g * IconButton::scaleMultiplier());
-    addChild(_corner);
     placeInCorner(_corner, engine::Vec2(1, 1), kMargin);
-    return true;
 }
 
 }  // namespace Game

@@ -4,10 +4,17 @@
 // key does) and Home otherwise (closing the page).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/base/Create.h"
 #include "screens/engagement/EngagementPopupLayer.h"
 
+class MoreAppsLabel;
+
 namespace Game {
+
+class MoreAppsButton;
 
 class MoreAppsLayer : public EngagementPopupLayer {
 public:
@@ -16,6 +23,8 @@ public:
 
     bool init(bool exitMode);
     std::string getDescription() const override { return "MoreAppsLayer"; }
+    // The picture, its wings and the products fitted to the window again.
+    void layOutForWindow() override;
 
     IconButton* getCornerButton() const { return _corner; }
 
@@ -25,7 +34,12 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
+    void placeProducts();
+
     IconButton* _corner = nullptr;  // child
+    // Each product's icon and name, in the order of the placements (children of
+    // the background).
+    std::vector<std::pair<MoreAppsButton*, MoreAppsLabel*>> _products;
 };
 
 }  // namespace Game

@@ -27,6 +27,7 @@
 #include "ui/IconButton.h"
 #include "ui/InputPace.h"
 #include "ui/PopupLayer.h"
+#include "ui/ScreenLayout.h"
 #include "ui/ViewSettings.h"
 #include "ui/WarningMessageBox.h"
 
@@ -70,9 +71,6 @@ bool HomeScene::init(bool firstEntry) {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     SoundManager::shared()->unloadAllEffects();
 
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float g = ViewSettings::getGuiScale();
-
     _townMap = TownMapLayer::create(firstEntry, this);
     addChild(_townMap);
 
@@ -83,24 +81,19 @@ bool HomeScene::init(bool firstEntry) {
     _closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
         if (!InputPace::isHurried()) onAndroidExit(this);
     });
-    _closeButton->setScale(g * IconButton::scaleMultiplier());
-    placeInCorner(_closeButton, engine::Vec2(1, 1));
     addChild(_closeButton);
 
     _settingsButton =
         IconButton::create(IconButtonType::Settings,
                            [this](IconButton*, bool longPress) { onSettingsButton(longPress); });
-    _settingsButton->setScale(g * IconButton::scaleMultiplier());
-    _settingsButton->setAnchorPoint(engine::Vec2(1, 1));
-    _settingsButton->setPosition(_closeButton->getLeftEdge() - 30 * g, _closeButton->getTopEdge());
     addChild(_settingsButton);
 
     auto* newGame = NewGameButton::create();
     newGame->setOnPressed([this] { cancelWelcomePrompt(); });
-    newGame->setScale(g * 0.8f);
     newGame->setAnchorPoint(engine::Vec2(0.5f, 0));
-    newGame->setPosition(win.width / 2, 0);
+    _newGame = newGame;
     addChild(newGame);
+    layOutForWindow();
 
     auto* welcome = engine::Sequence::create({
         engine::DelayTime::create(firstEntry ? kFirstEntryWelcomeDelay : 0),
@@ -119,6 +112,20 @@ bool HomeScene::init(bool firstEntry) {
     setKeyboardListenerPaused(false);
     SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
     return true;
+}
+
+void HomeScene::layOutForWindow() {
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
+    setContentSize(win);
+    _closeButton->setScale(g * IconButton::scaleMultiplier());
+    placeInCorner(_closeButton, engine::Vec2(1, 1));
+    _settingsButton->setScale(g * IconButton::scaleMultiplier());
+    _settingsButton->setAnchorPoint(engine::Vec2(1, 1));
+    _settingsButton->setPosition(_closeButton->getLeftEdge() - 30 * g, _closeButton->getTopEdge());
+    _newGame->setScale(g * 0.8f);
+    _newGame->setPosition(ScreenLayout::anchorPoint(engine::Vec2(0.5f, 0), 0));
+    placeProgressBar();
 }
 
 void HomeScene::onExitTransitionDidStart() {
@@ -196,17 +203,22 @@ void HomeScene::playWelcomePrompt() {
 
 void HomeScene::addProgressBar() {
     if (_progressBar) return;
-    engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    float g = ViewSettings::getGuiScale();
     _progressBar = DownloadProgressbar::create();
     _progressBar->setAnchorPoint(engine::Vec2(0.5f, 1));
+    placeProgressBar();
+    addChild(_progressBar);
+}
+
+void HomeScene::placeProgressBar() {
+    if (!_progressBar) return;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float g = ViewSettings::getGuiScale();
     _progressBar->setPosition(win.width / 2, win.height - 10 * g);
     // In a window near 4:3 the bar at full size would reach under the settings
     // button; there it shrinks to end the usual gap short of it.
     float room = _settingsButton->getLeftEdge() - kBarGap * g - win.width / 2;
     float half = _progressBar->getContentSize().width / 2;
     _progressBar->setScale(half > 0 ? std::clamp(room / half, g * 0.5f, g) : g);
-    addChild(_progressBar);
 }
 
 void HomeScene::removeProgressBar() {

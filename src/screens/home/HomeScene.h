@@ -14,6 +14,7 @@
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -25,8 +26,14 @@ class DownloadProgressbar;
 class IconButton;
 class TownMapLayer;
 
-class HomeScene : public engine::Layer, public IdleActionListener, public DownloadManagerObserver {
+class HomeScene : public engine::Layer,
+                  public IdleActionListener,
+                  public DownloadManagerObserver,
+                  public WindowShaped {
 public:
+    // The buttons and the progress bar keep to the window's corners and top edge.
+    void layOutForWindow() override;
+
     static constexpr float kIdleLimit = 20;
     // Seconds before the welcome prompt on the first entry after start-up.
     static constexpr float kFirstEntryWelcomeDelay = 2;
@@ -81,11 +88,13 @@ private:
     void offerVoicePack();
     // One of the eight app-flow prompts, chosen at random.
     void playWelcomePrompt();
+    void placeProgressBar();
 
     bool _firstEntry = false;
     TownMapLayer* _townMap = nullptr;                           // child
     IconButton* _closeButton = nullptr;                         // child
     IconButton* _settingsButton = nullptr;                      // child
+    engine::Node* _newGame = nullptr;                           // child
     DownloadProgressbar* _progressBar = nullptr;                // child while shown
     engine::EventListenerKeyboard* _backKeyListener = nullptr;  // registered while not paused
 };

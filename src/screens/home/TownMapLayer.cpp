@@ -61,16 +61,12 @@ TownMapLayer::~TownMapLayer() {
 
 bool TownMapLayer::init(bool firstEntry, HomeScene* scene) {
     if (!Layer::init()) return false;
-    float width = engine::Director::getInstance()->getVisibleSize().width;
-    float g = ViewSettings::getGuiScale();
-
     engine::Node* background = createBackground();
     _scrollView = engine::ScrollView::create();
     _scrollView->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-    _scrollView->setContentSize(engine::Size(width / g, background->h()));
     _scrollView->setInnerContainerSize(background->getContentSize());
     _scrollView->addChild(background);
-    _scrollView->setScale(g);
+    fitToWindow();
     _scrollView->setAnchorPoint(engine::Vec2::ZERO);
     _scrollView->setPosition(0, 0);
     _scrollView->setInertiaScrollEnabled(true);
@@ -159,6 +155,27 @@ void TownMapLayer::stopDemonstration() {
 bool TownMapLayer::sparrowContains(const engine::Vec2& worldPoint) const {
     return _sparrow->getBoundingBox().containsPoint(
         _sparrow->getParent()->convertToNodeSpace(worldPoint));
+}
+
+void TownMapLayer::fitToWindow() {
+    float width = engine::Director::getInstance()->getVisibleSize().width;
+    float g = ViewSettings::getGuiScale();
+    _scrollView->setContentSize(
+        engine::Size(width / g, _scrollView->getInnerContainerSize().height));
+    _scrollView->setScale(g);
+}
+
+void TownMapLayer::layOutForWindow() {
+    engine::Vec2 position = _scrollView->getInnerContainerPosition();
+    _scrollView->stopScroll();
+    fitToWindow();
+    // A map scrolled far right in a narrow window may lie past a wider one's end.
+    float leftmost = std::min(
+        0.0f, _scrollView->getContentSize().width - _scrollView->getInnerContainerSize().width);
+    position.x = std::clamp(position.x, leftmost, 0.0f);
+    _scrollView->setInnerContainerPosition(position);
+    _sparrow->setScale(ViewSettings::getGuiScale());
+    updateSparrow();
 }
 
 void TownMapLayer::onEnter() {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/scene/Layer.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -22,8 +23,12 @@ namespace Game {
 class HomeScene;
 class HouseButton;
 
-class TownMapLayer : public engine::Layer {
+class TownMapLayer : public engine::Layer, public WindowShaped {
 public:
+    // The map fills the window's height and width again; the part of the town
+    // shown keeps its left edge (within the map's ends).
+    void layOutForWindow() override;
+
     // The inner container's x when the last town map was destroyed.
     static float _lastPositionX;
 
@@ -67,6 +72,8 @@ private:
     using engine::Layer::init;  // kept out of reach: made only through the init above
     engine::Node* createBackground() const;
     void addSparrow();
+    // The map's frame: the window's width, the picture's height, at the GUI scale.
+    void fitToWindow();
     bool sparrowContains(const engine::Vec2& worldPoint) const;
 
     engine::ScrollView* _scrollView = nullptr;  // child

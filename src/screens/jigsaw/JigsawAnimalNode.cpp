@@ -128,7 +128,24 @@ void JigsawAnimalNode::loadDataFromJson(const std::string& baseFolder,
 void JigsawAnimalNode::arrangeFreePieces() {
     for (size_t i = 1; i < _pieces.size(); ++i)
         std::swap(_pieces[i], _pieces[size_t(lrand48()) % (i + 1)]);
+    layOutLoosePieces();
+    _completed = false;
+}
 
+void JigsawAnimalNode::fitToBoard(const engine::Size& boardSize,
+                                  std::vector<engine::Rect> keepOut) {
+    releaseHeldPiece();
+    _keepOut = std::move(keepOut);
+    setContentSize(boardSize);
+    _board->setPosition(boardSize.width / 2, boardSize.height / 2);
+    for (JigsawPiece* piece : _pieces)
+        if (piece->isPlaced())
+            piece->setPosition(
+                convertToNodeSpace(_board->convertToWorldSpace(piece->getCorrectPosition())));
+    layOutLoosePieces();
+}
+
+void JigsawAnimalNode::layOutLoosePieces() {
     const float W = getContentSize().width, H = getContentSize().height;
     // Lays the pieces out in cells of `cell`; false when they need more than the
     // four columns (the last one then holds the rest over each other).
@@ -145,6 +162,7 @@ void JigsawAnimalNode::arrangeFreePieces() {
         size_t column = 0;
         float y = kColumnBottom * H;
         for (JigsawPiece* piece : _pieces) {
+            if (piece->isPlaced()) continue;
             const engine::Size& size = piece->getContentSize();
             float s = 1;
             if (size.width > cell.width) s = cell.width / size.width;
@@ -176,7 +194,6 @@ void JigsawAnimalNode::arrangeFreePieces() {
     engine::Size cell = _freeCellSize;
     while (!layOut(cell) && cell.width * kShrink >= _freeCellSize.width * kSmallestShare)
         cell = cell * kShrink;
-    _completed = false;
 }
 
 void JigsawAnimalNode::addTouchListener() {

@@ -57,6 +57,10 @@ public:
                           const std::string& boardLayer);
     // Shuffles the pieces and lays them out as loose pieces in their columns.
     void arrangeFreePieces();
+    // The board takes a new size (the window's changed) and new places to keep
+    // clear: the silhouette and the pieces placed on it stay centred, the loose
+    // pieces go to their columns again in the order they lay in.
+    void fitToBoard(const engine::Size& boardSize, std::vector<engine::Rect> keepOut);
     void addTouchListener();
 
     // Whether a puzzle can be played: its layout file reads as an object with
@@ -91,6 +95,8 @@ private:
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch, bool cancelled);
     void removeShadow();
+    // Lays the pieces not yet placed out in their columns, in their order.
+    void layOutLoosePieces();
     void reportUserInteraction();
 
     engine::Node* _board = nullptr;         // child

@@ -99,6 +99,7 @@ bool JigsawGameLayer::init(bool challenge, JigsawAnimals animal, std::function<v
         button->setScale(IconButton::scaleMultiplier());
         _background->addChild(button);
         ScreenLayout::anchorToWindow(button, corner, kButtonMargin);
+        _corners.emplace_back(button, corner);
     };
     auto* closeButton = IconButton::create(IconButtonType::Close, [this](IconButton*, bool) {
         stopSounds();
@@ -150,22 +151,41 @@ void JigsawGameLayer::loadAnimal() {
         _board->removeFromParent();
         _board = nullptr;
     }
+    engine::Size board = boardSize();
+    _board =
+        JigsawAnimalNode::create(_animal, JigsawPatterns(pattern), board, this, buttonBoxes(board));
+    if (!_board) return;
+    _board->setPosition(_background->w() / 2, _background->h() / 2);
+    _background->addChild(_board);
+}
+
+engine::Size JigsawGameLayer::boardSize() const {
     float gs = ViewSettings::getGuiScale();
     engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Size boardSize(win.width / gs, _background->h());
+    return {win.width / gs, _background->h()};
+}
+
+std::vector<engine::Rect> JigsawGameLayer::buttonBoxes(const engine::Size& board) const {
     // The corner buttons, from the background's space into the board's (centred on it).
     std::vector<engine::Rect> buttons;
     for (engine::Node* child : _background->getChildren())
         if (dynamic_cast<IconButton*>(child)) {
             engine::Rect box = child->getBoundingBox();
-            box.origin.x -= (_background->w() - boardSize.width) / 2;
+            box.origin.x -= (_background->w() - board.width) / 2;
             buttons.push_back(box);
         }
-    _board = JigsawAnimalNode::create(_animal, JigsawPatterns(pattern), boardSize, this,
-                                      std::move(buttons));
+    return buttons;
+}
+
+void JigsawGameLayer::layOutForWindow() {
+    ScreenLayout::coverWindow(_background);
+    PopupLayer::layOutForWindow();
+    for (const auto& [button, corner] : _corners)
+        ScreenLayout::anchorToWindow(button, corner, kButtonMargin);
     if (!_board) return;
+    engine::Size board = boardSize();
+    _board->fitToBoard(board, buttonBoxes(board));
     _board->setPosition(_background->w() / 2, _background->h() / 2);
-    _background->addChild(_board);
 }
 
 float JigsawGameLayer::getUpdateIdleTime() const {

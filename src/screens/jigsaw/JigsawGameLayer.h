@@ -48,6 +48,9 @@ public:
 
     bool init(bool challenge, JigsawAnimals animal, std::function<void()> onClose);
     std::string getDescription() const override { return "JigsawGameLayer"; }
+    // The background covers the window again, the buttons keep to its corners,
+    // the board takes its width: placed pieces stay, loose ones go to the columns.
+    void layOutForWindow() override;
 
     void loadAnimal();
     void update(float dt) override;
@@ -93,8 +96,14 @@ private:
     void setHints(bool on);
 
     engine::Sprite* _background = nullptr;  // child
-    JigsawAnimalNode* _board = nullptr;     // child of the background
-    IconButton* _hintOnButton = nullptr;    // children of the background
+    // The board's size in the background's points, and the corner buttons' boxes
+    // in the board's own space, for the window as it is.
+    engine::Size boardSize() const;
+    std::vector<engine::Rect> buttonBoxes(const engine::Size& board) const;
+
+    JigsawAnimalNode* _board = nullptr;                          // child of the background
+    std::vector<std::pair<IconButton*, engine::Vec2>> _corners;  // the buttons' corners
+    IconButton* _hintOnButton = nullptr;                         // children of the background
     IconButton* _hintOffButton = nullptr;
     float _timeLimit = kTimeLimit;
     float _remainingTime = kTimeLimit;

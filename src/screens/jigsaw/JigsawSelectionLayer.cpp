@@ -79,11 +79,11 @@ bool JigsawSelectionLayer::init(std::function<void()> onClose) {
     ScreenLayout::coverWindow(_background);
     const float W = _background->w(), H = _background->h();
 
-    auto* closeButton =
+    _closeButton =
         IconButton::create(IconButtonType::Close, [this](IconButton*, bool) { leave(); });
-    closeButton->setScale(IconButton::scaleMultiplier());
-    _background->addChild(closeButton);
-    ScreenLayout::anchorToWindow(closeButton, engine::Vec2(1, 1), kCloseMargin);
+    _closeButton->setScale(IconButton::scaleMultiplier());
+    _background->addChild(_closeButton);
+    ScreenLayout::anchorToWindow(_closeButton, engine::Vec2(1, 1), kCloseMargin);
 
     auto* stageGroup = engine::Node::create();
     stageGroup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -121,6 +121,12 @@ bool JigsawSelectionLayer::init(std::function<void()> onClose) {
                        }),
                        kFirstPromptDelay);
     return true;
+}
+
+void JigsawSelectionLayer::layOutForWindow() {
+    ScreenLayout::coverWindow(_background);
+    PopupLayer::layOutForWindow();
+    ScreenLayout::anchorToWindow(_closeButton, engine::Vec2(1, 1), kCloseMargin);
 }
 
 void JigsawSelectionLayer::chooseMode(bool challenge) {

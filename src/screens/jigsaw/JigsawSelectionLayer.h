@@ -27,6 +27,7 @@ class JigsawAnimalButton;
 
 namespace Game {
 
+class IconButton;
 class ModeButton;
 class JigsawGameLayer;
 
@@ -39,6 +40,8 @@ public:
 
     bool init(std::function<void()> onClose);
     std::string getDescription() const override { return "JigsawSelectionLayer"; }
+    // The background covers the window again, the close button keeps to its corner.
+    void layOutForWindow() override;
 
     void onFocusGained();
     void onFocusLost();
@@ -64,6 +67,7 @@ private:
     void leave();
 
     engine::Sprite* _background = nullptr;  // child
+    IconButton* _closeButton = nullptr;     // child of the background
     bool _challenge = false;
     ModeButton* _normalModeButton = nullptr;  // children of the background
     ModeButton* _challengeModeButton = nullptr;

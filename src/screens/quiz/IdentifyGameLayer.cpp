@@ -41,13 +41,12 @@ void IdentifyGameLayer::addControls(const QuizLevel& row, float) {
         textures->getTextureFileName(TextureNames::GamesHouseGame1IconPressed));
     _speaker->setScale(kSpeakerScale);
     _speaker->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    _speaker->setPosition(toBackground(row.speaker));
     _speaker->setTouchEnabled(true);
     _speaker->addClickEventListener([this](engine::Ref*) {
         stopSounds();
         SoundManager::shared()->playEffect(targetCall());
     });
-    addControl(_speaker);
+    addControl(_speaker, [speaker = row.speaker] { return speaker; });
 }
 
 void IdentifyGameLayer::playInitialSequence(bool) {

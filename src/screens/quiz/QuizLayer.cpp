@@ -69,8 +69,9 @@ bool QuizLayer::initQuiz(int& level, bool fromHouse, std::function<void()> onClo
 
     addButtons(g);
     const QuizLevel& row = QuizLevel::forLevel(*setup.table, _level);
+    _row = &row;
     addControls(row, g);
-    placeCards(row, g);
+    placeCards(row);
     engine::log("%s: level %d, %zu cards, the target is %s", setup.writer, _level, _cards.size(),
                 _target ? _target->name.c_str() : "none");
 
@@ -95,21 +96,29 @@ void QuizLayer::addButtons(float g) {
     });
     closeButton->setScale(IconButton::scaleMultiplier());
     closeButton->setAnchorPoint(engine::Vec2(1, 1));
-    closeButton->setPosition(toBackground(windowShare(engine::Vec2(1, 1))));
-    addControl(closeButton);
+    addControl(closeButton, [this] { return windowShare(engine::Vec2(1, 1)); });
 
     auto* replayButton =
         IconButton::create(IconButtonType::Replay, [this](IconButton*, bool) { goToNextLevel(); });
     replayButton->setScale(IconButton::scaleMultiplier());
     replayButton->setAnchorPoint(engine::Vec2(0, 0));
-    replayButton->setPosition(toBackground(windowShare(engine::Vec2(0, 0))));
-    addControl(replayButton);
+    addControl(replayButton, [this] { return windowShare(engine::Vec2(0, 0)); });
 }
 
-void QuizLayer::addControl(engine::Widget* control) {
+void QuizLayer::addControl(engine::Widget* control, std::function<engine::Vec2()> share) {
     control->setCascadeOpacityEnabled(true);  // so that it fades with its images
+    control->setPosition(toBackground(share()));
     _background->addChild(control);
     _controls.push_back(control);
+    _controlShares.push_back(std::move(share));
+}
+
+void QuizLayer::layOutForWindow() {
+    ScreenLayout::coverWindow(_background);
+    PopupLayer::layOutForWindow();
+    for (size_t i = 0; i < _controls.size(); ++i)
+        _controls[i]->setPosition(toBackground(_controlShares[i]()));
+    arrangeCards();
 }
 
 engine::Vec2 QuizLayer::windowShare(const engine::Vec2& corner) const {
@@ -128,7 +137,7 @@ engine::Vec2 QuizLayer::toBackground(const engine::Vec2& fraction) const {
                         (win.height * fraction.y - win.height / 2) / g + size.height / 2);
 }
 
-void QuizLayer::placeCards(const QuizLevel& row, float g) {
+void QuizLayer::placeCards(const QuizLevel& row) {
     std::vector<std::shared_ptr<Animal>> pool = QuizPool::shuffled();
     size_t count = std::min({size_t(row.cards), row.centres.size(), pool.size()});
     if (count < size_t(row.cards))
@@ -153,7 +162,14 @@ void QuizLayer::placeCards(const QuizLevel& row, float g) {
         if (card) _cards.push_back(card);
     }
     if (_cards.empty()) return;
+    arrangeCards();
+    for (AnimalCard* card : _cards) _background->addChild(card);
+}
 
+void QuizLayer::arrangeCards() {
+    if (_cards.empty() || !_row) return;
+    const QuizLevel& row = *_row;
+    float g = ViewSettings::getGuiScale();
     // Cards stay clear of each other and of the controls in any window shape.
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     engine::Size framed = _cards.front()->getFramedSize();
@@ -172,9 +188,10 @@ void QuizLayer::placeCards(const QuizLevel& row, float g) {
     _cardFit = cardFit(card, centres, obstacles, win, kCardGap * g);
 
     for (size_t i = 0; i < _cards.size(); ++i) {
+        // The right card, once answered, flies to the middle at its own scale.
+        if (_answered && _cards[i]->getLocalZOrder() > 0) continue;
         _cards[i]->setScale(row.cardScale * _cardFit);
         _cards[i]->setPosition(toBackground(row.centres[i]));
-        _background->addChild(_cards[i]);
     }
 }
 

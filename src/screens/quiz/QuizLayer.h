@@ -50,6 +50,9 @@ public:
     float getCardFit() const { return _cardFit; }
 
     ~QuizLayer() override;
+    // The background covers the window again; the controls keep to its corners
+    // and the cards to their shares of it, as they stand (answered, faded, flying).
+    void layOutForWindow() override;
 
 protected:
     struct Setup {
@@ -81,7 +84,9 @@ protected:
 
     // A control that fades with the buttons after a right answer and that cards
     // keep clear of.
-    void addControl(engine::Widget* control);
+    // `share` gives the control's place as a share of the window's width and
+    // height, asked again whenever the window's size changes.
+    void addControl(engine::Widget* control, std::function<engine::Vec2()> share);
     engine::Sprite* getBackground() const { return _background; }
     // The window point (W × x, H × y) in the background's space.
     engine::Vec2 toBackground(const engine::Vec2& fraction) const;
@@ -98,7 +103,10 @@ protected:
 
 private:
     void addButtons(float g);
-    void placeCards(const QuizLevel& level, float g);
+    void placeCards(const QuizLevel& level);
+    // The cards' places and the scale that keeps them clear of each other and of
+    // the controls in the window as it is.
+    void arrangeCards();
     void enableCards();
     void onCardTap(const std::shared_ptr<Animal>& animal, AnimalCard* card);
     void onWrongCard(AnimalCard* card);
@@ -110,10 +118,12 @@ private:
 
     Setup _setup{};
     int _level = 0;
-    std::function<void()> _onClose;          // handed on to the next level
-    engine::Sprite* _background = nullptr;   // child
-    std::vector<engine::Widget*> _controls;  // children of the background
-    std::vector<AnimalCard*> _cards;         // children of the background
+    std::function<void()> _onClose;                             // handed on to the next level
+    engine::Sprite* _background = nullptr;                      // child
+    std::vector<engine::Widget*> _controls;                     // children of the background
+    std::vector<std::function<engine::Vec2()>> _controlShares;  // one a control
+    const QuizLevel* _row = nullptr;                            // in the quiz's table
+    std::vector<AnimalCard*> _cards;                            // children of the background
     std::shared_ptr<Animal> _target;
     float _cardFit = 1;
     bool _answered = false;

@@ -22,6 +22,8 @@ using Game::SettingsManager;
 
 namespace {
 const engine::Size kPanelSize(700, 500);
+// The panel's opening animation, stopped when the window changes under it.
+constexpr int kOpeningTag = 0x6f70;
 }  // namespace
 
 LanguagesLayer* LanguagesLayer::create() { return engine::create<LanguagesLayer>(); }
@@ -43,10 +45,12 @@ bool LanguagesLayer::init() {
     addChild(_panel);
 
     runAction(engine::FadeTo::create(kAnimationTime, kDimmedOpacity));
-    _panel->runAction(engine::EaseExponentialOut::create(engine::Spawn::create({
+    engine::Action* opening = engine::EaseExponentialOut::create(engine::Spawn::create({
         engine::ScaleTo::create(kAnimationTime, g),
         engine::FadeIn::create(kAnimationTime),
-    })));
+    }));
+    opening->setTag(kOpeningTag);
+    _panel->runAction(opening);
 
     auto* closeButton = Game::IconButton::create(Game::IconButtonType::Close,
                                                  [this](Game::IconButton*, bool) { close(); });
@@ -95,6 +99,18 @@ void LanguagesLayer::showChosenRow(float rowHeight) {
         _list->scrollToPercentVertical(fromTop / room * 100, 0, false);
         return;
     }
+}
+
+void LanguagesLayer::layOutForWindow() {
+    ModalLayer::layOutForWindow();
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    _panel->setPosition(win.width / 2, win.height / 2);
+    if (_closing) return;
+    if (_panel->getActionByTag(kOpeningTag)) {
+        _panel->stopActionByTag(kOpeningTag);
+        _panel->setOpacity(255);
+    }
+    _panel->setScale(Game::ViewSettings::getGuiScale());
 }
 
 void LanguagesLayer::close() {

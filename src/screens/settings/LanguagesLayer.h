@@ -39,6 +39,8 @@ public:
 
     bool init() override;
     std::string getDescription() const override { return "LanguagesLayer"; }
+    // Centred again at the GUI scale; the list keeps its place.
+    void layOutForWindow() override;
 
     // Animates the popup away and removes it; later calls do nothing.
     void close();

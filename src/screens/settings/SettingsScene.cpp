@@ -2,6 +2,7 @@
 #include "screens/settings/SettingsScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LocLabel.h"
 #include "core/Navigation.h"
@@ -41,9 +42,14 @@ constexpr float kSocialRowGap = 50;
 constexpr float kSocialButtonMargin = 10;
 // Where the pictures and the recorded animal calls come from (assets/CREDITS.md has
 // the authors and licences): proper names, the same in every language.
+// A narrow window breaks the line after a dot, never inside a name (no-break space).
 constexpr const char* kSourcesLine =
-    "Twemoji \u00b7 Tux Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
+    "Twemoji \u00b7 Tux\u00a0Paint \u00b7 OpenSFX \u00b7 Scratch \u00b7 Widelands";
 constexpr float kSourcesFontSize = 20;
+// Short of room, the line shrinks down to this share of its size; where that is not
+// enough (a narrow window) it is set on up to kSourcesLines lines, then shrinks.
+constexpr float kSourcesLeastScale = 0.85f;
+constexpr int kSourcesLines = 3;
 constexpr float kSourcesMargin = 12;
 constexpr float kFirstColumn = 100;
 constexpr float kColumnGap = 100;
@@ -76,43 +82,46 @@ bool SettingsScene::init() {
     updateButtonsState();
     addOtherAppsStrip();
     addSourcesLine();
+    layOutForWindow();
     addBackKeyListener();
     zq::Ads::shared()->hideBanner(zq::BannerNetworks::AdMob);
     return true;
 }
 
+void SettingsScene::layOutForWindow() {
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    _background->setScale(ViewSettings::getGuiScale());
+    ScreenLayout::coverWindow(_background);
+    placeHomeButton();
+    placeFeedbackBubble();
+    placeSocialRow();
+    placeLanguageMenuAndSwitches();
+    placeOtherAppsStrip();
+    placeSourcesLine();
+}
+
 void SettingsScene::addBackground() {
-    engine::Sprite* background = TextureManager::shared()->createSprite(TextureNames::SettingsBg);
-    background->setScale(ViewSettings::getGuiScale());
-    addChild(background);
-    ScreenLayout::coverWindow(background);
+    _background = TextureManager::shared()->createSprite(TextureNames::SettingsBg);
+    addChild(_background);
 }
 
 void SettingsScene::addHomeButton() {
-    float g = ViewSettings::getGuiScale();
     _homeButton = IconButton::create(IconButtonType::Home, [this](IconButton*, bool) { goHome(); });
-    _homeButton->setScale(g * IconButton::scaleMultiplier());
     addChild(_homeButton);
+}
+
+void SettingsScene::placeHomeButton() {
+    _homeButton->setScale(ViewSettings::getGuiScale() * IconButton::scaleMultiplier());
     ScreenLayout::anchorToWindow(_homeButton, engine::Vec2(0, 1), kMargin);
 }
 
-// The feedback bubble along the bottom, from just past the left edge, its right end
-// at most up to the middle (shrunk where the window is too narrow for it), with its
-// question and the Suggest button on its top border.
+// The feedback bubble along the bottom, with its question and the Suggest button on
+// its top border.
 void SettingsScene::addFeedbackBubble() {
-    float g = ViewSettings::getGuiScale();
     auto textures = TextureManager::shared();
     const std::string font = textures->getSystemFontName(SystemFontNames::Default);
-    const engine::Rect visible = ScreenLayout::visibleRect();
     _bubble = engine::Button::create(textures->getTextureFileName(TextureNames::SettingsQui1));
-    // At scale s its left end lies kBubbleOverhang * s past the edge and its right
-    // end (w - kBubbleOverhang) * s right of it.
-    float room = getContentSize().width / 2 - kMargin * g - visible.getMinX();
-    float reach = _bubble->w() - kBubbleOverhang;
-    float bubbleScale = reach > 0 ? std::min(g, room / reach) : g;
-    _bubble->setScale(bubbleScale);
     _bubble->setAnchorPoint(engine::Vec2(0, 0));
-    _bubble->setPosition(visible.getMinX() - kBubbleOverhang * bubbleScale, visible.getMinY());
     _bubble->setPressedActionEnabled(false);
     _bubble->addClickEventListener([](engine::Ref*) { SocialButton::presentFeedbackEmail(); });
     addChild(_bubble);
@@ -146,15 +155,25 @@ void SettingsScene::addFeedbackBubble() {
     _bubble->addChild(suggest);
 }
 
+// From just past the left edge, its right end at most up to the middle (shrunk
+// where the window is too narrow for it).
+void SettingsScene::placeFeedbackBubble() {
+    float g = ViewSettings::getGuiScale();
+    const engine::Rect visible = ScreenLayout::visibleRect();
+    // At scale s its left end lies kBubbleOverhang * s past the edge and its right
+    // end (w - kBubbleOverhang) * s right of it.
+    float room = getContentSize().width / 2 - kMargin * g - visible.getMinX();
+    float reach = _bubble->w() - kBubbleOverhang;
+    float bubbleScale = reach > 0 ? std::min(g, room / reach) : g;
+    _bubble->setScale(bubbleScale);
+    _bubble->setPosition(visible.getMinX() - kBubbleOverhang * bubbleScale, visible.getMinY());
+}
+
 // The social row above the bubble.
 void SettingsScene::addSocialRow() {
-    float g = ViewSettings::getGuiScale();
     auto* row = engine::Layout::create();
     row->setLayoutType(engine::Layout::Type::HORIZONTAL);
     row->setAnchorPoint(engine::Vec2(0, 0));
-    row->setPosition(ScreenLayout::visibleRect().getMinX() + kMargin * g,
-                     _bubble->getTopEdge() + kSocialRowGap * g);
-    row->setScale(g);
     for (int type = int(SocialButtonType::Facebook); type <= int(SocialButtonType::Rate); ++type) {
         SocialButton* button = SocialButton::create(SocialButtonType(type));
         auto* parameter = engine::LinearLayoutParameter::create();
@@ -164,16 +183,21 @@ void SettingsScene::addSocialRow() {
         row->setContentSize(engine::Size(0, button->h()));
     }
     addChild(row);
+    _socialRow = row;
+}
+
+void SettingsScene::placeSocialRow() {
+    float g = ViewSettings::getGuiScale();
+    _socialRow->setPosition(ScreenLayout::visibleRect().getMinX() + kMargin * g,
+                            _bubble->getTopEdge() + kSocialRowGap * g);
+    _socialRow->setScale(g);
 }
 
 // The language menu and the switches, two columns by two rows below the home button.
 void SettingsScene::addLanguageMenuAndSwitches() {
-    float g = ViewSettings::getGuiScale();
-    float top = _homeButton->getBottomEdge() - kFirstRowGap * g;
     _languages = addButton(SettingsButtonType::Languages, [this] {
         if (!getChildByTag(LanguagesLayer::kTag)) addChild(LanguagesLayer::create());
     });
-    _languages->setPosition(kFirstColumn * g, top);
     auto settings = [] { return SettingsManager::shared(); };
     struct Switch {
         SettingsButtonType off, on;  // NotSelected (shown while on), Selected
@@ -198,6 +222,15 @@ void SettingsScene::addLanguageMenuAndSwitches() {
             updateButtonsState();
         });
     }
+}
+
+void SettingsScene::placeLanguageMenuAndSwitches() {
+    float g = ViewSettings::getGuiScale();
+    for (engine::Node* button : _switches)
+        if (button) button->setScale(kButtonScale * g);
+    _languages->setScale(kButtonScale * g);
+    float top = _homeButton->getBottomEdge() - kFirstRowGap * g;
+    _languages->setPosition(kFirstColumn * g, top);
     auto place = [this](SettingsButtonType off, SettingsButtonType on, float x, float y) {
         _switches[int(off)]->setPosition(x, y);
         _switches[int(on)]->setPosition(x, y);
@@ -215,33 +248,50 @@ void SettingsScene::addLanguageMenuAndSwitches() {
 
 // The strip of the maker's other apps along the right edge, a little past it.
 void SettingsScene::addOtherAppsStrip() {
-    float g = ViewSettings::getGuiScale();
-    const engine::Rect visible = ScreenLayout::visibleRect();
     _strip = MoreAppsScrollView::create();
     _strip->setAnchorPoint(engine::Vec2(1, 0.5f));
+    addChild(_strip);
+}
+
+void SettingsScene::placeOtherAppsStrip() {
+    float g = ViewSettings::getGuiScale();
+    const engine::Rect visible = ScreenLayout::visibleRect();
     _strip->setPosition(visible.getMaxX() + kStripOverhang * g, visible.getMidY());
     _strip->setScale(g);
-    addChild(_strip);
 }
 
 // The line naming where the pictures and the recorded calls come from, right of the
 // bubble along the bottom.
 void SettingsScene::addSourcesLine() {
-    float g = ViewSettings::getGuiScale();
     const std::string font = TextureManager::shared()->getSystemFontName(SystemFontNames::Default);
-    auto* sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize * g);
-    sources->setAnchorPoint(engine::Vec2(0, 0));
-    sources->setTextColor(kBubbleTextColour);
-    sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
-                         ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
-    // Between the bubble and the strip of apps: a window too narrow for the line at
-    // its size shrinks it.
-    if (_strip) {
-        float room = _strip->getLeftEdge() - kSourcesMargin * g - sources->getPositionX();
-        float width = sources->getContentSize().width;
-        if (width > room && width > 0) sources->setScale(std::max(0.0f, room) / width);
+    _sources = engine::Label::createWithSystemFont(kSourcesLine, font, kSourcesFontSize);
+    _sources->setAnchorPoint(engine::Vec2(0, 0));
+    _sources->setTextColor(kBubbleTextColour);
+    addChild(_sources);
+}
+
+void SettingsScene::placeSourcesLine() {
+    float g = ViewSettings::getGuiScale();
+    _sources->setSystemFontSize(kSourcesFontSize * g);
+    _sources->setScale(1);
+    _sources->setDimensions(0, 0);
+    _sources->setPosition(_bubble->getRightEdge() + kSourcesMargin * g,
+                          ScreenLayout::visibleRect().getMinY() + kSourcesMargin * g);
+    // Between the bubble and the strip of apps. Where the line does not fit at its
+    // size even a little smaller (a 4:3 window) it breaks after its dots, onto up to
+    // kSourcesLines lines as wide as the room; only what is still too tall shrinks.
+    float right = _strip ? _strip->getLeftEdge() : ScreenLayout::visibleRect().getMaxX();
+    float room = std::max(0.0f, right - kSourcesMargin * g - _sources->getPositionX());
+    float width = _sources->getContentSize().width;
+    float lineHeight = _sources->getContentSize().height;
+    if (width <= room || width <= 0 || lineHeight <= 0) return;
+    if (width * kSourcesLeastScale <= room) {
+        _sources->setScale(room / width);  // a little short of room: a little smaller
+        return;
     }
-    addChild(sources);
+    _sources->setDimensions(room, 0);
+    int lines = int(std::lround(_sources->getContentSize().height / lineHeight));
+    if (lines > kSourcesLines) _sources->setScale(float(kSourcesLines) / float(lines));
 }
 
 void SettingsScene::addBackKeyListener() {
@@ -253,9 +303,7 @@ void SettingsScene::addBackKeyListener() {
 }
 
 SettingsButton* SettingsScene::addButton(SettingsButtonType type, std::function<void()> callback) {
-    float g = ViewSettings::getGuiScale();
     SettingsButton* button = SettingsButton::create(type, std::move(callback));
-    button->setScale(kButtonScale * g);
     button->setAnchorPoint(engine::Vec2(0, 1));
     addChild(button);
     return button;

@@ -14,17 +14,20 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "screens/settings/SettingsButtonType.h"
+#include "ui/ScreenLayout.h"
 
 namespace engine {
 class Button;
-}
+class Label;
+class Sprite;
+}  // namespace engine
 
 namespace Game {
 
 class IconButton;
 class SettingsButton;
 
-class SettingsScene : public engine::LayerColor {
+class SettingsScene : public engine::LayerColor, public WindowShaped {
 public:
     static constexpr float kTransition = 0.5f;
     static constexpr float kMargin = 10;
@@ -36,6 +39,8 @@ public:
     bool init() override;
     std::string getDescription() const override { return "SettingsScene"; }
     void onExitTransitionDidStart() override;
+    // Every part placed again for the window as it is; the switches keep their state.
+    void layOutForWindow() override;
 
     // Shows the right button of each switch pair.
     void updateButtonsState();
@@ -49,7 +54,7 @@ protected:
     friend T* engine::create(Args&&...);
 
 private:
-    // The steps of init(), in order.
+    // The steps of init(), in order: each part is made, then placed.
     void addBackground();
     void addHomeButton();
     void addFeedbackBubble();
@@ -57,15 +62,24 @@ private:
     void addLanguageMenuAndSwitches();
     void addOtherAppsStrip();
     void addSourcesLine();
+    void placeHomeButton();
+    void placeFeedbackBubble();
+    void placeSocialRow();
+    void placeLanguageMenuAndSwitches();
+    void placeOtherAppsStrip();
+    void placeSourcesLine();
     void addBackKeyListener();
     SettingsButton* addButton(SettingsButtonType type, std::function<void()> callback);
     void onBackKey();
     // Replaces the running scene by a new home screen, once.
     void goHome();
 
-    IconButton* _homeButton = nullptr;  // child
-    engine::Button* _bubble = nullptr;  // child
-    engine::Node* _strip = nullptr;     // child: the strip of other apps
+    engine::Sprite* _background = nullptr;  // child
+    engine::Node* _socialRow = nullptr;     // child
+    engine::Label* _sources = nullptr;      // child
+    IconButton* _homeButton = nullptr;      // child
+    engine::Button* _bubble = nullptr;      // child
+    engine::Node* _strip = nullptr;         // child: the strip of other apps
     // The six switch buttons, indexed by type (children).
     SettingsButton* _switches[int(SettingsButtonType::AchievementAnimationsSelected) + 1] = {};
     SettingsButton* _languages = nullptr;  // child

@@ -136,6 +136,35 @@ TEST(TextRasterizer, ArabicNextToLatinKeepsTheGivenOrder) {
     EXPECT_GT(mixed.width, latin.width + 20);
 }
 
+TEST(TextRasterizer, ArabicWrappedIntoLinesReadsFromTheTopLine) {
+    // A sentence as the game hands it over, reversed whole. Read right to left, its
+    // first words belong on the top line and its last on the bottom one; each line
+    // is a piece of the given (visual) string.
+    const std::string sentence = "قفل الأطفال مفعّل الآن في كل الشاشات";
+    TextStyle s = style(28);
+    s.width = 200;
+    TextImage image = TextRasterizer::render(enginetest::reversedCodePoints(sentence), s);
+    ASSERT_GT(image.lines.size(), 1u);
+    std::string logical;
+    for (const std::string& line : image.lines) {
+        EXPECT_LE(image.lineWidths[&line - image.lines.data()], int(s.width));
+        logical += (logical.empty() ? "" : " ") + enginetest::reversedCodePoints(line);
+    }
+    EXPECT_EQ(logical, sentence) << "the lines, top to bottom, read as the sentence";
+    // The top line is as full as it can be: it is the sentence's start, not a rest.
+    const std::string first = enginetest::reversedCodePoints(image.lines.front());
+    const std::string next = sentence.substr(0, sentence.find(' ', first.size() + 1));
+    EXPECT_GT(TextRasterizer::render(enginetest::reversedCodePoints(next), style(28)).width,
+              int(s.width))
+        << "one word more would not have fitted on the top line";
+
+    // A Latin sentence in the same box still fills its lines from the first word.
+    s.width = 200;
+    TextImage latin = TextRasterizer::render("The quick brown fox jumps over the lazy dog", s);
+    ASSERT_GT(latin.lines.size(), 1u);
+    EXPECT_EQ(latin.lines.front().rfind("The", 0), 0u);
+}
+
 TEST(TextRasterizer, DevanagariVowelSignIsPlacedBeforeItsConsonant) {
     // "कि": the vowel sign is written after the consonant but drawn to its left. Set
     // without the script, the image would start with the plain consonant.

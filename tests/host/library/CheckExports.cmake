@@ -51,6 +51,7 @@ set(expected
   moxalo_set_assets_dir
   moxalo_set_language
   moxalo_set_log
+  moxalo_set_safe_margins
   moxalo_set_seed
   moxalo_set_stats_every
   moxalo_set_writable_dir

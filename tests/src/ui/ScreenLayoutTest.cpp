@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/base/Create.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "ui/ScreenLayout.h"
 
@@ -95,6 +100,83 @@ TEST_F(ScreenLayoutTest, KeepInsideShrinksAboutTheWindowsCentreOnlyWhatReachesOu
     float fit = 800.0f / 900;  // its right end at 1700 against the edge at 1600
     EXPECT_NEAR(other->getScale(), fit, 1e-4);
     EXPECT_NEAR(other->getPositionX(), 800 + (700 - 800) * fit, 1e-3);
+}
+
+TEST_F(ScreenLayoutTest, ABackgroundCoveredAgainForEachWindowKeepsItsPictureAndOneCopy) {
+    window(1600, 800);
+    engine::Sprite* background = engine::Sprite::create("no/such/picture.png");  // error image
+    ASSERT_TRUE(background && background->getTexture());
+    engine::Texture2D* picture = background->getTexture();
+    // Drawn for the design size, as the screens' backgrounds are.
+    background->setTextureRect(Rect(0, 0, 1600, 800));
+    const Size size = background->getContentSize();
+    auto copies = [background] {
+        int n = 0;
+        for (engine::Node* child : background->getChildren()) n += child->getTag() != 0;
+        return n;
+    };
+    // Too wide for the picture at the GUI scale: a copy covers, then none is
+    // needed, then one again; the picture is never lost on the way.
+    for (auto [w, h, covered] : {std::tuple{2340.0f, 1080.0f, true},
+                                 {1600.0f, 800.0f, false},
+                                 {2560.0f, 1080.0f, true},
+                                 {2560.0f, 1080.0f, true}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        window(w, h);
+        ScreenLayout::coverWindow(background);
+        EXPECT_EQ(background->getContentSize(), size) << "its children keep their places";
+        EXPECT_EQ(background->getPosition(), Vec2(w / 2, h / 2));
+        if (covered) {
+            EXPECT_EQ(background->getTexture(), nullptr);
+            ASSERT_EQ(copies(), 1);
+            auto* copy = static_cast<engine::Sprite*>(background->getChildren().front());
+            EXPECT_EQ(copy->getTexture(), picture);
+            EXPECT_GE(size.width * copy->getScale() * h / 800, w - 0.5f) << "it covers the width";
+        } else {
+            EXPECT_EQ(background->getTexture(), picture);
+            EXPECT_EQ(copies(), 0);
+        }
+    }
+}
+
+// A node that notes when it was asked to lay itself out, and may drop a sibling.
+class Shaped : public engine::Node, public Game::WindowShaped {
+public:
+    static Shaped* create(std::string name, std::vector<std::string>* order) {
+        auto* node = engine::create<Shaped>();
+        node->_name = std::move(name);
+        node->_order = order;
+        return node;
+    }
+    void layOutForWindow() override {
+        _order->push_back(_name);
+        if (_drops) _drops->removeFromParent();
+    }
+    engine::Node* _drops = nullptr;
+
+private:
+    std::string _name;
+    std::vector<std::string>* _order = nullptr;
+};
+
+TEST_F(ScreenLayoutTest, LayingOutATreeAsksEveryShapedNodeParentsFirst) {
+    std::vector<std::string> order;
+    auto* root = engine::Node::create();
+    Shaped* screen = Shaped::create("screen", &order);
+    auto* plain = engine::Node::create();  // not shaped: its children still are asked
+    Shaped* popup = Shaped::create("popup", &order);
+    Shaped* button = Shaped::create("button", &order);
+    Shaped* toast = Shaped::create("toast", &order);
+    root->addChild(screen);
+    screen->addChild(plain);
+    plain->addChild(popup);
+    popup->addChild(button);
+    screen->addChild(toast);
+    // The popup takes the toast away while it lays itself out: it is not asked.
+    popup->_drops = toast;
+    ScreenLayout::layOutTree(root);
+    EXPECT_EQ(order, (std::vector<std::string>{"screen", "popup", "button"}));
+    ScreenLayout::layOutTree(nullptr);
 }
 
 }  // namespace

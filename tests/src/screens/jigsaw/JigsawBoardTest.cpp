@@ -46,6 +46,15 @@ protected:
         scene->addChild(node);
         return node;
     }
+    // Three 100 x 100 pieces: Layer 2 on the silhouette's left, 4 in the middle, 3 on
+    // its right.
+    JigsawAnimalNode* threePieceLion() {
+        lion(
+            R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}}, "Layer 3": {"Layer 3": {"x": 150, "y": 50}},
+                "Layer 4": {"Layer 4": {"x": 100, "y": 50}})",
+            {{"Layer 2", {100, 100}}, {"Layer 3", {100, 100}}, {"Layer 4", {100, 100}}});
+        return board();
+    }
     static JigsawPiece* piece(JigsawAnimalNode* node, const std::string& layer) {
         for (JigsawPiece* p : node->getPieces())
             if (p->getLayerName() == layer) return p;
@@ -123,10 +132,7 @@ TEST_F(JigsawBoardTest, LoosePiecesFillTheColumnsUpwardsWithGaps) {
 }
 
 TEST_F(JigsawBoardTest, PicksTheTopLoosePieceAndSnapsWithinFiftyBoardUnits) {
-    lion(R"("Layer 2": {"Layer 2": {"x": 50, "y": 50}}, "Layer 3": {"Layer 3": {"x": 150, "y": 50}},
-            "Layer 4": {"Layer 4": {"x": 100, "y": 50}})",
-         {{"Layer 2", {100, 100}}, {"Layer 3", {100, 100}}, {"Layer 4", {100, 100}}});
-    JigsawAnimalNode* node = board();
+    JigsawAnimalNode* node = threePieceLion();
     JigsawPiece* a = piece(node, "Layer 2");
     JigsawPiece* b = piece(node, "Layer 3");
     JigsawPiece* c = piece(node, "Layer 4");
@@ -185,6 +191,43 @@ TEST_F(JigsawBoardTest, PicksTheTopLoosePieceAndSnapsWithinFiftyBoardUnits) {
     touchUp();
     EXPECT_FALSE(a->isPlaced());
     EXPECT_EQ(a->getPosition(), a->getHomePosition());
+}
+
+TEST_F(JigsawBoardTest, ANewBoardSizeKeepsPlacedPiecesOnTheSilhouetteAndMovesTheLooseOnes) {
+    JigsawAnimalNode* node = threePieceLion();
+    JigsawPiece* placed = piece(node, "Layer 3");
+    dragTo(placed, onScreen(node, placed->getCorrectPosition()));
+    ASSERT_TRUE(placed->isPlaced());
+    std::vector<engine::Vec2> before;
+    for (JigsawPiece* p : node->getPieces()) before.push_back(p->getHomePosition());
+
+    // A wider window (its board centred where it was) and a narrower one.
+    for (float width : {2200.0f, 1100.0f}) {
+        SCOPED_TRACE(width);
+        node->fitToBoard(engine::Size(width, 800), {});
+        EXPECT_EQ(node->getContentSize(), engine::Size(width, 800));
+        EXPECT_EQ(node->getBoard()->getPosition(), engine::Vec2(width / 2, 400));
+        EXPECT_TRUE(placed->isPlaced()) << "a placed piece stays placed";
+        EXPECT_EQ(node->convertToWorldSpace(placed->getPosition()),
+                  onScreen(node, placed->getCorrectPosition()))
+            << "on its place on the silhouette";
+        for (size_t i = 0; i < node->getPieces().size(); ++i) {
+            JigsawPiece* p = node->getPieces()[i];
+            if (p->isPlaced()) continue;
+            EXPECT_EQ(p->getPosition(), p->getHomePosition()) << p->getLayerName();
+            EXPECT_GE(p->getHomePosition().x, 0);
+            EXPECT_LE(p->getHomePosition().x, width);
+            EXPECT_NE(p->getHomePosition(), before[i]) << "its column moved with the width";
+        }
+    }
+    // The puzzle goes on: the rest are picked where they lie now and snap in.
+    for (JigsawPiece* p : node->getPieces()) {
+        if (p->isPlaced()) continue;
+        touchDown(node->convertToWorldSpace(p->getPosition()));
+        touchMove(onScreen(node, p->getCorrectPosition()));
+        touchUp();
+    }
+    for (JigsawPiece* p : node->getPieces()) EXPECT_TRUE(p->isPlaced()) << p->getLayerName();
 }
 
 TEST_F(JigsawBoardTest, TheElephantBoardIsSmallerSoIsItsSnapOnScreen) {
