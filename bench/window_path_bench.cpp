@@ -4,7 +4,10 @@
 // 1600 x 800 on the built asset tree, each against a baseline measured in this
 // program:
 //   - a static screen (the home screen's pictures as plain, still sprites)
-//     against a bare present of the same renderer (begun, cleared, ended);
+//     against a bare present of the same renderer (begun, cleared, ended): as
+//     it idles (nothing changed, nothing recorded), and recorded every frame
+//     (a node touched without a change: recorded, fingerprinted, found the
+//     same, not drawn);
 //   - the ambient home screen as it starts (the Animal Fun tree house's looping
 //     skeletons, the New Game sign) against the static screen;
 //   - a busy screen (the same pictures, every one moving every frame) against
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     director->replaceScene(still);
     director->mainLoop(bench::kFrame);
     bench::WindowPathCost statics = bench::measureWindowPath(software, frames);
+    bench::WindowPathCost recorded =
+        bench::measureWindowPath(software, frames, [] { Node::markDrawChanged(); });
     int step = 0;
     bench::WindowPathCost busy = bench::measureWindowPath(software, frames, [&] {
         float shift = ++step % 2 ? 1.0f : -1.0f;
@@ -53,14 +58,16 @@ int main(int argc, char** argv) {
         "window path at 1600 x 800 (offscreen software renderer), %d frames, "
         "microseconds per frame\n",
         frames);
-    printf("%-36s %10s %8s %8s %8s\n", "", "frame", "drawn", "partial", "ratio");
+    printf("%-40s %10s %8s %8s %8s\n", "", "frame", "drawn", "partial", "ratio");
     auto row = [](const char* name, const bench::WindowPathCost& cost, double baseline) {
-        printf("%-36s %10.1f %8lu %8lu %8.2f\n", name, cost.frame, cost.drawn, cost.partial,
+        printf("%-40s %10.1f %8lu %8lu %8.2f\n", name, cost.frame, cost.drawn, cost.partial,
                cost.frame / baseline);
     };
-    printf("%-36s %10.1f\n", "bare present", bare);
+    printf("%-40s %10.1f\n", "bare present", bare);
     row("static screen / bare present", statics, bare);
+    row("static screen recorded / bare present", recorded, bare);
     row("ambient home / static screen", ambient, statics.frame);
+    row("ambient home / static screen recorded", ambient, recorded.frame);
     row("busy screen / bare present", busy, bare);
     return 0;
 }

@@ -21,6 +21,9 @@ public:
     virtual void step(float dt) = 0;
     // Applies progress `t` in 0..1.
     virtual void update(float t);
+    // Seconds from now in which the action changes nothing (it waits out a delay);
+    // 0 while it animates.
+    virtual float getIdleTime() const { return 0; }
 
     Node* getTarget() const { return _target; }
     Node* getOriginalTarget() const { return _originalTarget; }

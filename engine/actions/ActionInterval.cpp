@@ -96,6 +96,14 @@ void Sequence::update(float t) {
     }
 }
 
+float Sequence::getIdleTime() const {
+    if (_next >= _actions.size()) return 0;
+    const FiniteTimeAction* action = _actions[_next];
+    float start = _starts[_next];
+    if (!_started) return start - _elapsed;
+    return dynamic_cast<const DelayTime*>(action) ? start + action->getDuration() - _elapsed : 0;
+}
+
 // --- Spawn
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {

@@ -38,6 +38,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    // Until the next child starts, or the delay that runs now ends.
+    float getIdleTime() const override;
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> _actions;
@@ -88,6 +90,7 @@ private:
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
+    float getIdleTime() const override { return _duration - _elapsed; }
 };
 
 class RotateBy : public ActionInterval {

@@ -1,8 +1,10 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -58,6 +60,17 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return size_t(std::count_if(_entries.begin(), _entries.end(), [target](const Entry& e) {
         return e.target == target && !e.removed;
     }));
+}
+
+float ActionManager::getIdleTime() const {
+    float idle = std::numeric_limits<float>::infinity();
+    for (const Entry& e : _entries) {
+        if (e.removed || _paused.count(e.target)) continue;
+        if (dynamic_cast<const RepeatForever*>(e.action.get()) && e.target->isCovered()) continue;
+        idle = std::min(idle, std::max(0.0f, e.action->getIdleTime()));
+        if (idle <= 0) return 0;
+    }
+    return idle;
 }
 
 void ActionManager::pauseTarget(const Node* target) { _paused.insert(target); }

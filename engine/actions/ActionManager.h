@@ -28,6 +28,15 @@ public:
     void removeActionByTag(int tag, const Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Seconds until an action changes anything (Scheduler::IdleTime): the least
+    // delay an action waits out, over the targets that are not paused; an
+    // endless action on a node that a screen covers only shows, and goes on with
+    // the time of the frames that run anyway.
+    float getIdleTime() const;
+    // Whether a frame is wanted for the actions: one runs on a target that is
+    // not paused, other than an endless one on a node that a screen covers (it
+    // only shows, and goes on with the time of the frames that run anyway).
+    bool wantsFrames() const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

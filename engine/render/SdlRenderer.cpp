@@ -62,6 +62,12 @@ constexpr unsigned long kUnusedFrames = 300;
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    // The software renderer draws into the window's surface. SDL would otherwise
+    // show that surface through a GL texture of the whole window, uploaded and
+    // presented whole at every update, however few rectangles changed (on X11 it
+    // then costs what a whole frame does); the display's own surface updates only
+    // the rectangles given. The environment may still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

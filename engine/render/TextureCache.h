@@ -68,6 +68,8 @@ public:
     void update(Renderer* renderer, size_t uploadBytes = 6u << 20);
     // Files queued or decoded and not adopted yet.
     size_t getPreparingCount() const;
+    // Whether update() has work: decodes to adopt, or pictures to upload.
+    bool hasPendingWork() const { return !_toUpload.empty() || getPreparingCount() > 0; }
 
 private:
     struct Job;

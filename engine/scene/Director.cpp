@@ -30,8 +30,9 @@ Director::Director()
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
     ActionManager* actions = _actionManager.get();
-    _scheduler->scheduleUpdate(actions, Scheduler::kSystemPriority,
-                               [actions](float dt) { actions->update(dt); });
+    _scheduler->scheduleUpdate(
+        actions, Scheduler::kSystemPriority, [actions](float dt) { actions->update(dt); },
+        [actions] { return actions->getIdleTime(); });
 }
 
 // Torn down only by the service registry, last of what was built on it: the scene
@@ -113,8 +114,30 @@ void Director::mainLoop(float dt) {
     }
     AutoreleasePool::current().drain();
     flushLog();
+    noteSettled(times);
     times.frame = secondsBetween(start, Steady::now());
     _lastFrame = times;
+}
+
+void Director::noteSettled(const FrameTimes& times) {
+    uint64_t changes = Node::getDrawChanges();
+    unsigned pixels = Texture2D::getLatestGeneration();
+    bool moved = changes != _frameEndChanges || pixels != _frameEndPixels;
+    _frameEndChanges = changes;
+    _frameEndPixels = pixels;
+    // Drawing on demand knows best: a frame skipped as unchanged changed nothing
+    // that shows, whatever it touched (a layout placing its rows again).
+    _settled = (_renderer && _drawOnDemand) ? !times.drawn && !_deferred : !moved;
+}
+
+float Director::getIdleTime() const {
+    bool waiting = _next || (_renderer && (_redrawRequested || _deferred)) || !_settled ||
+                   dynamic_cast<TransitionScene*>(_running.get()) ||
+                   _scheduler->hasPostedFunctions() ||
+                   TextureCache::getInstance()->hasPendingWork();
+    if (waiting) return 0;
+    if (!_animating || _paused) return Scheduler::kForever;
+    return _scheduler->getIdleTime();
 }
 
 bool Director::updateFrame(float dt) {
@@ -229,6 +252,7 @@ void Director::reset() {
     _drawOnDemand = _redrawRequested = true;
     _deferSlowFrames = _deferred = false;
     _lastTarget = nullptr;
+    _settled = false;
     _drawnFrames = _skippedFrames = _partialFrames = _unrecordedFrames = 0;
     _lastDrawn.reset();
     _scheduler->setTimeScale(1);

@@ -4,7 +4,8 @@
 // animation is stopped) schedules and actions (unless paused), the scene change
 // asked for during the last frame, drawing when a renderer is attached, and the
 // autorelease pool. A frame in which nothing drawn changed (Node::getDrawChanges)
-// is not even recorded.
+// is not even recorded, and getIdleTime() tells a host how long it may sleep
+// before the next frame has anything to do.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +111,17 @@ public:
     // Of the skipped frames, those not even recorded: nothing drawn had changed.
     unsigned long getUnrecordedFrames() const { return _unrecordedFrames; }
 
+    // The wake-up rule of a host that sleeps while nothing moves: the seconds of
+    // real time after the last frame until the next one has anything to do.
+    // 0 (a frame at the usual interval) while anything animates: an action, an
+    // update that does not wait (Scheduler::getIdleTime), a transition, a scene
+    // change, posted work, textures being prepared, a redraw asked for, or a
+    // picture that changed in the last frame (what follows it may move next);
+    // else until the first timer or waiting update is due; Scheduler::kForever
+    // when only an event can change anything. A host that sleeps passes the time
+    // it slept as the next frame's dt.
+    float getIdleTime() const;
+
     // Drops the scenes and every listener and schedule, and restores defaults; for tests.
     void reset();
 
@@ -124,6 +136,8 @@ private:
     bool unchangedSinceDrawn() const;
     void drawOnDemand(FrameTimes& times);
     void submitFrame(FrameTimes& times);
+    // Whether the frame just run left the picture as it was (getIdleTime).
+    void noteSettled(const FrameTimes& times);
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -143,6 +157,11 @@ private:
     // The change count and newest picture as of the last frame recorded.
     uint64_t _drawnChanges = 0;
     unsigned _drawnPixels = 0;
+    // The same as of the end of the last frame, and whether that frame left the
+    // picture as it was.
+    uint64_t _frameEndChanges = 0;
+    unsigned _frameEndPixels = 0;
+    bool _settled = false;
     // This frame's recording and the last one drawn.
     std::unique_ptr<FrameRecorder> _recorder, _lastDrawn;
     std::vector<Rect> _regions;

@@ -196,7 +196,8 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    _scheduler->scheduleUpdate(this, priority, [this](float dt) { update(dt); });
+    _scheduler->scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, [this] { return getUpdateIdleTime(); });
 }
 
 void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }

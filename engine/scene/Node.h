@@ -174,6 +174,9 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
+    // How long update() may go uncalled (Scheduler::IdleTime): 0, animating, unless
+    // a subclass knows better.
+    virtual float getUpdateIdleTime() const { return 0; }
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);

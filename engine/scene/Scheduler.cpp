@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(void* target, int priority, Callback callback) {
+void Scheduler::scheduleUpdate(void* target, int priority, Callback callback, IdleTime idle) {
     unscheduleUpdate(target);
     auto entry = std::make_shared<UpdateEntry>(
-        UpdateEntry{target, priority, _nextOrder++, std::move(callback)});
+        UpdateEntry{target, priority, _nextOrder++, std::move(callback), std::move(idle)});
     auto pos =
         std::upper_bound(_updates.begin(), _updates.end(), entry, [](const auto& a, const auto& b) {
             return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
@@ -64,8 +64,41 @@ void Scheduler::resumeTarget(void* target) { _paused.erase(target); }
 bool Scheduler::isTargetPaused(const void* target) const { return _paused.count(target) != 0; }
 
 void Scheduler::performFunctionInEngineThread(std::function<void()> function) {
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(_postedMutex);
+        _posted.push_back(std::move(function));
+        wake = _wakeHook;
+    }
+    if (wake) wake();
+}
+
+bool Scheduler::hasPostedFunctions() const {
     std::lock_guard<std::mutex> lock(_postedMutex);
-    _posted.push_back(std::move(function));
+    return !_posted.empty();
+}
+
+void Scheduler::setWakeHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(_postedMutex);
+    _wakeHook = std::move(hook);
+}
+
+float Scheduler::getIdleTime() const {
+    float idle = kForever;
+    for (const auto& entry : _updates) {
+        if (entry->removed || isTargetPaused(entry->target)) continue;
+        idle = std::min(idle, entry->idle ? std::max(0.0f, entry->idle()) : 0.0f);
+        if (idle <= 0) return 0;
+    }
+    for (const auto& timer : _timers) {
+        if (timer->removed || isTargetPaused(timer->target)) continue;
+        // As runTimer counts: the delay before the first run, the interval after.
+        float due = (timer->runs == 0 && timer->delay > 0) ? timer->delay : timer->interval;
+        idle = std::min(idle, std::max(0.0f, due - timer->elapsed));
+        if (idle <= 0) return 0;
+    }
+    if (idle == kForever) return kForever;
+    return _timeScale > 0 ? idle / _timeScale : kForever;
 }
 
 void Scheduler::runPostedFunctions() {

@@ -10,11 +10,18 @@
 // ones start with the next frame.
 //
 // performFunctionInEngineThread() is the only thread-safe call: worker threads
-// post work that runs at the start of the next frame.
+// post work that runs at the start of the next frame (and wake a host that
+// waits, through the wake hook).
+//
+// getIdleTime() is the wake-up rule for a frame loop that sleeps when nothing
+// moves: a per-frame update animates unless its idle function says how long it
+// may wait (a widget that only follows what other things change waits forever);
+// a timer waits until it is due.
 #pragma once
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,11 +37,19 @@ public:
     // Priority of the engine's own systems (actions) that run before the game's updates.
     static constexpr int kSystemPriority = INT_MIN;
 
+    // Seconds of waiting that nothing ends: only an event or posted work wakes.
+    static constexpr float kForever = std::numeric_limits<float>::infinity();
+    // How long a per-frame update may go without being called, in seconds of
+    // game time: 0 while it animates, kForever while it only follows changes
+    // made elsewhere (touches, actions, other updates).
+    using IdleTime = std::function<float()>;
+
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void scheduleUpdate(void* target, int priority, Callback callback);
+    // Without `idle` the update counts as animating every frame.
+    void scheduleUpdate(void* target, int priority, Callback callback, IdleTime idle = {});
     void unscheduleUpdate(void* target);
 
     // `repeat` counts extra runs after the first (0 = once); kRepeatForever = forever.
@@ -55,6 +70,15 @@ public:
     // Runs the functions posted so far; the director calls it every frame, even
     // while paused, so that results of finished work are not held back.
     void runPostedFunctions();
+    bool hasPostedFunctions() const;
+    // Called on the posting thread after each post, so that a host waiting for
+    // events wakes up for the work; it must be safe on any thread.
+    void setWakeHook(std::function<void()> hook);
+
+    // Seconds of real time (the time scale applied) until an update or timer
+    // must run: 0 while an unpaused update animates, else until the first due
+    // timer or waiting update; kForever when none is due.
+    float getIdleTime() const;
 
     // Time scale applied to dt (1 = real time).
     void setTimeScale(float scale) { _timeScale = scale; }
@@ -68,6 +92,7 @@ private:
         int priority;
         unsigned long order;
         Callback callback;
+        IdleTime idle;
         bool removed = false;
     };
     struct Timer {
@@ -91,8 +116,9 @@ private:
     bool _needsPurge = false;
     float _timeScale = 1.0f;
 
-    std::mutex _postedMutex;
+    mutable std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
+    std::function<void()> _wakeHook;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureAtlas.h"
@@ -198,9 +199,14 @@ Rect SkeletonNode::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(getSkeletonBounds());
 }
 
+float SkeletonNode::getUpdateIdleTime() const {
+    return !_skeleton || isCovered() || _state->getTrackCount() == 0 ? Scheduler::kForever : 0;
+}
+
 void SkeletonNode::update(float dt) {
-    // Covered by a screen over it, the animation holds and goes on where it was.
-    if (!_skeleton || isCovered()) return;
+    // Covered by a screen over it, the animation holds and goes on where it was;
+    // with no track the pose stays as it is.
+    if (!_skeleton || isCovered() || _state->getTrackCount() == 0) return;
     markDrawChanged();
     // A listener may remove this node from its parent; the extra reference keeps
     // it alive until this update is over.

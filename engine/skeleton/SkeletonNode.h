@@ -95,6 +95,8 @@ public:
 
     // Advances the animations by `dt` seconds and poses the skeleton.
     void update(float dt) override;
+    // Waits while covered or with nothing to play.
+    float getUpdateIdleTime() const override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               const DrawState& state) override;
     std::string getDescription() const override { return "SkeletonNode"; }

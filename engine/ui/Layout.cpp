@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/ui/LayoutParameter.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ void Layout::onEnter() {
     scheduleUpdate();
     forceDoLayout();
 }
+
+float Layout::getUpdateIdleTime() const { return Scheduler::kForever; }
 
 void Layout::update(float) {
     // Children may change size at any time (a label's text, a button's image):

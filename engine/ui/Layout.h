@@ -36,6 +36,8 @@ public:
     void forceDoLayout();
 
     void update(float dt) override;
+    // Only follows its children: it waits.
+    float getUpdateIdleTime() const override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                const DrawState& parent) override;
     void onEnter() override;

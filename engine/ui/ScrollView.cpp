@@ -296,6 +296,10 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 // --- the per-frame glide
 
+float ScrollView::getUpdateIdleTime() const {
+    return _gliding || _autoScrolling ? 0 : Layout::getUpdateIdleTime();
+}
+
 void ScrollView::update(float dt) {
     Layout::update(dt);
     _time += dt;

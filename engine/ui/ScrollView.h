@@ -101,6 +101,8 @@ public:
     bool isAutoScrolling() const { return _autoScrolling; }
 
     void update(float dt) override;
+    // Animates while it glides or scrolls by itself; a drag follows the finger.
+    float getUpdateIdleTime() const override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
 protected:

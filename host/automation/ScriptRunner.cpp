@@ -1,5 +1,6 @@
 #include "automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -50,6 +51,11 @@ int ScriptRunner::step(float dt) {
     _session.frame(dt);
     if (_active) afterFrame();
     return kRunning;
+}
+
+double ScriptRunner::idleTime() const {
+    if (_done || _quit || !_active || _active->kind != Kind::Wait) return 0;
+    return std::min(_session.idleTime(), double(_framesLeft) * double(kFrame));
 }
 
 int ScriptRunner::finish() {

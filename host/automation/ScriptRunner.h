@@ -41,6 +41,9 @@ public:
     int step(float dt);
     // Whether an `until` waits: the host then paces frames at real time.
     bool wantsRealTime() const { return _active && _active->kind == ScriptCommand::Kind::Until; }
+    // While a `wait` counts frames in which the game has nothing to do, their
+    // seconds (moxalo_script_idle_time); 0 otherwise.
+    double idleTime() const;
 
 private:
     bool advance();

@@ -183,27 +183,35 @@ int DesktopHost::run() {
     }
     bool scripted = !_options.scriptPath.empty();
     if (scripted) moxalo_script_set_handler(&DesktopHost::handleCommand, this);
-    int status = 0;
+    int status = MOXALO_SCRIPT_RUNNING;
     Uint64 last = SDL_GetPerformanceCounter();
     while (!gStopRequested) {
         if (_window && !pollWindowEvents()) break;
         float dt = kFrame;
+        int frames = 1;
         if (_window) {
             Uint64 now = SDL_GetPerformanceCounter();
             float real = float(now - last) / float(SDL_GetPerformanceFrequency());
             last = now;
-            // Scripted windows keep exact frames so that a script behaves the same everywhere.
-            if (!scripted) dt = std::clamp(real, 0.0f, 0.1f);
+            // A stall (a window dragged) moves the game by 0.1 s at most; a rest
+            // by the time rested. Scripted windows keep exact frames so that a
+            // script behaves the same everywhere: after a rest they run the frames
+            // rested one after the other.
+            if (!scripted)
+                dt = std::clamp(real, 0.0f, std::max(0.1f, float(_rested) + kFrame));
+            else if (_restFrames > 0)
+                frames = std::clamp(int(real / kFrame), 1, _restFrames);
         }
         if (scripted) {
-            status = moxalo_script_step(dt);
+            for (int i = 0; i < frames && status == MOXALO_SCRIPT_RUNNING; ++i)
+                status = moxalo_script_step(dt);
             if (status != MOXALO_SCRIPT_RUNNING) break;
         } else {
             if (moxalo_has_ended()) break;
             moxalo_frame(dt);
         }
         if (_window)
-            paceFrame(last);
+            paceFrame(last, scripted);
         else if (_options.realtime || moxalo_script_wants_real_time())
             paceHeadless();
         else
@@ -247,16 +255,37 @@ void DesktopHost::paceHeadless() {
     std::this_thread::sleep_until(_nextFrameDue);
 }
 
-void DesktopHost::paceFrame(uint64_t frameStart) {
+void DesktopHost::paceFrame(uint64_t frameStart, bool scripted) {
     // Presenting waits for the display where the renderer is synchronised to it, and
     // then the frame has used its interval already. Otherwise (no vsync, or a frame
     // that presented nothing) the loop sleeps to the end of the interval, measured
-    // from the frame's start, so the game runs at 60 frames a second and idles.
+    // from the frame's start, so the game runs at 60 frames a second. When nothing
+    // moves it sleeps until input or the game's next timer instead.
     double interval = moxalo_frame_interval();
     double spent =
         double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    double idle = scripted ? moxalo_script_idle_time() : moxalo_idle_time();
+    _rested = 0;
+    _restFrames = 0;
+    if (idle > interval) {
+        _rested = idle;
+        if (scripted) _restFrames = int(idle / double(kFrame) + 1e-3);
+        waitForEvents(idle - spent);
+        return;
+    }
     if (spent >= interval) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+}
+
+void DesktopHost::waitForEvents(double seconds) {
+    // In slices, so that a stop signal (which does not end SDL's wait) is seen
+    // within a quarter of a second.
+    constexpr double kSlice = 0.25;
+    while (!gStopRequested && seconds > 0) {
+        double slice = std::min(seconds, kSlice);
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(slice * 1000)))) == 1) return;
+        seconds -= slice;
+    }
 }
 
 void DesktopHost::setFullscreen(bool on) {

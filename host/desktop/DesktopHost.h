@@ -1,7 +1,8 @@
 // Runs the game on the desktop over libmoxalo: settles the folders from the options,
 // opens the window (or none, headless), starts the embedded Java host, calls the
 // library's start-up hook and drives it through its entry points only: frames in a
-// window (60 per second) or headless (exact 1/60 s frames as fast as possible, or
+// window (60 per second while anything moves; asleep until input or the game's next
+// timer while nothing does) or headless (exact 1/60 s frames as fast as possible, or
 // paced at real time with --realtime and while an `until` waits), mouse and keys as
 // touches and the back key, and the automation script, whose window commands
 // (click, window size, fullscreen) come back here.
@@ -40,7 +41,10 @@ private:
     bool startGame(std::string& error);
     bool readScript(std::string& text, std::string& error);
     bool openWindow(std::string& error);
-    void paceFrame(uint64_t frameStart);
+    // After a frame: sleeps to the end of its interval, or, when the game (or the
+    // script's wait) has nothing to do for longer, until input or then.
+    void paceFrame(uint64_t frameStart, bool scripted);
+    void waitForEvents(double seconds);  // returns early when an event is queued
     // Holds headless frames to 1/60 s of real time each.
     void paceHeadless();
     bool pollWindowEvents();  // false when the window was closed
@@ -65,6 +69,9 @@ private:
 
     SDL_Window* _window = nullptr;
     bool _mouseDown = false;
+    // The last rest: its length, and for a script the frames it may run after it.
+    double _rested = 0;
+    int _restFrames = 0;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackgroundVmStart.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -95,6 +96,14 @@ bool GameSession::createView(engine::Size size, SDL_Window* window, bool sound,
         // call is logged.
         if (sound) engine::AudioEngine::getInstance()->useSdlMixer();
         engine::SystemMessageBox::setParentWindow(_window);
+        // Work posted from other threads wakes a host that waits for the window's
+        // events (moxalo_idle_time).
+        static const Uint32 kWakeEvent = SDL_RegisterEvents(1);
+        director()->getScheduler()->setWakeHook([] {
+            SDL_Event wake{};
+            wake.type = kWakeEvent;
+            SDL_PushEvent(&wake);
+        });
         // Host dialogs are drawn in the game window, with the frame loop running on.
         JniDesktopHost::setMessageBoxPresenter([this](const std::string& title,
                                                       const std::string& message,
@@ -224,6 +233,13 @@ void GameSession::frame(float dt) {
     if (_dialog) keepDialogOnTop();
 }
 
+double GameSession::idleTime() const {
+    // The host's start and a size offered while a finger was down are looked at
+    // after every frame.
+    if (engine::BackgroundVmStart::pending() || _pendingSize) return 0;
+    return double(director()->getIdleTime());
+}
+
 bool GameSession::hasEnded() const { return director()->isEnded(); }
 
 void GameSession::logStats() {
@@ -320,6 +336,7 @@ void GameSession::shutdown() {
     JniDesktopHost::setMessageBoxPresenter(nullptr);
     _dialog = nullptr;
     director()->setEndGuard(nullptr);
+    director()->getScheduler()->setWakeHook(nullptr);
     _touches.clear();
     _offscreen.reset();
     _windowRenderer.reset();

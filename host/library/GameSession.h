@@ -62,6 +62,8 @@ public:
 
     // One frame of `dt` seconds, then the window's fit and the dialog kept on top.
     void frame(float dt);
+    // Seconds until the next frame has anything to do (moxalo_idle_time).
+    double idleTime() const;
     bool hasEnded() const;
     void logStats();
     // The last figures of a run with --stats-every, when frames ran since the last line.

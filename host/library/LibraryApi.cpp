@@ -144,6 +144,8 @@ MOXALO_API double moxalo_frame_interval(void) {
     return engine::Director::getInstance()->getAnimationInterval();
 }
 
+MOXALO_API double moxalo_idle_time(void) { return session().idleTime(); }
+
 MOXALO_API int moxalo_has_ended(void) { return session().hasEnded() ? 1 : 0; }
 
 MOXALO_API void moxalo_shutdown(void) {
@@ -178,5 +180,7 @@ MOXALO_API void moxalo_script_set_handler(moxalo_command_handler handler, void* 
 MOXALO_API int moxalo_script_step(float dt) { return runner().step(dt); }
 
 MOXALO_API int moxalo_script_wants_real_time(void) { return runner().wantsRealTime() ? 1 : 0; }
+
+MOXALO_API double moxalo_script_idle_time(void) { return runner().idleTime(); }
 
 }  // extern "C"

@@ -125,6 +125,13 @@ MOXALO_API void moxalo_enter_foreground(void);
 MOXALO_API void moxalo_frame(float dt);
 /* The game's frame interval in seconds (1/60), for hosts that pace frames. */
 MOXALO_API double moxalo_frame_interval(void);
+/* For a host that sleeps while nothing moves: the seconds after the last frame
+ * until the next one has anything to do. 0 while anything animates (the next frame
+ * comes at the usual interval); HUGE_VAL when only input can change anything. The
+ * host waits for input at most that long, and passes the time it waited as the
+ * next frame's dt. With a window, work that the game's other threads hand to the
+ * frame thread pushes an event into SDL's queue, so that a waiting host wakes. */
+MOXALO_API double moxalo_idle_time(void);
 /* 1 once the game has ended (its close flow finished), else 0. */
 MOXALO_API int moxalo_has_ended(void);
 /* Flushes and closes the store and lets go of the view. The last call. */
@@ -158,6 +165,11 @@ MOXALO_API int moxalo_script_step(float dt);
 /* 1 while an `until` waits on something outside the game (a download, a log line):
  * the host then paces frames at real time. */
 MOXALO_API int moxalo_script_wants_real_time(void);
+/* moxalo_idle_time for an automation run in a window: while a `wait` counts frames
+ * in which the game has nothing to do, the seconds of them (0 otherwise). The host
+ * may wait that long and then run the frames it waited, each of the usual length,
+ * one after the other, so that the script sees the same frames as ever. */
+MOXALO_API double moxalo_script_idle_time(void);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,7 @@
 #include "core/IdleActionDispatcher.h"
 
+#include <algorithm>
+
 #include "engine/base/ServiceRegistry.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -34,7 +36,8 @@ IdleActionDispatcher::~IdleActionDispatcher() = default;
 
 bool IdleActionDispatcher::init() {
     auto* director = engine::Director::getInstance();
-    director->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+    director->getScheduler()->scheduleUpdate(
+        this, 0, [this](float dt) { update(dt); }, [this] { return getIdleTime(); });
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(false);
     // Claiming the touch only asks for its end; nothing is swallowed.
@@ -71,6 +74,13 @@ void IdleActionDispatcher::setListenerPaused(IdleActionListener* listener, bool 
 
 void IdleActionDispatcher::onUserInteraction() {
     for (auto& [listener, state] : _listeners) state->elapsed = 0;
+}
+
+float IdleActionDispatcher::getIdleTime() const {
+    float idle = engine::Scheduler::kForever;
+    for (const auto& [listener, state] : _listeners)
+        if (!state->paused) idle = std::min(idle, std::max(0.0f, state->limit - state->elapsed));
+    return idle;
 }
 
 void IdleActionDispatcher::update(float dt) {

@@ -40,6 +40,9 @@ public:
 
     // One frame of `dt` seconds.
     void update(float dt);
+    // Seconds until the first listener that is not paused passes its limit: a
+    // frame loop that sleeps wakes for it.
+    float getIdleTime() const;
 
     ~IdleActionDispatcher() override;
 

@@ -26,6 +26,8 @@ public:
     std::string getDescription() const override { return "MoreAppsScrollView"; }
     // The scroll view's own step, the rise, and the recycling of cards.
     void update(float dt) override;
+    // It never stops rising.
+    float getUpdateIdleTime() const override { return 0; }
 
     // Top to bottom.
     const std::deque<engine::RefPtr<MoreAppsCard>>& getCards() const { return _cards; }

@@ -11,6 +11,7 @@
 #include "engine/base/Create.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 class ScrollView;
@@ -38,6 +39,8 @@ public:
     void updateRollerSize();
     void updateRollerPos();
     void update(float dt) override;
+    // Follows its scroll view, which animates itself while it moves.
+    float getUpdateIdleTime() const override { return engine::Scheduler::kForever; }
 
     engine::Scale9Sprite* getTrack() const { return _track; }
     engine::Scale9Sprite* getRoller() const { return _roller; }

@@ -19,6 +19,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "platform/Ads.h"
@@ -185,6 +186,10 @@ void JigsawGameLayer::layOutForWindow() {
     engine::Size board = boardSize();
     _board->fitToBoard(board, buttonBoxes(board));
     _board->setPosition(_background->w() / 2, _background->h() / 2);
+}
+
+float JigsawGameLayer::getUpdateIdleTime() const {
+    return _gameState == Playing && _challenge ? 0 : engine::Scheduler::kForever;
 }
 
 void JigsawGameLayer::update(float dt) {

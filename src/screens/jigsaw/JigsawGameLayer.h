@@ -54,6 +54,8 @@ public:
 
     void loadAnimal();
     void update(float dt) override;
+    // Only a challenge's clock runs.
+    float getUpdateIdleTime() const override;
     void onTimeOut();
     // Called by the board when its last piece snaps in.
     void onPuzzleCompletion();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
@@ -10,6 +11,7 @@
 #include "engine/events/Touch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
@@ -19,6 +21,7 @@
 
 using namespace engine;
 using testing_support::EngineFixture;
+using testing_support::kFrame;
 
 namespace {
 
@@ -55,6 +58,89 @@ TEST_F(DirectorTest, FrameTimesSplitTheUpdateFromTheWholeFrame) {
     EXPECT_GE(times.update, 0.019);
     EXPECT_EQ(times.draw, 0);
     EXPECT_GE(times.frame, times.update);
+}
+
+TEST_F(DirectorTest, TheIdleTimeWakesTheLoopForWhatMovesNextAndForNothingElse) {
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    constexpr float kForever = Scheduler::kForever;
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {1, 2, 3, 255}));
+    scene->addChild(sprite);
+    frames(1);
+    EXPECT_EQ(director->getIdleTime(), 0) << "the picture changed: what follows may move next";
+    frames(1);
+    EXPECT_EQ(director->getIdleTime(), kForever) << "nothing moves: only an event wakes it";
+
+    // An action animates to its end, and the frame after it settles.
+    sprite->runAction(MoveBy::create(0.1f, Vec2(10, 0)));
+    EXPECT_EQ(director->getIdleTime(), 0);
+    frames(5);
+    EXPECT_EQ(director->getIdleTime(), 0);
+    frames(2);
+    EXPECT_EQ(director->getIdleTime(), kForever);
+
+    // A delay waits; one frame as long as the wait, as after a sleep, ends it.
+    bool called = false;
+    sprite->runAction(
+        Sequence::create({DelayTime::create(2), CallFunc::create([&] { called = true; })}));
+    frames(1);
+    EXPECT_NEAR(director->getIdleTime(), 2 - kFrame, 1e-4);
+    director->mainLoop(director->getIdleTime());
+    EXPECT_TRUE(called);
+    frames(1);
+    EXPECT_EQ(director->getIdleTime(), kForever);
+
+    // A timer waits until it is due, at the scheduler's time scale; a paused one
+    // not at all.
+    scene->schedule([](float) {}, 5, "later");
+    frames(1);
+    EXPECT_NEAR(director->getIdleTime(), 5 - kFrame, 1e-4);
+    scheduler->setTimeScale(2);
+    EXPECT_NEAR(director->getIdleTime(), (5 - kFrame) / 2, 1e-4);
+    scheduler->setTimeScale(1);
+    scheduler->pauseTarget(scene);
+    EXPECT_EQ(director->getIdleTime(), kForever);
+    scheduler->resumeTarget(scene);
+    scene->unschedule("later");
+
+    // A node's own update animates; posted work wakes it at once, through the hook.
+    sprite->scheduleUpdate();
+    EXPECT_EQ(director->getIdleTime(), 0);
+    sprite->unscheduleUpdate();
+    EXPECT_EQ(director->getIdleTime(), kForever);
+    int woken = 0;
+    scheduler->setWakeHook([&] { ++woken; });
+    std::thread([scheduler] { scheduler->performFunctionInEngineThread([] {}); }).join();
+    EXPECT_EQ(woken, 1);
+    EXPECT_EQ(director->getIdleTime(), 0);
+    frames(1);
+    EXPECT_EQ(director->getIdleTime(), kForever);
+    scheduler->setWakeHook(nullptr);
+}
+
+TEST_F(DirectorTest, AnEndlessAnimationUnderAScreenThatCoversItLetsTheLoopSleep) {
+    Director* director = Director::getInstance();
+    testing_support::RecordingRenderer renderer;
+    director->setRenderer(&renderer);
+    Scene* scene = runScene();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {1, 2, 3, 255}));
+    scene->addChild(sprite);
+    sprite->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    frames(3);
+    EXPECT_EQ(director->getIdleTime(), 0);
+    Node* screen = LayerColor::create(Color4B(0, 0, 0, 255));
+    scene->addChild(screen);
+    frames(3);
+    EXPECT_EQ(director->getIdleTime(), Scheduler::kForever);
+    // It went on meanwhile, and wakes the loop again once shown.
+    float turned = sprite->getRotation();
+    frames(1);
+    EXPECT_NE(sprite->getRotation(), turned);
+    screen->removeFromParent();
+    frames(2);
+    EXPECT_EQ(director->getIdleTime(), 0);
+    director->setRenderer(nullptr);
 }
 
 }  // namespace

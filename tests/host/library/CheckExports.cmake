@@ -39,9 +39,11 @@ set(expected
   moxalo_frame
   moxalo_frame_interval
   moxalo_has_ended
+  moxalo_idle_time
   moxalo_log
   moxalo_redraw
   moxalo_resize_view
+  moxalo_script_idle_time
   moxalo_script_load
   moxalo_script_set_handler
   moxalo_script_step

@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "support/ServicesFixture.h"
 
 using Game::IdleActionDispatcher;
@@ -102,6 +103,23 @@ TEST_F(IdleActionDispatcherTest, ListenersRemovedOrAddedDuringAFrameWaitForTheNe
     idle->removeListener(&a);
     idle->removeListener(&b);
     idle->removeListener(&late);
+}
+
+TEST_F(IdleActionDispatcherTest, AFrameLoopThatSleepsIsWokenForTheFirstLimitThatCounts) {
+    Counter soon, later;
+    EXPECT_EQ(idle->getIdleTime(), engine::Scheduler::kForever);
+    idle->addListener(&later, 35);
+    idle->addListener(&soon, 20);
+    seconds(5);
+    EXPECT_NEAR(idle->getIdleTime(), 15, 0.05);
+    idle->setListenerPaused(&soon, true);
+    EXPECT_NEAR(idle->getIdleTime(), 30, 0.05) << "a paused listener does not wake it";
+    // One long frame, as after a sleep, reaches the limit and passes it in the next.
+    engine::Director::getInstance()->mainLoop(idle->getIdleTime());
+    frames(1);
+    EXPECT_EQ(later.count, 1);
+    idle->removeListener(&soon);
+    idle->removeListener(&later);
 }
 
 TEST_F(IdleActionDispatcherTest, UnknownListenersAreNeitherChangedNorRegistered) {
