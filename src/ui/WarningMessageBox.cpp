@@ -90,6 +90,7 @@ void WarningMessageBox::close() {
     if (_closing) return;
     _closing = true;
     --liveMessageBoxCount;
+    if (auto onClose = std::move(_onClose)) onClose();
     float g = ViewSettings::getGuiScale();
     _panel->runAction(engine::EaseExponentialIn::create(
         engine::Spawn::create({engine::ScaleTo::create(kAnimationTime, g * kSmallScale),

@@ -5,7 +5,9 @@
 // removes it and is never subtracted.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Create.h"
 #include "ui/ModalLayer.h"
@@ -40,6 +42,8 @@ public:
     IconButton* getCloseButton() const { return _closeButton; }
     // True from the close tap until the box has faded and removed itself.
     bool isClosing() const { return _closing; }
+    // Called once, when the box begins to close.
+    void setOnClose(std::function<void()> onClose) { _onClose = std::move(onClose); }
 
 protected:
     WarningMessageBox() = default;
@@ -54,6 +58,7 @@ private:
     IconButton* _closeButton = nullptr;      // child of the panel
     bool _closing = false;                   // a second tap during the close does nothing
     bool _entered = false;
+    std::function<void()> _onClose;
 };
 
 }  // namespace Game

@@ -23,6 +23,7 @@
 #include "screens/browsing/FavoritesLayer.h"
 #include "screens/browsing/SoundboardLayer.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/TownMapLayer.h"
 #include "screens/jigsaw/JigsawSelectionLayer.h"
 #include "screens/quiz/FindGameLayer.h"
 #include "screens/quiz/IdentifyGameLayer.h"
@@ -190,10 +191,20 @@ void HouseButton::addAnimalFunSkeletons() {
         skeleton->setPosition(kAnimalFunSkeletonPosition);
         skeleton->setAnimation(0, part.animation, true);
         addChild(skeleton);
+        _skeletons.push_back(skeleton);
         if (&part == &kAnimalFunSkeletons[0]) {
             skeleton->update(kAnimalFunSizingStep);
             setContentSize(skeleton->getBoundingBox().size);
         }
+    }
+}
+
+void HouseButton::setAmbientPaused(bool paused) {
+    for (engine::SkeletonNode* skeleton : _skeletons) {
+        if (paused)
+            skeleton->pause();
+        else if (isRunning())
+            skeleton->resume();
     }
 }
 
@@ -226,8 +237,13 @@ void HouseButton::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 void HouseButton::runHouseAction() {
     if (_type == HouseType::Favorites && AnimalsManager::shared()->getFavoriteAnimals().empty()) {
-        _scene->addChild(WarningMessageBox::createWithString(kNoFavoritesText, false));
+        auto* box = WarningMessageBox::createWithString(kNoFavoritesText, false);
+        _scene->addChild(box);
         makeCloseCallback(_scene)();
+        // The town is dimmed under the message: its animations wait until it closes.
+        TownMapLayer* town = _scene->getTownMap();
+        town->setAmbientPaused(true);
+        box->setOnClose([town] { town->setAmbientPaused(false); });
         return;
     }
     // Nearly invisible, it keeps every touch away while the name is spoken.
@@ -318,9 +334,11 @@ void HouseButton::openScreen() {
                 AnimalsManager::shared()->getGroupByName(*groupOf(_type)), onClose);
             break;
     }
-    if (screen)
+    if (screen) {
         _scene->addChild(screen);
-    else
+        // The town is dimmed under the screen: its animations wait until it closes.
+        _scene->getTownMap()->setAmbientPaused(true);
+    } else
         onClose();  // nothing opened: never leave the houses locked
 }
 
@@ -348,6 +366,7 @@ std::function<void()> HouseButton::makeCloseCallback(HomeScene* scene) {
         IdleActionDispatcher::shared()->addListener(scene, HomeScene::kIdleLimit);
         SoundManager::shared()->playTrack(MusicTrackNames::BgMusic, true);
         scene->setKeyboardListenerPaused(false);
+        scene->getTownMap()->setAmbientPaused(false);
     };
 }
 

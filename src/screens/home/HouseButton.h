@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/Create.h"
 #include "engine/scene/Node.h"
@@ -52,6 +53,9 @@ public:
 
     HouseType getType() const { return _type; }
     float getOpenDelay() const { return _delay; }
+    // Holds the house's looping animation while a screen opened from a house
+    // lies over the dimmed town, and lets it go on where it was afterwards.
+    void setAmbientPaused(bool paused);
 
     // What every screen opened from a house calls when the user closes it: houses
     // take touches again, and the home screen's idle prompts, music and back key
@@ -85,6 +89,7 @@ private:
     float _delay = 0;
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // registered for this node
     engine::RefPtr<ModalLayer> _shield;                            // while the name is spoken
+    std::vector<engine::SkeletonNode*> _skeletons;                 // children: the looping parts
 };
 
 }  // namespace Game

@@ -218,6 +218,10 @@ std::vector<HouseButton*> TownMapLayer::getFullyVisibleHouses() const {
     return visible;
 }
 
+void TownMapLayer::setAmbientPaused(bool paused) {
+    for (HouseButton* house : _houses) house->setAmbientPaused(paused);
+}
+
 void TownMapLayer::onIdle() {
     std::vector<HouseButton*> visible = getFullyVisibleHouses();
     if (visible.empty()) return;

@@ -60,6 +60,8 @@ public:
     engine::ScrollView* getScrollView() const { return _scrollView; }
     engine::Sprite* getSparrow() const { return _sparrow; }
     const std::vector<HouseButton*>& getHouses() const { return _houses; }
+    // Holds or lets go on every house's looping animation.
+    void setAmbientPaused(bool paused);
     // Houses wholly inside the window, in list order.
     std::vector<HouseButton*> getFullyVisibleHouses() const;
 

@@ -1,10 +1,14 @@
+#include <optional>
+
 #include "HomeFixture.h"
 #include "content/AnimalsManager.h"
 #include "core/SettingsManager.h"
 #include "screens/browsing/AnimalGroupLayer.h"
 #include "screens/browsing/FavoritesLayer.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "screens/home/HouseButton.h"
 #include "ui/IconButton.h"
+#include "ui/WarningMessageBox.h"
 
 namespace hometest {
 namespace {
@@ -67,6 +71,42 @@ TEST_F(HouseButtonTest, TheFavoritesHouseOpensTheViewerOnceThereIsAFavorite) {
     EXPECT_EQ(childrenOf(home, "FavoritesLayer").size(), 1u);
     EXPECT_TRUE(endsWith(played(), "animals/group_names/favorites_en.mp3"));
     EXPECT_TRUE(childrenOf(home, "WarningMessageBox").empty());
+}
+
+// The tree house's looping parts: paused or not, the same for all of them.
+std::optional<bool> treeHousePaused(HouseButton* treeHouse) {
+    std::optional<bool> paused;
+    for (engine::Node* child : treeHouse->getChildren()) {
+        if (!dynamic_cast<engine::SkeletonNode*>(child)) continue;
+        if (paused && *paused != child->isPaused()) return std::nullopt;
+        paused = child->isPaused();
+    }
+    return paused;
+}
+
+TEST_F(HouseButtonTest, TheDimmedTownHoldsItsAnimationsWhileAScreenOrMessageLiesOverIt) {
+    Game::HomeScene* home = openHome();
+    HouseButton* treeHouse = house(home, HouseType::AnimalFun);
+    ASSERT_EQ(treeHousePaused(treeHouse), false);
+
+    tap(centreOf(house(home, HouseType::Birds)));
+    seconds(1.6f);
+    auto viewers = childrenOf(home, "AnimalGroupLayer");
+    ASSERT_EQ(viewers.size(), 1u);
+    EXPECT_EQ(treeHousePaused(treeHouse), true) << "under the group viewer";
+    static_cast<Game::AnimalGroupLayer*>(viewers[0])->close();  // the child lock keeps taps out
+    seconds(1);
+    EXPECT_EQ(treeHousePaused(treeHouse), false) << "the viewer closed";
+
+    // No favourites yet: the house shows a message instead of its screen.
+    tap(centreOf(house(home, HouseType::Favorites)));
+    seconds(1.6f);
+    auto boxes = childrenOf(home, "WarningMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(treeHousePaused(treeHouse), true) << "under the message";
+    tap(centreOf(static_cast<Game::WarningMessageBox*>(boxes[0])->getCloseButton()));
+    seconds(1);
+    EXPECT_EQ(treeHousePaused(treeHouse), false) << "the message closed";
 }
 
 TEST_F(HouseButtonTest, AScreenClosedTwiceQuicklyCallsItsCallbackOnce) {
