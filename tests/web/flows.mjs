@@ -306,8 +306,11 @@ const flows = {
   async offline_reload({ context, base, server }) {
     const page = await openGame(context, base, 'mute=1&lang=en');
     await page.waitForFunction(async () => {
+      // Active and in control of this page: its activation has finished, so the
+      // reload below is answered by it and not by the stopped server.
       const r = await navigator.serviceWorker.getRegistration();
-      return r && r.active && (await caches.keys()).length > 0;
+      return r && r.active && r.active.state === 'activated' &&
+        navigator.serviceWorker.controller && (await caches.keys()).length > 0;
     }, null, { timeout: 60000, polling: 500 });
     await page.waitForTimeout(1500);
     server.stop();
