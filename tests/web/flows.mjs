@@ -305,12 +305,13 @@ const flows = {
   // After one visit the service worker has the game: with the server gone, a reload plays.
   async offline_reload({ context, base, server }) {
     const page = await openGame(context, base, 'mute=1&lang=en');
-    await page.waitForFunction(async () => {
-      // Active and in control of this page: its activation has finished, so the
-      // reload below is answered by it and not by the stopped server.
-      const r = await navigator.serviceWorker.getRegistration();
-      return r && r.active && r.active.state === 'activated' &&
-        navigator.serviceWorker.controller && (await caches.keys()).length > 0;
+    // The worker controls the page once it has kept every file and finished its
+    // activation, so the reload below is answered by it and not by the stopped
+    // server. (The test is synchronous: a promise returned here would count as true
+    // at once.)
+    await page.waitForFunction(() => {
+      const worker = navigator.serviceWorker.controller;
+      return worker && worker.state === 'activated';
     }, null, { timeout: 60000, polling: 500 });
     await page.waitForTimeout(1500);
     server.stop();
